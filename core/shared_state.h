@@ -1,0 +1,44 @@
+#pragma once
+// The state every window reads and writes directly: the module-level
+// variables of mkanji2. One instance lives for the whole run.
+
+#include <QString>
+#include <array>
+#include <QtGlobal>
+
+// One problem set: problem k is slot k of every array.
+struct ProblemSet {
+    qint16 mondai_last = 0;
+    std::array<QString, 11> mondai_bun; // slot 10 never holds a problem
+    std::array<QString, 11> kotae;      // slot 10 never holds a problem
+    std::array<QString, 10> yomi_kanji;
+    std::array<qint16, 10> ichi{};
+    std::array<qint16, 10> mojisu{};
+    std::array<QString, 10> hyouji_bun;
+};
+
+struct SharedState : ProblemSet {
+    // settings
+    QString hozon_basyo;
+    QString font_name;
+    bool font_bold = false;
+    bool font_italic = false;
+    bool seiseki_siyou = false;
+    // switches
+    bool oto_ari = false;
+    bool kaki_mode = false;
+    qint16 sen_futosa = 0; // 0..4
+    // the drill just run
+    qint16 seikai_su = 0; // 0..10
+    QString gakusyu_naiyou;
+    bool seiseki_kiroku = false;
+    // the learner
+    bool kojin_gakusyu = false;
+    QString gakusyusya_mei;
+};
+
+namespace mkanji2 {
+SharedState &state();
+// Back to the values at process start (tests start every case from here).
+void reset_state();
+} // namespace mkanji2

@@ -1,0 +1,35 @@
+#pragma once
+// Start-up: the settings file yomisettei.dat, the settings-store flag, and
+// the entry point kidou.
+
+#include <QString>
+#include <functional>
+
+namespace mkanji2 {
+
+// What a fresh install or a broken settings file starts with.
+inline const QString default_folder = QStringLiteral("app_path");
+inline const QString default_font = QStringLiteral("Klee One");
+
+// Makes the program folder current, reads yomisettei.dat and the flag, then
+// shows the title screen.
+void kidou(const std::function<void()> &show_title);
+
+// Reads the settings-store flag into seiseki_siyou.
+void settei_yomikomi();
+// Stores seiseki_siyou as "True" or "False".
+void settei_hozon();
+
+// Reads yomisettei.dat from the program folder into the shared state; a
+// missing, short or garbled file leaves the defaults. False when it could not
+// be read whole.
+bool read_start_settings();
+
+// Makes the program folder current and replaces yomisettei.dat with one
+// record. False when the file could not be written.
+bool write_start_settings(const QString &folder, const QString &font, bool bold, bool italic);
+
+// Ends the process at once, as every end command does.
+void end_program();
+
+} // namespace mkanji2

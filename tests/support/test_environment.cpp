@@ -1,0 +1,85 @@
+#include "tests/support/test_environment.h"
+
+#include "core/program_folder.h"
+#include "core/shared_state.h"
+#include "windows/common/fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+TestEnvironment::TestEnvironment() : platform(ScriptedPlatform::install())
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    program_folder::use(folder_.path());
+    program_folder::make_current();
+    mkanji2::reset_state();
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    close_all_windows();
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void TestEnvironment::write_bytes(const QString &name, const QByteArray &bytes) const
+{
+    QFile out(QDir(folder_.path()).filePath(name));
+    if (!out.open(QIODevice::WriteOnly))
+        qFatal("cannot write test file %s", qPrintable(name));
+    out.write(bytes);
+}
+
+QByteArray TestEnvironment::read_bytes(const QString &name) const
+{
+    QFile in(QDir(folder_.path()).filePath(name));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return in.readAll();
+}
+
+void TestEnvironment::install_shipped_files() const
+{
+    write_bytes(QStringLiteral("yomisettei.dat"), "\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n");
+    write_bytes(QStringLiteral("k3siyou.dat"), " 0 \r\n");
+    write_bytes(QStringLiteral("kanji23.dat"), "0\r\n");
+}
+
+void init_test_application()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    install_font_substitutions();
+}
+
+void close_all_windows()
+{
+    for (int round = 0; round < 5; ++round) {
+        const auto windows = QApplication::topLevelWidgets();
+        if (windows.isEmpty())
+            break;
+        for (QWidget *window : windows)
+            window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void type_text(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QWidget *find_window(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && !window->testAttribute(Qt::WA_WState_Hidden))
+            return window;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name)
+            return window;
+    return nullptr;
+}

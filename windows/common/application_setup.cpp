@@ -1,0 +1,34 @@
+#include "windows/common/application_setup.h"
+
+#include "windows/common/fonts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+void set_up_application(QApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    install_font_substitutions();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(p_gothic);
+    font.setPointSizeF(11);
+    QApplication::setFont(font);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/fudemaru_icon.svg")));
+}
+
+void register_all_windows()
+{
+    register_title_windows();
+    register_editor_windows();
+    register_reading_windows();
+    register_writing_windows();
+    register_results_windows();
+}

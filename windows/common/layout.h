@@ -1,0 +1,20 @@
+#pragma once
+// Scaled layout shared by the full-screen windows: design values times the
+// window's factor, rounded to whole pixels with halves to the even neighbour.
+
+#include <QRect>
+
+class QWidget;
+
+// design value × bairitu, rounded half to even as the layout tables require.
+int scaled(double design_value, float bairitu);
+
+// Sets a control's size and position, in pixels, in this order of arguments.
+void set_cont(QWidget *control, int width, int height, int left, int top);
+
+// Places a top-level window over the whole of its screen's available area and
+// hands back the inner (client) size it will have.
+QSize fill_screen(QWidget *window);
+
+// Centres a fixed-size top-level window on its screen.
+void centre_on_screen(QWidget *window);

@@ -1,0 +1,17 @@
+#pragma once
+// The 16-colour palette the drills index, and face colours for buttons.
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// Index 0..15 of the standard CGA palette (8 grey, 10 light green, 15 white...).
+QColor palette_colour(int index);
+
+// A button face (and optionally its text) in the given colours, through a
+// style sheet so that every style honours it.
+void set_face_colour(QWidget *button, const QColor &face, const QColor &text = QColor());
+
+// Background (and optionally text) of a label or other plain control.
+void set_colours(QWidget *control, const QColor &background, const QColor &text = QColor());

@@ -1,0 +1,128 @@
+#include "windows/common/qt_platform.h"
+
+#include "core/program_folder.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QUrl>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QWidget *dialog_parent() { return QApplication::activeWindow(); }
+} // namespace
+
+QStringList file_dialog_filters(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return filters;
+}
+
+QtPlatform::QtPlatform() { seed_random_from_clock(); }
+
+QtPlatform::~QtPlatform() { qDeleteAll(sounds_); }
+
+MessageAnswer QtPlatform::message_box(const QString &text, const QString &title, MessageButtons buttons)
+{
+    QString shown = text;
+    shown.replace(u'\r', u'\n');
+    if (buttons == MessageButtons::ok) {
+        QMessageBox::information(dialog_parent(), title, shown, QMessageBox::Ok);
+        return MessageAnswer::ok;
+    }
+    const auto answer = QMessageBox::question(dialog_parent(), title, shown,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return answer == QMessageBox::Yes ? MessageAnswer::yes : MessageAnswer::no;
+}
+
+FontChoice QtPlatform::choose_font(const FontChoice &preset)
+{
+    QFont initial(preset.name);
+    initial.setBold(preset.bold);
+    initial.setItalic(preset.italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, dialog_parent());
+    if (!ok)
+        return preset;
+    return {chosen.family(), chosen.bold(), chosen.italic()};
+}
+
+QString QtPlatform::open_file_name(const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(dialog_parent(), QString(), folder,
+                                        file_dialog_filters(filter).join(QStringLiteral(";;")));
+}
+
+QString QtPlatform::save_file_name(const QString &folder, const QString &filter,
+                                   const QString &default_suffix)
+{
+    QFileDialog dialog(dialog_parent(), QString(), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(file_dialog_filters(filter));
+    dialog.setDefaultSuffix(default_suffix);
+    // The dialog asks before it overwrites an existing file (its default).
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> QtPlatform::choose_color(const QColor &current)
+{
+    const QColor chosen = QColorDialog::getColor(current, dialog_parent());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtPlatform::play_sound(const QString &file_name)
+{
+    // The current folder first, as a bare name means; then the program folder,
+    // so the sounds play whichever folder a window made current.
+    QString path = QFileInfo(file_name).absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        path = QDir(program_folder::path()).filePath(file_name);
+    if (!QFileInfo::exists(path))
+        return;
+    QSoundEffect *&effect = sounds_[path];
+    if (!effect) {
+        effect = new QSoundEffect;
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    effect->stop();
+    effect->play();
+}
+
+double QtPlatform::random()
+{
+    const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+    return r < 1.0 ? r : std::nextafter(1.0, 0.0); // the distribution may round up to 1
+}
+
+void QtPlatform::seed_random_from_clock()
+{
+    generator_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+
+int QtPlatform::pause_milliseconds() { return 1000; }
+
+void QtPlatform::end_program()
+{
+    // At once: no window's closing handling runs. Every file was written and
+    // committed when it was saved, so nothing is pending.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

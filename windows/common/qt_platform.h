@@ -1,0 +1,36 @@
+#pragma once
+// The platform layer on real Qt: message boxes, dialogs, sounds, clock.
+
+#include "core/platform.h"
+
+#include <QHash>
+#include <memory>
+#include <random>
+
+class QSoundEffect;
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    MessageAnswer message_box(const QString &text, const QString &title, MessageButtons buttons) override;
+    FontChoice choose_font(const FontChoice &preset) override;
+    QString open_file_name(const QString &folder, const QString &filter) override;
+    QString save_file_name(const QString &folder, const QString &filter,
+                           const QString &default_suffix) override;
+    std::optional<QColor> choose_color(const QColor &current) override;
+    void play_sound(const QString &file_name) override;
+    double random() override;
+    void seed_random_from_clock() override;
+    QDateTime now() override;
+    int pause_milliseconds() override;
+    void end_program() override;
+
+private:
+    QHash<QString, QSoundEffect *> sounds_;
+    std::mt19937 generator_;
+};
+
+// "漢字問題３年|*.ka3|..." as the name filters of a Qt file dialog.
+QStringList file_dialog_filters(const QString &filter);

@@ -1,0 +1,16 @@
+#include "windows/common/stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+Stage fit_stage(QSize inner, double design_width, double design_height)
+{
+    Stage stage;
+    const float by_width = static_cast<float>(inner.width()) / static_cast<float>(design_width);
+    const float by_height = static_cast<float>(inner.height()) / static_cast<float>(design_height);
+    stage.bairitu = std::max(0.1f, std::min(by_width, by_height));
+    const int width = static_cast<int>(std::lround(design_width * stage.bairitu));
+    const int height = static_cast<int>(std::lround(design_height * stage.bairitu));
+    stage.rect = QRect((inner.width() - width) / 2, (inner.height() - height) / 2, width, height);
+    return stage;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The area a full-screen window lays its design out in. The design is scaled
+// by one factor; where the screen is wider (or taller) than the design's
+// proportions, the factor comes from the other side so that nothing falls off
+// the screen, and the stage is centred.
+
+#include <QRect>
+#include <QSize>
+
+struct Stage {
+    float bairitu = 1.0f;
+    QRect rect; // inside the window's client area
+};
+
+Stage fit_stage(QSize inner, double design_width, double design_height);

@@ -1,0 +1,4 @@
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+
+void register_editor_windows() {}

@@ -1,0 +1,377 @@
+#include "windows/title/frmhyosi.h"
+
+#include "core/platform.h"
+#include "core/problem_set_file.h"
+#include "core/program_folder.h"
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "windows/common/fonts.h"
+#include "windows/common/layout.h"
+#include "windows/common/navigator.h"
+#include "windows/common/palette.h"
+#include "windows/common/stage.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSvgWidget>
+
+const QString frmhyosi::credit_word = QStringLiteral("sensei");
+const QString frmhyosi::credit_line = QStringLiteral("ふでまる。３年　つくったひと：ふでまる開発チーム");
+
+namespace {
+
+// The design is 800 units wide; its controls end 500 units down.
+constexpr double design_width = 800;
+constexpr double design_height = 540;
+
+const QString read_error = QStringLiteral("この問題は読み込めません。");
+const QString error_title = QStringLiteral("エラー");
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QAction *make_action(QWidget *owner, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+frmhyosi::frmhyosi(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmhyosi"));
+    setWindowTitle(QStringLiteral("ふでまる。３年 Ver 1.31"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/fudemaru_icon.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    create_controls();
+    create_menus();
+    // The window sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+    form_load();
+}
+
+void frmhyosi::create_controls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    set_colours(client, QColor(0xFF, 0xFF, 0x80));
+    setCentralWidget(client);
+    stage_ = new QWidget(client);
+    stage_->setObjectName(QStringLiteral("stage"));
+
+    opyomi = make_button(stage_, "opyomi", QStringLiteral("よみかた"));
+    opkaki = make_button(stage_, "opkaki", QStringLiteral("かきかた"));
+    auto *mode = new QButtonGroup(this);
+    for (QPushButton *option : {opyomi, opkaki}) {
+        option->setCheckable(true);
+        set_face_colour(option, QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0x00));
+        option->setFocusPolicy(Qt::StrongFocus);
+        mode->addButton(option);
+    }
+    mode->setExclusive(true);
+    opyomi->setChecked(true);
+
+    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), stage_);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1->setAlignment(Qt::AlignCenter);
+    lbl1->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+
+    File1 = new QListWidget(stage_);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    imghyosi = new QSvgWidget(QStringLiteral(":/pictures/title.svg"), stage_);
+    imghyosi->setObjectName(QStringLiteral("imghyosi"));
+
+    cmdok = make_button(stage_, "cmdok", QStringLiteral("がくしゅうをはじめる"));
+    set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
+    cmdok->setEnabled(false);
+    cmdsiyosya = make_button(stage_, "cmdsiyosya", QStringLiteral("学習する人"));
+    set_face_colour(cmdsiyosya, QColor(0xFF, 0xFF, 0xFF));
+    cmdmondai = make_button(stage_, "cmdmondai", QStringLiteral("問題をつくる"));
+    set_face_colour(cmdmondai, QColor(0xFF, 0x00, 0xFF));
+    cmdseiseki = make_button(stage_, "cmdseiseki", QStringLiteral("せいせき"));
+    set_face_colour(cmdseiseki, QColor(0xFF, 0xFF, 0x00));
+
+    connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
+    connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
+    connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::File1_click);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &frmhyosi::File1_dblclick);
+    connect(cmdok, &QPushButton::clicked, this, &frmhyosi::cmdok_click);
+    connect(cmdsiyosya, &QPushButton::clicked, this, &frmhyosi::cmdsiyosya_click);
+    connect(cmdmondai, &QPushButton::clicked, this, &frmhyosi::cmdmondai_click);
+    connect(cmdseiseki, &QPushButton::clicked, this, &frmhyosi::cmdseiseki_click);
+}
+
+void frmhyosi::create_menus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menubar"));
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ(&F)"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnugakusyu = make_action(this, "mnugakusyu", QStringLiteral("学習をはじめる"));
+    mnuotoari = make_action(this, "mnuotoari", QStringLiteral("音をだす"));
+    mnuotonasi = make_action(this, "mnuotonasi", QStringLiteral("音を出さない"));
+    mnugakusyusya = make_action(this, "mnugakusyusya", QStringLiteral("学習する人"));
+    mnumondai = make_action(this, "mnumondai", QStringLiteral("問題を作る"));
+    mnuseiseki = make_action(this, "mnuseiseki", QStringLiteral("成績を見る"));
+    mnuend = make_action(this, "mnuend", QStringLiteral("おわる(&X)"));
+    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnufile->addAction(mnugakusyu);
+    mnufile->addSeparator();
+    mnufile->addAction(mnuotoari);
+    mnufile->addAction(mnuotonasi);
+    mnufile->addSeparator();
+    mnufile->addAction(mnugakusyusya);
+    mnufile->addAction(mnumondai);
+    mnufile->addAction(mnuseiseki);
+    mnufile->addSeparator();
+    mnufile->addAction(mnuend);
+
+    QMenu *mnuseisekisiyou = bar->addMenu(QStringLiteral("成績表の使用について"));
+    mnuseisekisiyou->setObjectName(QStringLiteral("mnuseisekisiyou"));
+    mnuonsiyou = make_action(this, "mnuonsiyou", QStringLiteral("使用する"));
+    mnunosiyou = make_action(this, "mnunosiyou", QStringLiteral("使用しない"));
+    mnuseisekisiyou->addAction(mnuonsiyou);
+    mnuseisekisiyou->addAction(mnunosiyou);
+
+    QMenu *mnuoption = bar->addMenu(QStringLiteral("オプション"));
+    mnuoption->setObjectName(QStringLiteral("mnuoption"));
+    mnumondaihozon = make_action(this, "mnumondaihozon", QStringLiteral("問題の保存場所について"));
+    mnufont = make_action(this, "mnufont", QStringLiteral("フォントの変更"));
+    mnuoption->addAction(mnumondaihozon);
+    mnuoption->addSeparator();
+    mnuoption->addAction(mnufont);
+
+    // The shortcut works wherever the focus is in this window.
+    addAction(mnuend);
+
+    connect(mnugakusyu, &QAction::triggered, this, &frmhyosi::cmdok_click);
+    connect(mnuotoari, &QAction::triggered, this, &frmhyosi::mnuotoari_click);
+    connect(mnuotonasi, &QAction::triggered, this, &frmhyosi::mnuotonasi_click);
+    connect(mnugakusyusya, &QAction::triggered, this, &frmhyosi::cmdsiyosya_click);
+    connect(mnumondai, &QAction::triggered, this, &frmhyosi::cmdmondai_click);
+    connect(mnuseiseki, &QAction::triggered, this, &frmhyosi::cmdseiseki_click);
+    connect(mnuend, &QAction::triggered, this, &frmhyosi::mnuend_click);
+    connect(mnuonsiyou, &QAction::triggered, this, &frmhyosi::mnuonsiyou_click);
+    connect(mnunosiyou, &QAction::triggered, this, &frmhyosi::mnunosiyou_click);
+    connect(mnumondaihozon, &QAction::triggered, this, &frmhyosi::mnumondaihozon_click);
+    connect(mnufont, &QAction::triggered, this, &frmhyosi::mnufont_click);
+}
+
+void frmhyosi::form_load()
+{
+    QSize inner = fill_screen(this);
+    inner.setHeight(inner.height() - menuBar()->sizeHint().height());
+    const Stage stage = fit_stage(inner, design_width, design_height);
+    bairitu = stage.bairitu;
+    stage_->setGeometry(stage.rect);
+
+    list_problem_folder();
+    set_form();
+    set_font();
+
+    auto &s = mkanji2::state();
+    s.oto_ari = true;
+    s.kaki_mode = false;
+    mnugakusyu->setEnabled(false);
+    s.mondai_last = 0;
+    for (int k = 0; k <= 9; ++k) {
+        s.mondai_bun[k].clear();
+        s.kotae[k].clear();
+    }
+    show_results_controls(s.seiseki_siyou);
+}
+
+void frmhyosi::set_form()
+{
+    const auto place = [this](QWidget *control, double width, double height, double left, double top) {
+        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
+                 scaled(top, bairitu));
+    };
+    place(lbl1, 600, 40, 100, 40);
+    place(File1, 300, 350, 100, 100);
+    place(cmdok, 300, 50, 250, 450);
+    place(cmdseiseki, 150, 50, 600, 450);
+    place(cmdmondai, 150, 50, 600, 380);
+    place(imghyosi, 250, 250, 500, 100);
+    place(cmdsiyosya, 150, 50, 50, 450);
+    place(opyomi, 130, 40, 10, 10);
+    place(opkaki, 130, 40, 10, 55);
+    opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
+    opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
+}
+
+void frmhyosi::set_font()
+{
+    lbl1->setFont(make_font(gothic, 30 * bairitu, true));
+    File1->setFont(make_font(QApplication::font().family(), 20 * bairitu));
+    cmdok->setFont(make_font(gothic, 20 * bairitu, true));
+    cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
+    cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
+    cmdmondai->setFont(make_font(QApplication::font().family(), 16 * bairitu));
+}
+
+void frmhyosi::show_results_controls(bool shown)
+{
+    mnuonsiyou->setEnabled(!shown);
+    mnunosiyou->setEnabled(shown);
+    mnugakusyusya->setEnabled(shown);
+    mnuseiseki->setEnabled(shown);
+    cmdseiseki->setVisible(shown);
+    cmdsiyosya->setVisible(shown);
+}
+
+void frmhyosi::list_problem_folder()
+{
+    list_folder_ = program_folder::enter_problem_folder(mkanji2::state().hozon_basyo);
+    const QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
+                                                           QDir::Files | QDir::Readable, QDir::Name);
+    const QSignalBlocker quiet(File1);
+    File1->clear();
+    File1->addItems(names);
+    File1->setCurrentRow(-1);
+    File1->clearSelection();
+}
+
+bool frmhyosi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !isActiveWindow())
+        return false;
+    // Once per key: at the widget it is first delivered to.
+    QWidget *first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (watched != first || first->window() != this)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    form_keydown(key->key(), key->text());
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // cmdok is the default button.
+        if (cmdok->isEnabled())
+            cmdok_click();
+        return true;
+    }
+    return false;
+}
+
+void frmhyosi::form_keydown(int key, const QString &)
+{
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    const QChar lower = letter ? QChar(u'a' + (key - Qt::Key_A)) : QChar();
+    if (letter && credit_word.contains(lower))
+        key_buffer += lower;
+    else
+        key_buffer.clear();
+    if (key_buffer.size() > 6)
+        key_buffer = key_buffer.right(6);
+    if (key_buffer == credit_word)
+        platform().message_box(credit_line, QStringLiteral("制作"), MessageButtons::ok);
+}
+
+void frmhyosi::opyomi_click() { mkanji2::state().kaki_mode = false; }
+
+void frmhyosi::opkaki_click() { mkanji2::state().kaki_mode = true; }
+
+void frmhyosi::File1_click()
+{
+    if (!File1->selectedItems().isEmpty()) {
+        cmdok->setEnabled(true);
+        mnugakusyu->setEnabled(true);
+    }
+}
+
+void frmhyosi::File1_dblclick() { cmdok_click(); }
+
+void frmhyosi::cmdok_click()
+{
+    auto &s = mkanji2::state();
+    const QListWidgetItem *item = File1->currentItem();
+    const bool selected = item && item->isSelected();
+    const QString name = selected ? item->text() : QString();
+    const AnswerTarget target = s.kaki_mode ? AnswerTarget::kotae : AnswerTarget::yomi_kanji;
+    if (!selected || !read_problem_set(QDir(list_folder_).filePath(name), s, target)) {
+        platform().message_box(read_error, error_title, MessageButtons::ok);
+        return;
+    }
+    s.gakusyu_naiyou = name.chopped(4);
+    const QString mode_word = s.kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,");
+    QWidget *drill = s.kaki_mode ? navigator::show_writing_drill() : navigator::show_reading_drill();
+    if (!drill) {
+        platform().message_box(read_error, error_title, MessageButtons::ok);
+        return;
+    }
+    s.gakusyu_naiyou = mode_word + s.gakusyu_naiyou;
+    close();
+}
+
+void frmhyosi::cmdsiyosya_click() { navigator::show_learners(); }
+
+void frmhyosi::cmdseiseki_click()
+{
+    mkanji2::state().seiseki_kiroku = false;
+    navigator::show_results();
+}
+
+void frmhyosi::cmdmondai_click()
+{
+    if (navigator::show_editor())
+        close();
+}
+
+void frmhyosi::mnuotoari_click() { mkanji2::state().oto_ari = true; }
+
+void frmhyosi::mnuotonasi_click() { mkanji2::state().oto_ari = false; }
+
+void frmhyosi::mnuonsiyou_click()
+{
+    const auto answer = platform().message_box(
+        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表について"), MessageButtons::yes_no);
+    if (answer != MessageAnswer::yes)
+        return;
+    mkanji2::state().seiseki_siyou = true;
+    show_results_controls(true);
+    mkanji2::settei_hozon();
+}
+
+void frmhyosi::mnunosiyou_click()
+{
+    mkanji2::state().seiseki_siyou = false;
+    show_results_controls(false);
+    mkanji2::settei_hozon();
+}
+
+void frmhyosi::mnumondaihozon_click()
+{
+    platform().message_box(QStringLiteral("ここで保存場所を変更すると、\r問題を選ぶ画面では、変更した\r"
+                                          "フォルダの中の問題が、自動的に\r表示されるようになります。"),
+                           QStringLiteral("保存場所の変更について"), MessageButtons::ok);
+    navigator::show_folder_window();
+    list_problem_folder();
+}
+
+void frmhyosi::mnufont_click()
+{
+    auto &s = mkanji2::state();
+    const FontChoice chosen = platform().choose_font({s.font_name, s.font_bold, s.font_italic});
+    s.font_name = chosen.name;
+    s.font_bold = chosen.bold;
+    s.font_italic = chosen.italic;
+    if (!mkanji2::write_start_settings(s.hozon_basyo, s.font_name, s.font_bold, s.font_italic))
+        platform().message_box(QStringLiteral("保存できませんでした。"), error_title, MessageButtons::ok);
+}
+
+void frmhyosi::mnuend_click() { mkanji2::end_program(); }

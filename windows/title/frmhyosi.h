@@ -1,0 +1,85 @@
+#pragma once
+// The title screen: choose reading or writing, a problem set, and start.
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QSvgWidget;
+
+class frmhyosi : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmhyosi(QWidget *parent = nullptr);
+
+    float bairitu = 1.0f;
+    QString key_buffer;
+
+    // The credit key sequence's word and line.
+    static const QString credit_word;
+    static const QString credit_line;
+
+    QPushButton *opyomi;
+    QPushButton *opkaki;
+    QLabel *lbl1;
+    QListWidget *File1;
+    QSvgWidget *imghyosi;
+    QPushButton *cmdok;
+    QPushButton *cmdsiyosya;
+    QPushButton *cmdmondai;
+    QPushButton *cmdseiseki;
+
+    QAction *mnugakusyu;
+    QAction *mnuotoari;
+    QAction *mnuotonasi;
+    QAction *mnugakusyusya;
+    QAction *mnumondai;
+    QAction *mnuseiseki;
+    QAction *mnuend;
+    QAction *mnuonsiyou;
+    QAction *mnunosiyou;
+    QAction *mnumondaihozon;
+    QAction *mnufont;
+
+    // The folder File1 lists.
+    QString list_folder() const { return list_folder_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void opyomi_click();
+    void opkaki_click();
+    void File1_click();
+    void File1_dblclick();
+    void cmdok_click();
+    void cmdsiyosya_click();
+    void cmdseiseki_click();
+    void cmdmondai_click();
+    void mnuotoari_click();
+    void mnuotonasi_click();
+    void mnuonsiyou_click();
+    void mnunosiyou_click();
+    void mnumondaihozon_click();
+    void mnufont_click();
+    void mnuend_click();
+
+private:
+    void create_controls();
+    void create_menus();
+    void form_load();
+    void set_form();
+    void set_font();
+    void show_results_controls(bool shown);
+    void list_problem_folder();
+    void form_keydown(int key, const QString &text);
+
+    QWidget *stage_ = nullptr;
+    QString list_folder_;
+};

@@ -1,0 +1,8 @@
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+#include "windows/title/frmhyosi.h"
+
+void register_title_windows()
+{
+    navigator::register_window(WindowKind::title, [] { return new frmhyosi; });
+}
