@@ -49,6 +49,18 @@ void TestEnvironment::install_shipped_files() const
     write_bytes(QStringLiteral("kanji23.dat"), "0\r\n");
 }
 
+void TestEnvironment::copy_built_program_folder() const
+{
+    const QDir built(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
+    if (qEnvironmentVariableIsEmpty("FUDEMARU_PROGRAM_FOLDER") || !built.exists())
+        qFatal("FUDEMARU_PROGRAM_FOLDER does not name the built program folder");
+    const QStringList patterns{QStringLiteral("*.dat"), QStringLiteral("*.ka3"), QStringLiteral("*.wav")};
+    for (const QString &name : built.entryList(patterns, QDir::Files)) {
+        QFile::remove(file(name));
+        QFile::copy(built.filePath(name), file(name));
+    }
+}
+
 void init_test_application()
 {
     QStandardPaths::setTestModeEnabled(true);

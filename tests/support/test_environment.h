@@ -22,6 +22,9 @@ public:
     QByteArray read_bytes(const QString &name) const;
     // The shipped files (yomisettei.dat, k3siyou.dat, kanji23.dat) as installed.
     void install_shipped_files() const;
+    // Everything the build put in the real program folder (data files, sounds,
+    // the problem-set library), copied into this one.
+    void copy_built_program_folder() const;
 
     ScriptedPlatform &platform;
 

@@ -30,11 +30,8 @@ void set_colours(QWidget *control, const QColor &background, const QColor &text)
 {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    if (text.isValid()) {
+    if (text.isValid())
         palette.setColor(QPalette::WindowText, text);
-        palette.setColor(QPalette::Text, text);
-    }
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }

@@ -13,5 +13,7 @@ QColor palette_colour(int index);
 // style sheet so that every style honours it.
 void set_face_colour(QWidget *button, const QColor &face, const QColor &text = QColor());
 
-// Background (and optionally text) of a label or other plain control.
+// Background (and optionally text) of a label, a panel or a window's client
+// area. Only the window colours change, so list and text boxes inside keep
+// their own white.
 void set_colours(QWidget *control, const QColor &background, const QColor &text = QColor());

@@ -1,0 +1,79 @@
+// Renders every window in its main states to PNG, headless, at one screen
+// size:  snapshots WIDTHxHEIGHT OUT_DIR [scene-prefix]
+
+#include "tests/snapshots/snapshot_registry.h"
+#include "windows/common/application_setup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <map>
+
+namespace {
+std::map<QString, SnapshotScene> &scenes()
+{
+    static std::map<QString, SnapshotScene> registered;
+    return registered;
+}
+} // namespace
+
+SnapshotRegistration::SnapshotRegistration(const char *name, SnapshotScene scene)
+{
+    scenes()[QString::fromUtf8(name)] = std::move(scene);
+}
+
+void SnapshotContext::save(QWidget *window, const QString &name) const
+{
+    QApplication::processEvents();
+    const QString path = QDir(out_dir).filePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path))
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: snapshots WIDTHxHEIGHT OUT_DIR [scene-prefix]\n");
+        return 2;
+    }
+    const QStringList size = QString::fromLatin1(argv[1]).split(u'x');
+    if (size.size() != 2)
+        return 2;
+    // A screen of the asked size for the offscreen platform.
+    QTemporaryDir config_dir;
+    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+    QFile json(config);
+    if (!json.open(QIODevice::WriteOnly))
+        return 1;
+    json.write(QStringLiteral("{\"screens\":[{\"name\":\"snapshot\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
+                              "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
+                   .arg(size[0], size[1])
+                   .toUtf8());
+    json.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+
+    QApplication app(argc, argv);
+    set_up_application(app);
+    init_test_application();
+    register_all_windows();
+    // Absolute: every scene makes its own program folder current.
+    const QString out_dir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir().mkpath(out_dir);
+    const QString prefix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    for (const auto &[name, scene] : scenes()) {
+        if (!name.startsWith(prefix))
+            continue;
+        TestEnvironment env;
+        env.copy_built_program_folder();
+        // Boxes are not part of the pictures: answer every one with OK / Yes.
+        SnapshotContext context{env, out_dir};
+        scene(context);
+        close_all_windows();
+    }
+    return 0;
+}
