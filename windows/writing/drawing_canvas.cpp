@@ -35,15 +35,14 @@ void DrawingCanvas::move(Qt::MouseButtons buttons, const QPointF &position)
 
 void DrawingCanvas::line_to(const QPointF &position)
 {
-    QPainter painter(&picture_for_drawing());
-    painter.setRenderHint(QPainter::Antialiasing);
+    QPainter &into = painter();
+    into.setRenderHint(QPainter::Antialiasing);
     // Round ends join the many short segments of a stroke without gaps.
-    painter.setPen(QPen(pen_colour_, pen_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(current_point_, position);
-    painter.end();
+    into.setPen(QPen(pen_colour_, pen_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    into.drawLine(current_point_, position);
     const int reach = pen_width_ / 2 + 2;
-    update(QRectF(current_point_, position).normalized().toAlignedRect().adjusted(-reach, -reach,
-                                                                                    reach, reach));
+    show_changed(QRectF(current_point_, position).normalized().toAlignedRect().adjusted(-reach, -reach,
+                                                                                         reach, reach));
     current_point_ = position;
 }
 
@@ -61,15 +60,13 @@ void DrawingCanvas::clear_all()
 
 void DrawingCanvas::print(const QString &text)
 {
-    QPainter painter(&picture_for_drawing());
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(pen_colour_);
-    painter.setFont(font());
+    QPainter &into = painter();
+    into.setPen(pen_colour_);
+    into.setFont(font());
     const double above = space_above_em_box(font());
-    painter.drawText(QRectF(QPointF(0, -above), QSizeF(size())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     text);
-    painter.end();
-    update();
+    into.drawText(QRectF(QPointF(0, -above), QSizeF(size())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                  text);
+    show_changed(rect());
 }
 
 void DrawingCanvas::mousePressEvent(QMouseEvent *event) { press(event->buttons(), event->position()); }
