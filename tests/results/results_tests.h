@@ -1,23 +1,11 @@
 #pragma once
-// The results folder's test classes run from one executable; each file
-// registers its class here.
+// What the results folder's tests share: driving a modal window.
 
 #include "tests/support/test_environment.h"
 
-#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
-#include <memory>
-#include <vector>
-
-using MakeTestCase = std::function<std::unique_ptr<QObject>()>;
-
-struct TestCaseRegistration {
-    explicit TestCaseRegistration(MakeTestCase make);
-};
-
-std::vector<MakeTestCase> &registered_test_cases();
 
 // Runs steps once the modal window of that name is up, then makes sure it is
 // gone, so that a failing step cannot leave the test waiting forever.

@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
+#include "tests/support/test_registry.h"
 #include "windows/results/frmkekka.h"
 
 #include <QAction>
@@ -337,6 +338,6 @@ void TestFrmkekka::close_box_keeps_only_the_record_saved_at_load()
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,山", "20点"));
 }
 
-static const TestCaseRegistration registration{[] { return std::make_unique<TestFrmkekka>(); }};
+REGISTER_TEST(TestFrmkekka)
 
 #include "test_frmkekka.moc"

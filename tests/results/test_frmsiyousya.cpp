@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
+#include "tests/support/test_registry.h"
 #include "windows/results/frmsiyousya.h"
 
 #include <QAction>
@@ -396,6 +397,6 @@ void TestFrmsiyousya::owari_ends_the_program()
     QVERIFY(env.platform.ended);
 }
 
-static const TestCaseRegistration registration{[] { return std::make_unique<TestFrmsiyousya>(); }};
+REGISTER_TEST(TestFrmsiyousya)
 
 #include "test_frmsiyousya.moc"

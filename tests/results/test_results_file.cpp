@@ -4,6 +4,7 @@
 #include "core/learner_list.h"
 #include "core/results_file.h"
 #include "tests/results/results_tests.h"
+#include "tests/support/test_registry.h"
 
 #include <QDir>
 #include <QTest>
@@ -218,6 +219,6 @@ void TestResultsFile::usable_names_come_back_and_make_files()
     QCOMPARE(QDir(env.program_folder()).entryList(QDir::Files).size(), names.size() + 1);
 }
 
-static const TestCaseRegistration registration{[] { return std::make_unique<TestResultsFile>(); }};
+REGISTER_TEST(TestResultsFile)
 
 #include "test_results_file.moc"

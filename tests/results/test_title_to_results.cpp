@@ -4,6 +4,8 @@
 #include "core/cp932.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
+#include "tests/support/test_registry.h"
+#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmsiyousya.h"
@@ -18,6 +20,7 @@ class TestTitleToResults : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { register_all_windows(); }
     void learner_added_and_table_viewed_from_the_title();
 };
 
@@ -65,6 +68,6 @@ void TestTitleToResults::learner_added_and_table_viewed_from_the_title()
     QVERIFY(find_window(QStringLiteral("frmhyosi"))->isVisible());
 }
 
-static const TestCaseRegistration registration{[] { return std::make_unique<TestTitleToResults>(); }};
+REGISTER_TEST(TestTitleToResults)
 
 #include "test_title_to_results.moc"
