@@ -38,7 +38,7 @@ const QString grade_captions[] = {QStringLiteral("１年"), QStringLiteral("２�
 // The last row with a label; the two rows below it stay blank.
 constexpr int labelled_rows = 101;
 // Room beside a header text inside its cell, in pixels.
-constexpr int cell_padding = 8;
+constexpr int cell_padding = 4;
 
 struct ColumnFormat {
     Qt::Alignment alignment;
