@@ -102,7 +102,8 @@ void TestFrmkekka::first_drill_on_an_empty_table()
     type_text(window->txtnamae, QStringLiteral("はなこ"));
     window->op1[2]->click();
     QCOMPARE(window->gakunen, QStringLiteral("３年"));
-    window->cmdok->click();
+    // OK is the default button.
+    QTest::keyClick(window->txtnamae, Qt::Key_Return);
     QCOMPARE(env.read_bytes("kanji23.dat"),
              "1\r\n" + one_record("はなこ", "26/04/08", "３年", "よむ,はるのうた", "70点"));
     QVERIFY(unloaded(window));
