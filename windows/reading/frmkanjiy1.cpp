@@ -90,7 +90,8 @@ void frmkanjiy1::create_controls()
     Label1->hide();
 
     lblhinto = make_label(stage_, QStringLiteral("lblhinto"), QStringLiteral("？"));
-    lblhinto->setAlignment(Qt::AlignCenter);
+    // Centred across; like every caption here it starts at the top.
+    lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblhinto->setStyleSheet(QStringLiteral("color: #FF00FF;"));
     lblhinto->setCursor(Qt::PointingHandCursor);
     lblhinto->installEventFilter(this);
@@ -104,7 +105,7 @@ void frmkanjiy1::create_controls()
     txtkana->setPalette(answer);
 
     lblmaru = make_label(stage_, QStringLiteral("lblmaru"), QStringLiteral("○"));
-    lblmaru->setAlignment(Qt::AlignCenter);
+    lblmaru->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblmaru->setStyleSheet(QStringLiteral("color: #FF0000;"));
     lblmaru->hide();
 
