@@ -255,8 +255,7 @@ void frmkanjiy1::set_font()
 void frmkanjiy1::use_drill_font()
 {
     const auto &s = mkanji2::state();
-    for (QWidget *control : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(lblmondai),
-                             static_cast<QWidget *>(txtkana)})
+    for (QWidget *control : std::initializer_list<QWidget *>{Label1, lblmondai, txtkana})
         control->setFont(make_font(s.font_name, control->font().pointSizeF(), s.font_bold, s.font_italic));
     Label1->adjustSize();
 }
