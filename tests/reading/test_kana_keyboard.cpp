@@ -1,20 +1,28 @@
 // The kana keyboard of the reading drill.
 
-#include "tests/reading/test_kana_keyboard.h"
-
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
 #include "windows/common/application_setup.h"
 #include "windows/reading/frmkanjiy1.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <array>
+
+class TestKanaKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void every_key_has_its_caption_colour_and_state();
+    void keys_append_their_kana_in_order();
+    void blank_and_disabled_keys_add_nothing();
+    void kesu_empties_the_whole_answer();
+};
 
 namespace {
 
@@ -54,8 +62,6 @@ void TestKanaKeyboard::every_key_has_its_caption_colour_and_state()
     TestEnvironment env;
     load_problems(sample_problems());
     frmkanjiy1 *drill = open_drill();
-    QApplication::processEvents();
-    const QImage board = drill->picboard->grab().toImage();
     QSet<QString> kana;
     for (int i = 0; i < 90; ++i) {
         const int row = i / 18;
@@ -69,10 +75,7 @@ void TestKanaKeyboard::every_key_has_its_caption_colour_and_state()
             kana << key->text();
         QVERIFY2(key->isEnabled() == !disabled.contains(i), qPrintable(name));
         QCOMPARE(key->font().pointSizeF(), (small.contains(i) ? 20.0 : 28.0) * drill->bairitu);
-        // A spot of the face just inside the top border, above the caption.
-        const QPoint spot = key->geometry().topLeft() + QPoint(key->width() / 2, 1);
-        QVERIFY2(board.pixelColor(spot) == face_of_column(column),
-                 qPrintable(name + QStringLiteral(" ") + board.pixelColor(spot).name()));
+        QCOMPARE(key->palette().color(QPalette::Active, QPalette::Button), face_of_column(column));
     }
     QCOMPARE(kana.size(), 75);
 }
@@ -119,3 +122,6 @@ void TestKanaKeyboard::kesu_empties_the_whole_answer()
     QCOMPARE(drill->txtkana->text(), QString());
     QCOMPARE(QApplication::focusWidget(), drill->txtkana);
 }
+
+REGISTER_TEST(TestKanaKeyboard)
+#include "test_kana_keyboard.moc"

@@ -1,10 +1,9 @@
 // The score screen at the end of a drill.
 
-#include "tests/reading/test_score_screen.h"
-
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmtokuten.h"
@@ -15,6 +14,20 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTest>
+
+class TestScoreScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void the_screen_shows_its_texts();
+    void the_layout_follows_the_inner_size_data();
+    void the_layout_follows_the_inner_size();
+    void the_points_are_ten_for_each_right_answer_data();
+    void the_points_are_ten_for_each_right_answer();
+    void the_results_button_shows_only_with_the_results_table();
+    void the_buttons_lead_on();
+};
 
 namespace {
 
@@ -181,3 +194,6 @@ void TestScoreScreen::the_buttons_lead_on()
     open_score()->close();
     QVERIFY(env.platform.ended);
 }
+
+REGISTER_TEST(TestScoreScreen)
+#include "test_score_screen.moc"

@@ -1,12 +1,11 @@
 // A whole reading drill as a pupil plays it: from the title screen, answers
 // on the kana keys, a redo, the hint, the score, and the same drill again.
 
-#include "tests/reading/test_whole_drill.h"
-
 #include "core/problem_set_file.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
@@ -18,6 +17,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+class TestWholeDrill : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void a_pupil_runs_a_drill_from_the_title_screen_to_the_score();
+};
 
 void TestWholeDrill::initTestCase()
 {
@@ -183,3 +190,6 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     answer(again, QStringLiteral("えき"));
     QCOMPARE(s.seikai_su, 1);
 }
+
+REGISTER_TEST(TestWholeDrill)
+#include "test_whole_drill.moc"
