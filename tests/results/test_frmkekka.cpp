@@ -1,7 +1,6 @@
 // The results window on its own: loading, recording a drill, the full table,
 // OK, erasing, the menus, and what happens when the file cannot be saved.
 
-#include "core/cp932.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
@@ -18,24 +17,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray sjis(const QString &text) { return cp932::encode(text).value(); }
-
-// A results file of count records, all of the given grade.
-QByteArray table_bytes(int count, const QString &grade = QStringLiteral("２年"))
-{
-    QString text = QString::number(count) + QStringLiteral("\r\n");
-    for (int r = 1; r <= count; ++r)
-        text += QStringLiteral("\"n%1\"\r\n\"26/01/01\"\r\n\"%2\"\r\n\"よむ,山\"\r\n\"50点\"\r\n").arg(r).arg(grade);
-    return sjis(text);
-}
-
-QByteArray one_record(const QString &name, const QString &date, const QString &grade, const QString &content,
-                      const QString &score)
-{
-    return sjis(QStringLiteral("\"%1\"\r\n\"%2\"\r\n\"%3\"\r\n\"%4\"\r\n\"%5\"\r\n")
-                    .arg(name, date, grade, content, score));
-}
 
 // The drill just finished, as the score screen leaves it while loading.
 void finish_drill(const QString &content, int right)

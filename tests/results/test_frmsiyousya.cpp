@@ -18,8 +18,6 @@
 
 namespace {
 
-QByteArray sjis(const QString &text) { return cp932::encode(text).value(); }
-
 // The list file and an empty results file for every name.
 void install_learners(const TestEnvironment &env, const QStringList &names)
 {

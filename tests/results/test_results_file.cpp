@@ -11,8 +11,6 @@
 
 namespace {
 
-QByteArray sjis(const QString &text) { return cp932::encode(text).value(); }
-
 const results_file::Record first{"たろう", "26/04/08", "３年", "かく,川のうた", "70点"};
 const results_file::Record second{"", "26/04/09", "１年", "よむ,山", "0点"};
 
