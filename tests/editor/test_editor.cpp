@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -579,21 +580,25 @@ void TestEditor::boxes_take_what_the_file_can_store_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("how"); // keys, paste, or an input method's commit
     QTest::addColumn<QString>("shown");
-    QTest::newRow("quote in the question") << "Text1" << "" << "\"かわ\"" << false << "＂かわ＂";
-    QTest::newRow("quote pasted in the answer") << "Text2" << "" << "\"" << true << "＂";
-    QTest::newRow("ten characters and no more") << "Text1" << "" << "あいうえおかきくけこさし" << false
+    QTest::newRow("quote in the question") << "Text1" << "" << "\"かわ\"" << "keys" << "＂かわ＂";
+    QTest::newRow("quote pasted in the answer") << "Text2" << "" << "\"" << "paste" << "＂";
+    QTest::newRow("ten characters and no more") << "Text1" << "" << "あいうえおかきくけこさし" << "keys"
                                                 << "あいうえおかきくけこ";
-    QTest::newRow("paste cut to fit") << "Text1" << "あいうえお" << "かきくけこさし" << true << "あいうえおかきくけこ";
-    QTest::newRow("two characters answer") << "Text2" << "" << "川山海" << false << "川山";
-    QTest::newRow("answer paste cut") << "Text2" << "" << "川山海" << true << "川山";
-    QTest::newRow("one digit position") << "Text3" << "" << "12" << false << "1";
-    QTest::newRow("no CP932 form, typed") << "Text1" << "かわ" << "\U0001F600" << false << "かわ";
-    QTest::newRow("no CP932 form, pasted") << "Text1" << "かわ" << "で\U00020BB7" << true << "かわ";
-    QTest::newRow("no CP932 form, answer") << "Text2" << "" << "\u00E9" << false << "";
-    QTest::newRow("wave dash is stored") << "Text1" << "" << "\u301C" << false << "\u301C";
-    QTest::newRow("NEC and IBM characters") << "Text2" << "" << "①髙" << false << "①髙";
+    QTest::newRow("paste cut to fit") << "Text1" << "あいうえお" << "かきくけこさし" << "paste" << "あいうえおかきくけこ";
+    QTest::newRow("input method cut to fit") << "Text1" << "かわで" << "あそびましょうね" << "ime" << "かわであそびましょう";
+    QTest::newRow("two characters answer") << "Text2" << "" << "川山海" << "keys" << "川山";
+    QTest::newRow("answer paste cut") << "Text2" << "" << "川山海" << "paste" << "川山";
+    QTest::newRow("answer from an input method") << "Text2" << "" << "漢字" << "ime" << "漢字";
+    QTest::newRow("one digit position") << "Text3" << "" << "12" << "keys" << "1";
+    QTest::newRow("full-width digit from an input method") << "Text4" << "" << "２" << "ime" << "２";
+    QTest::newRow("no CP932 form, typed") << "Text1" << "かわ" << "\U0001F600" << "keys" << "かわ";
+    QTest::newRow("no CP932 form, pasted") << "Text1" << "かわ" << "で\U00020BB7" << "paste" << "かわ";
+    QTest::newRow("no CP932 form, input method") << "Text1" << "かわ" << "\u00E9" << "ime" << "かわ";
+    QTest::newRow("no CP932 form, answer") << "Text2" << "" << "\u00E9" << "keys" << "";
+    QTest::newRow("wave dash is stored") << "Text1" << "" << "\u301C" << "keys" << "\u301C";
+    QTest::newRow("NEC and IBM characters") << "Text2" << "" << "①髙" << "keys" << "①髙";
 }
 
 void TestEditor::boxes_take_what_the_file_can_store()
@@ -601,20 +606,26 @@ void TestEditor::boxes_take_what_the_file_can_store()
     QFETCH(QString, box);
     QFETCH(QString, before);
     QFETCH(QString, typed);
-    QFETCH(bool, pasted);
+    QFETCH(QString, how);
     QFETCH(QString, shown);
     TestEnvironment env;
     frmmondai *editor = open_editor();
     QWidget *widget = editor->findChild<QWidget *>(box);
+    auto *line = qobject_cast<QLineEdit *>(widget);
     type_text(widget, before);
-    if (!pasted)
+    if (how == QLatin1String("keys")) {
         type_text(widget, typed);
-    else if (auto *line = qobject_cast<QLineEdit *>(widget))
-        line->insert(typed);
-    else
-        editor->Text1->insertPlainText(typed);
-    const QString text = box == QLatin1String("Text1") ? editor->Text1->toPlainText()
-                                                       : qobject_cast<QLineEdit *>(widget)->text();
+    } else if (how == QLatin1String("paste")) {
+        if (line)
+            line->insert(typed);
+        else
+            editor->Text1->insertPlainText(typed);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(widget, &commit);
+    }
+    const QString text = line ? line->text() : editor->Text1->toPlainText();
     QCOMPARE(text, shown);
     QVERIFY(cp932::can_store(text));
 }

@@ -165,20 +165,19 @@ bool frmfile::open_folder(const QString &folder)
     const QIcon open_icon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed_icon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem *item = nullptr;
-    for (const QString &step : chain) {
-        const QString shown = item ? QFileInfo(step).fileName() : QDir::toNativeSeparators(step);
-        auto *next = item ? new QTreeWidgetItem(item, {shown}) : new QTreeWidgetItem(Dir1, {shown});
-        next->setIcon(0, open_icon);
-        next->setData(0, Qt::UserRole, step);
-        item = next;
-    }
+    const auto add = [this](QTreeWidgetItem *above, const QString &shown, const QString &folder, const QIcon &icon) {
+        auto *added = above ? new QTreeWidgetItem(above, {shown}) : new QTreeWidgetItem(Dir1, {shown});
+        added->setIcon(0, icon);
+        added->setData(0, Qt::UserRole, folder);
+        added->setToolTip(0, QDir::toNativeSeparators(folder)); // the list is narrow
+        return added;
+    };
+    for (const QString &step : chain)
+        item = add(item, item ? QFileInfo(step).fileName() : QDir::toNativeSeparators(step), step, open_icon);
     const QStringList subfolders =
         QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    for (const QString &name : subfolders) {
-        auto *child = new QTreeWidgetItem(item, {name});
-        child->setIcon(0, closed_icon);
-        child->setData(0, Qt::UserRole, QDir(path).filePath(name));
-    }
+    for (const QString &name : subfolders)
+        add(item, name, QDir(path).filePath(name), closed_icon);
     Dir1->expandAll();
     Dir1->setCurrentItem(item);
     Dir1->scrollToItem(item);
