@@ -238,7 +238,9 @@ void TestEditor::controls_stand_where_the_design_puts_them()
     QCOMPARE(editor->Text1->font().pointSizeF(), 20.25);
     QCOMPARE(editor->Label1->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(editor->cmdtugi->font().pointSizeF(), 12.0);
-    // Every caption shows whole.
+    // Every caption shows whole, the longest number and size too.
+    next(editor, 9);
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
     for (QLabel *label : editor->findChildren<QLabel *>())
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
                  qPrintable(label->objectName()));

@@ -1,11 +1,12 @@
-// The problem editor as a teacher opens it, and with a problem typed in and
-// its marked part in red.
+// The problem editor as a teacher opens it, and on the third problem of a new
+// set with its marked part in red.
 
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/common/navigator.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -15,6 +16,9 @@ const SnapshotRegistration editor_empty{"editor", [](SnapshotContext &context) {
 
 const SnapshotRegistration editor_marked{"editor_marked", [](SnapshotContext &context) {
     QWidget *editor = navigator::show_editor();
+    auto *next = editor->findChild<QPushButton *>(QStringLiteral("cmdtugi"));
+    next->click();
+    next->click();
     editor->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("かわであそぶ"));
     editor->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("川"));
     editor->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("1"));
