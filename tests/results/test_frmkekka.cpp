@@ -303,7 +303,7 @@ void TestFrmkekka::name_box_refuses_what_the_file_cannot_hold()
     auto *window = new frmkekka;
     window->show();
     type_text(window->txtnamae, QStringLiteral("た😀\"한ろ〜う"));
-    QCOMPARE(window->txtnamae->text(), QStringLiteral("たろ〜う"));
+    QCOMPARE(window->txtnamae->text(), QStringLiteral("た＂ろ〜う"));
 }
 
 void TestFrmkekka::close_box_keeps_only_the_record_saved_at_load()

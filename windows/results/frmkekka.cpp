@@ -89,13 +89,16 @@ private:
     Qt::Alignment alignment_;
 };
 
-// The name box takes only what a quoted record carries back unchanged.
+// The name box takes only what a quoted record carries back unchanged: a
+// double quote becomes the full-width one, as in the problem editor, and a
+// character with no form in the file is not taken at all.
 class StorableName : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
-        return input.contains(u'"') || !cp932::can_store(input) ? Invalid : Acceptable;
+        input.replace(u'"', QChar(0xFF02));
+        return cp932::can_store(input) ? Acceptable : Invalid;
     }
 };
 
