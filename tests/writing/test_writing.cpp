@@ -8,6 +8,7 @@
 #include "windows/common/navigator.h"
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmfutosa.h"
+#include "windows/results/frmtokuten.h"
 #include "windows/writing/frmtegaki.h"
 
 #include <QApplication>
@@ -120,7 +121,6 @@ class TestWriting : public QObject {
 
 private slots:
     void initTestCase();
-    void init();
 
     void ransu_data();
     void ransu();
@@ -155,9 +155,6 @@ private slots:
 
 private:
     QPointingDevice *touchscreen_ = nullptr;
-    // What the score screen was shown with, and how often.
-    int score_shown_ = 0;
-    int score_seikai_su_ = -1;
 };
 
 void TestWriting::initTestCase()
@@ -165,19 +162,6 @@ void TestWriting::initTestCase()
     init_test_application();
     register_all_windows();
     touchscreen_ = QTest::createTouchDevice();
-}
-
-void TestWriting::init()
-{
-    score_shown_ = 0;
-    score_seikai_su_ = -1;
-    navigator::register_window(WindowKind::score, [this] {
-        ++score_shown_;
-        score_seikai_su_ = mkanji2::state().seikai_su;
-        auto *score = new QWidget;
-        score->setObjectName(QStringLiteral("frmtokuten"));
-        return score;
-    });
 }
 
 void TestWriting::ransu_data()
@@ -494,20 +478,20 @@ void TestWriting::end_question()
     frmtegaki *drill = open_drill(env);
     for (int n = 1; n <= 9; ++n)
         drill->cmdtugi->click();
-    QCOMPARE(score_shown_, 0);
     env.platform.expect_box(QStringLiteral("今までの答えを見ますか"), QStringLiteral("おわりです"),
                             MessageButtons::yes_no, look ? MessageAnswer::yes : MessageAnswer::no);
     QPointer<frmtegaki> alive(drill);
     drill->mnutugi->trigger();
     env.platform.verify_all_boxes_shown();
     if (look) {
-        QCOMPARE(score_shown_, 0);
+        QVERIFY(!find_window(QStringLiteral("frmtokuten")));
         QVERIFY(drill->kotae_mita && drill->pichozon->isVisible());
         // No second question.
         drill->cmdtugi->click();
     }
-    QCOMPARE(score_shown_, 1);
-    QCOMPARE(score_seikai_su_, 0);
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(score && score->isVisible());
+    QCOMPARE(score->Label2->text(), QStringLiteral("0"));
     QVERIFY(!env.platform.ended);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!alive);
@@ -565,10 +549,26 @@ void TestWriting::whole_drill()
     QVERIFY(drill->pichozon->isVisible());
     drill->cmdtugi->click();
     env.platform.verify_all_boxes_shown();
-    QCOMPARE(score_shown_, 1);
-    QCOMPARE(score_seikai_su_, 7);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!find_window(QStringLiteral("frmtegaki")));
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(score && score->isVisible());
+    QCOMPARE(score->Label2->text(), QStringLiteral("70"));
+
+    // Again: a new order, no points, an empty panel.
+    env.platform.random_values = {0.99};
+    score->Command1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drill = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+    QVERIFY(drill && drill->isVisible());
+    QVERIFY(!find_window(QStringLiteral("frmtokuten")));
+    QCOMPARE(env.platform.seeds, 2);
+    QCOMPARE(drill->mondai_jyun[0], qint16(8));
+    QCOMPARE(mkanji2::state().seikai_su, qint16(0));
+    QCOMPARE(drill->lblten->text(), QString());
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
+    QVERIFY(all_of(drill->pichozon->picture(), green));
+    QVERIFY(all_of(drill->pickotae->picture(), green));
 }
 
 void TestWriting::menus()
@@ -630,7 +630,8 @@ void TestWriting::close_box_ends_program()
     drill = open_drill(again);
     drill->mnuend->trigger();
     QVERIFY(again.platform.ended);
-    QCOMPARE(score_shown_, 0);
+    QVERIFY(!find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(!find_window(QStringLiteral("frmhyosi")));
 }
 
 void TestWriting::canvas_undo_data()
