@@ -123,9 +123,11 @@ void Dictionary::load_kanjidic(const QString &path)
 void Dictionary::load_edict(const QString &path)
 {
     const QByteArray bytes = read_all(path);
-    QStringDecoder decode("EUC-JP", QStringConverter::Flag::Stateless);
     // Only words of two kanji are kept: a headword of four bytes, each of them
-    // part of a two-byte character, is the only kind worth decoding.
+    // part of a two-byte character. Their headwords and readings are gathered
+    // as "word reading" lines and decoded at once, which is far quicker than
+    // decoding line by line.
+    QByteArray gathered;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -141,11 +143,16 @@ void Dictionary::load_edict(const QString &path)
         const qsizetype close = line.indexOf(']');
         if (!two_byte || close < 0)
             continue;
-        const QString word = decode(line.first(4));
-        const QString reading = decode(line.sliced(6, close - 6));
-        if (decode.hasError() || word.size() != 2 || !is_ideograph(word[0]) || !is_ideograph(word[1]))
+        gathered.append(line.first(5)).append(line.sliced(6, close - 6)).append('\n');
+    }
+    QStringDecoder decode("EUC-JP", QStringConverter::Flag::Stateless);
+    const QString text = decode(gathered);
+    if (decode.hasError())
+        return;
+    for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.size() < 4 || line[2] != u' ' || !is_ideograph(line[0]) || !is_ideograph(line[1]))
             continue;
-        add_once(words_[word], to_hiragana(reading));
+        add_once(words_[line.first(2).toString()], to_hiragana(line.sliced(3).toString()));
     }
 }
 
