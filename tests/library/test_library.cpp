@@ -28,13 +28,19 @@ LibraryTable shipped_table()
     return read_library_table_file(source_file(QStringLiteral("assets/problems/library.tsv")));
 }
 
-// The sound fixture set, with problem n (from 1) replaced by another row.
-QList<LibrarySet> sound_set_with(int n, const QString &row)
+// The lines of the sound fixture set: a header, then ten problems.
+QStringList sound_set_lines()
 {
     QFile file(fixture(QStringLiteral("sound_set.tsv")));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("the sound set fixture is missing");
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+// The sound fixture set, with problem n (from 1) replaced by another row.
+QList<LibrarySet> sound_set_with(int n, const QString &row)
+{
+    QStringList lines = sound_set_lines();
     if (n > 0)
         lines[n] = QStringLiteral("てすと\t") + row;
     return read_library_table(lines.join(u'\n')).sets;
@@ -52,6 +58,8 @@ private slots:
     void the_assist_proposes_every_shipped_mark();
     void faults_name_the_set_and_the_problem_data();
     void faults_name_the_set_and_the_problem();
+    void set_faults_name_the_set();
+    void coverage_names_the_kanji_no_answer_uses();
     void table_layout_faults_name_the_line();
     void without_the_dictionary_the_check_says_so();
 };
@@ -170,6 +178,26 @@ void TestLibrary::faults_name_the_set_and_the_problem()
     QCOMPARE(found.size(), messages.size());
     for (qsizetype i = 0; i < found.size(); ++i)
         QVERIFY2(found[i].startsWith(messages[i]), qPrintable(found[i]));
+}
+
+void TestLibrary::set_faults_name_the_set()
+{
+    const QStringList lines = sound_set_lines();
+    const QString nine = lines.mid(0, 10).join(u'\n');
+    const QString slashed = lines.join(u'\n').replace(QStringLiteral("てすと"), QStringLiteral("てす/と"));
+    QCOMPARE(check_library_sets(read_library_table(nine).sets, Dictionary::installed()),
+             QStringList{QStringLiteral("てすと: 9 problems, not ten")});
+    QCOMPARE(check_library_sets(read_library_table(slashed).sets, Dictionary::installed()),
+             QStringList{QStringLiteral("てす/と: the name cannot be a file name on every system")});
+}
+
+void TestLibrary::coverage_names_the_kanji_no_answer_uses()
+{
+    const QStringList faults = check_library_coverage(sound_set_with(0, QString()), Dictionary::installed());
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults[0].startsWith(QStringLiteral("190 kanji of grade 3 are no answer: 悪安暗")),
+             qPrintable(faults[0]));
+    QVERIFY(!faults[0].contains(u'駅'));
 }
 
 void TestLibrary::table_layout_faults_name_the_line()
