@@ -14,6 +14,7 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTest>
+#include <QTimer>
 
 class TestScoreScreen : public QObject {
     Q_OBJECT
@@ -158,7 +159,12 @@ void TestScoreScreen::the_results_button_shows_only_with_the_results_table()
         frmtokuten *score = open_score();
         QCOMPARE(score->cmdkekka->isVisibleTo(score), in_use);
         QVERIFY(!s.seiseki_kiroku);
-        score->cmdkekka->click(); // nothing to show yet, and nothing breaks
+        // The results window comes up modal; its close box leads back here.
+        QTimer::singleShot(0, [] {
+            if (QWidget *results = find_window(QStringLiteral("frmkekka")))
+                results->close();
+        });
+        score->cmdkekka->click();
         QVERIFY(score->isVisible());
         close_all_windows();
     }

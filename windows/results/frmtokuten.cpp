@@ -7,6 +7,7 @@
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
 #include "windows/common/stage.h"
+#include "windows/results/frmkekka.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -146,13 +147,16 @@ void frmtokuten::fit_points()
 
 void frmtokuten::load_results()
 {
-    // The results window is loaded here, hidden: its load appends the record
-    // of this drill to the results file.
+    // Loaded hidden: its load appends the record of this drill and saves it.
+    kekka_ = new frmkekka;
 }
 
 void frmtokuten::cmdkekka_click()
 {
-    // Shows the results window modal once it exists.
+    // Unloaded by its OK since: loaded anew from the file, with nothing to add.
+    if (!kekka_)
+        kekka_ = new frmkekka;
+    kekka_->exec();
 }
 
 void frmtokuten::Command1_click()
@@ -175,6 +179,8 @@ void frmtokuten::leave()
 {
     leaving_ = true;
     close();
+    if (kekka_)
+        kekka_->close();
 }
 
 void frmtokuten::keyPressEvent(QKeyEvent *event)

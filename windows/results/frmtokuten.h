@@ -2,9 +2,11 @@
 // The score screen at the end of either drill: the points, and the way on
 // (results, the same drill again, another problem set, or the end).
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
+class frmkekka;
 class QLabel;
 class QPushButton;
 class QSvgWidget;
@@ -46,4 +48,6 @@ private:
 
     QWidget *stage_ = nullptr;
     bool leaving_ = false;
+    // The results window this screen loaded (hidden) or showed; gone once unloaded.
+    QPointer<frmkekka> kekka_;
 };
