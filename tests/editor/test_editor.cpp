@@ -3,6 +3,7 @@
 // message it shows.
 
 #include "core/cp932.h"
+#include "core/dictionary.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -140,10 +142,15 @@ private slots:
     void menu_items_do_what_their_buttons_do();
     void back_to_the_title_and_end();
     void closing_the_last_window_ends_the_program();
+
+private:
+    QTemporaryDir no_dictionary_;
 };
 
 void TestEditor::init()
 {
+    // These cases type every mark themselves: the mark assist (test_mark_assist.cpp) stays off.
+    Dictionary::use_folder(no_dictionary_.path());
     register_title_windows();
     register_editor_windows();
 }

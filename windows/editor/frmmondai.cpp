@@ -1,6 +1,7 @@
 #include "windows/editor/frmmondai.h"
 
 #include "core/cp932.h"
+#include "core/mark_proposal.h"
 #include "core/platform.h"
 #include "core/problem_set_file.h"
 #include "core/program_folder.h"
@@ -206,8 +207,11 @@ void frmmondai::create_controls()
         box->installEventFilter(this);
 
     connect(Text1, &QPlainTextEdit::textChanged, this, &frmmondai::Text1_change);
+    connect(Text2, &QLineEdit::textEdited, this, &frmmondai::Text2_change);
     connect(Text3, &QLineEdit::textChanged, this, &frmmondai::show_mark);
     connect(Text4, &QLineEdit::textChanged, this, &frmmondai::show_mark);
+    connect(Text3, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
+    connect(Text4, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
     connect(cmdyomikomu, &QPushButton::clicked, this, &frmmondai::cmdyomikomu_click);
     connect(cmdmodoru, &QPushButton::clicked, this, &frmmondai::cmdmodoru_click);
     connect(cmdtugi, &QPushButton::clicked, this, &frmmondai::cmdtugi_click);
@@ -365,6 +369,7 @@ void frmmondai::show_problem(int slot, bool with_numbers)
         set_mark_boxes(QString::number(s.ichi[slot]), QString::number(s.mojisu[slot]));
     else
         set_mark_boxes(QString(), QString());
+    mark_proposed_ = false;
 }
 
 // Fills the position and length boxes; the red mark in Text1 follows them.
@@ -405,6 +410,34 @@ void frmmondai::Text1_change()
     }
     question_before_ = Text1->toPlainText();
     show_mark();
+    if (!filling_)
+        propose_mark_boxes();
+}
+
+void frmmondai::Text2_change() { propose_mark_boxes(); }
+
+void frmmondai::mark_boxes_edited() { mark_proposed_ = false; }
+
+// Once the question and the answer are typed and the position and length boxes
+// are empty, they show where a reading of the answer stands in the question.
+// The proposal follows further typing until the teacher changes the boxes.
+void frmmondai::propose_mark_boxes()
+{
+    if (!mark_proposed_ && (!Text3->text().isEmpty() || !Text4->text().isEmpty()))
+        return;
+    const QString question = stored_question(Text1->toPlainText());
+    const QString answer = Text2->text();
+    std::optional<Mark> mark;
+    if (!question.isEmpty() && !answer.isEmpty())
+        mark = propose_mark(question, answer);
+    // Each box holds one digit.
+    if (mark && (mark->ichi > 9 || mark->mojisu > 9))
+        mark.reset();
+    if (mark)
+        set_mark_boxes(QString::number(mark->ichi), QString::number(mark->mojisu));
+    else if (mark_proposed_)
+        set_mark_boxes(QString(), QString());
+    mark_proposed_ = mark.has_value();
 }
 
 void frmmondai::show_mark()

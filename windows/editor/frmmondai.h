@@ -66,6 +66,8 @@ private slots:
     void mnuend_click();
     void mnusetumei_click();
     void Text1_change();
+    void Text2_change();
+    void mark_boxes_edited();
     void show_mark();
 
 private:
@@ -76,6 +78,7 @@ private:
     void store_problem(int slot);
     void show_problem(int slot, bool with_numbers);
     void set_mark_boxes(const QString &position, const QString &length);
+    void propose_mark_boxes();
     void empty_set();
     QString problem_label() const;
     QString size_label() const;
@@ -83,4 +86,6 @@ private:
     // Text1 as last accepted, to tell what was just typed into it.
     QString question_before_;
     bool filling_ = false;
+    // The position and length boxes hold the assist's proposal, untouched since.
+    bool mark_proposed_ = false;
 };
