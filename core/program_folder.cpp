@@ -33,8 +33,9 @@ QString per_user_copy(const QString &shipped)
                                QStringLiteral("*.wav")};
     for (const QString &name : source.entryList(patterns, QDir::Files)) {
         const QString target = folder + u'/' + name;
-        if (!QFileInfo::exists(target))
-            QFile::copy(source.filePath(name), target);
+        // A copy keeps the mode of a read-only original: the user's own must take saves.
+        if (!QFileInfo::exists(target) && QFile::copy(source.filePath(name), target))
+            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::WriteUser);
     }
     return folder;
 }

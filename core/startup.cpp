@@ -66,11 +66,12 @@ void settei_yomikomi()
     state().seiseki_siyou = stored == QStringLiteral("True");
 }
 
-void settei_hozon()
+bool settei_hozon()
 {
     auto store = settings_store();
     store.setValue(store_key, state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False"));
     store.sync();
+    return store.status() == QSettings::NoError;
 }
 
 void kidou(const std::function<void()> &show_title)

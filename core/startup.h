@@ -17,8 +17,9 @@ void kidou(const std::function<void()> &show_title);
 
 // Reads the settings-store flag into seiseki_siyou.
 void settei_yomikomi();
-// Stores seiseki_siyou as "True" or "False".
-void settei_hozon();
+// Stores seiseki_siyou as "True" or "False". False when the store could not
+// be written (a full disk).
+bool settei_hozon();
 
 // Reads yomisettei.dat from the program folder into the shared state; a
 // missing, short or garbled file leaves the defaults. False when it could not

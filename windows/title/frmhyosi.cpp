@@ -345,14 +345,21 @@ void frmhyosi::mnuonsiyou_click()
         return;
     mkanji2::state().seiseki_siyou = true;
     show_results_controls(true);
-    mkanji2::settei_hozon();
+    store_results_setting();
 }
 
 void frmhyosi::mnunosiyou_click()
 {
     mkanji2::state().seiseki_siyou = false;
     show_results_controls(false);
-    mkanji2::settei_hozon();
+    store_results_setting();
+}
+
+void frmhyosi::store_results_setting()
+{
+    // The switch holds for this run even when the store could not keep it.
+    if (!mkanji2::settei_hozon())
+        platform().message_box(QStringLiteral("保存できませんでした。"), error_title, MessageButtons::ok);
 }
 
 void frmhyosi::mnumondaihozon_click()

@@ -77,6 +77,8 @@ private:
     void set_form();
     void set_font();
     void show_results_controls(bool shown);
+    // settei_hozon, telling the user when the setting could not be stored.
+    void store_results_setting();
     void list_problem_folder();
     void form_keydown(int key);
 
