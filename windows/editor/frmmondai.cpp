@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -116,13 +117,6 @@ QLineEdit *make_box(QWidget *parent, const char *name, int limit, const QString 
     box->setValidator(new TypedText(box, limit));
     box->setToolTip(tip);
     return box;
-}
-
-QAction *make_action(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
+#include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
@@ -94,13 +95,6 @@ QPushButton *make_button(QWidget *parent, const QString &name, const QString &ca
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
-}
-
-QAction *make_action(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
@@ -45,13 +46,6 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
     set_face_colour(button, face);
     button->setToolTip(tip);
     return button;
-}
-
-QAction *make_action(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
 }
 
 } // namespace

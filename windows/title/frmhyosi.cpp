@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -38,13 +39,6 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
-}
-
-QAction *make_action(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
 }
 
 } // namespace

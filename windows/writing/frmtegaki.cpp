@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -64,13 +65,6 @@ QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, 
     set_face_colour(button, face);
     button->setToolTip(tooltip);
     return button;
-}
-
-QAction *make_action(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
 }
 
 } // namespace
