@@ -3,6 +3,7 @@
 // atomically: the old file stays intact until the new one is complete.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace text_file {
@@ -12,5 +13,10 @@ std::optional<QString> read(const QString &path);
 
 // False when the text cannot be encoded or the file cannot be written.
 bool write(const QString &path, const QString &text);
+
+// For tests: the hook sees the path of every write and returns true to make it
+// fail as a full disk would, after part of the new text has gone out. An
+// empty function (the default) lets every write through.
+void set_write_fault(std::function<bool(const QString &path)> fault);
 
 } // namespace text_file
