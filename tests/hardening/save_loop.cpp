@@ -1,6 +1,6 @@
 // Saves one file over and over, alternating two contents, until it is killed.
 //   save_loop PATH OLD_TEXT_FILE NEW_TEXT_FILE
-// Prints one line once the first save is done.
+// Prints one line after each save.
 
 #include "core/text_file.h"
 
@@ -24,9 +24,7 @@ int main(int argc, char **argv)
     for (unsigned long long n = 0;; ++n) {
         if (!text_file::write(path, texts[n % 2]))
             return 1;
-        if (n == 0) {
-            std::puts("saving");
-            std::fflush(stdout);
-        }
+        std::puts("saved");
+        std::fflush(stdout);
     }
 }

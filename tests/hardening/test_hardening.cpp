@@ -11,6 +11,7 @@
 #include "tests/support/test_environment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -324,8 +325,17 @@ void TestHardening::a_killed_save_leaves_the_old_or_the_new_file()
     for (int round = 0; round < 40; ++round) {
         QProcess saver;
         saver.start(QStringLiteral(SAVE_LOOP_PATH), {env.file(name), sources[0], sources[1]});
-        QVERIFY2(saver.waitForReadyRead(30000), qPrintable(saver.errorString()));
-        QThread::usleep(random.bounded(20000));
+        // Let a few saves go by, timing the last, then kill somewhere within the next.
+        const int saves = 2 + random.bounded(3);
+        QElapsedTimer since_last;
+        since_last.start();
+        qint64 save_time = 0;
+        for (int done = 0; done < saves;) {
+            QVERIFY2(saver.waitForReadyRead(30000), qPrintable(saver.errorString()));
+            done += saver.readAllStandardOutput().count('\n');
+            save_time = since_last.restart();
+        }
+        QThread::usleep(random.bounded(static_cast<quint32>(save_time * 1000 + 1)));
         saver.kill();
         QVERIFY(saver.waitForFinished(30000));
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
@@ -334,7 +344,8 @@ void TestHardening::a_killed_save_leaves_the_old_or_the_new_file()
         QVERIFY2(whole, qPrintable(QStringLiteral("round %1: %2 bytes on disk").arg(round).arg(on_disk.size())));
         ++seen[on_disk == expected[1] ? 1 : 0];
     }
-    // Both contents were caught on disk, so the kills did land between saves.
+    // The helper does nothing but save, so every kill landed in a save; both
+    // contents were caught on disk.
     QVERIFY(seen[0] > 0 && seen[1] > 0);
 }
 
