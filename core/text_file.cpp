@@ -21,8 +21,11 @@ void set_write_fault(std::function<bool(const QString &path)> fault) { write_fau
 
 std::optional<QString> read(const QString &path)
 {
+    // No file of the program comes near this; a far bigger one (a wrong file
+    // chosen in the editor) would only exhaust memory.
+    constexpr qint64 largest_file = qint64(64) << 20;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_file)
         return std::nullopt;
     // A read that breaks off (a stick pulled out) must not pass for a shorter file:
     // the results window would write the shorter list back.

@@ -8,7 +8,8 @@
 
 namespace text_file {
 
-// The decoded text, or nothing when the file is missing, unreadable or not CP932.
+// The decoded text, or nothing when the file is missing, unreadable, larger
+// than 64 MB or not CP932.
 std::optional<QString> read(const QString &path);
 
 // False when the text cannot be encoded or the file cannot be written.

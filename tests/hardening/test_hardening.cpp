@@ -67,7 +67,7 @@ private slots:
     void bad_problem_sets();
     void bad_start_settings_data();
     void bad_start_settings();
-    void a_read_that_breaks_off_is_a_failure();
+    void reads_that_cannot_finish_fail();
 
     void failed_writes_keep_the_old_file_data();
     void failed_writes_keep_the_old_file();
@@ -213,11 +213,16 @@ void TestHardening::bad_start_settings()
     QVERIFY(!s.font_italic);
 }
 
-void TestHardening::a_read_that_breaks_off_is_a_failure()
+void TestHardening::reads_that_cannot_finish_fail()
 {
     TestEnvironment env;
     // Opens fine, then every read fails with an I/O error.
     QVERIFY(!text_file::read(QStringLiteral("/proc/self/mem")).has_value());
+    // A gigabyte (sparse, so quick to make) is refused before it fills memory.
+    QFile huge(env.file(QStringLiteral("huge.ka3")));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+    huge.close();
+    QVERIFY(!text_file::read(huge.fileName()).has_value());
     // A folder where the file should be.
     QVERIFY(QDir(env.program_folder()).mkdir(QStringLiteral("yomisettei.dat")));
     QVERIFY(!mkanji2::read_start_settings());
