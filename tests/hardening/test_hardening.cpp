@@ -22,7 +22,7 @@ namespace {
 
 QStringList fuzz_failures;
 
-// "9" CR LF, then `problems` problem lines; problem k reads "もんだいk","字",k+1,1.
+// The count line, then `problems` problem lines; problem k reads "もんだいk","字",k+1,1.
 QByteArray problem_set_bytes(const QByteArray &count_line, int problems, const QByteArray &line_end = "\r\n")
 {
     QByteArray bytes = count_line + line_end;
@@ -76,7 +76,7 @@ private slots:
     void a_killed_save_leaves_the_old_or_the_new_file();
 };
 
-// Every seed and every input that ever broke a target, through every target.
+// Every seed and every input that ever broke a target, through its target.
 void TestHardening::kept_fuzz_inputs_hold_data()
 {
     QTest::addColumn<QString>("target");
@@ -119,6 +119,7 @@ void TestHardening::bad_problem_sets_data()
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<int>("last");   // mondai_last afterwards (7 when line 1 was not read)
     QTest::addColumn<int>("filled"); // slots 0..filled-1 hold problems 0..filled-1
+    // Past those only the slot where a failure struck may have changed.
 
     QByteArray junk;
     for (int i = 0; i < 4096; ++i)
@@ -170,9 +171,11 @@ void TestHardening::bad_problem_sets()
             QCOMPARE(set.kotae[k], QStringLiteral("字"));
             QCOMPARE(set.ichi[k], k + 1);
             QCOMPARE(set.mojisu[k], 1);
-        } else if (k > std::max(last, filled)) {
+        } else if (k > filled || (loaded && k == filled)) {
             QCOMPARE(set.mondai_bun[k], QStringLiteral("untouched"));
+            QCOMPARE(set.kotae[k], QStringLiteral("untouched"));
             QCOMPARE(set.ichi[k], -5);
+            QCOMPARE(set.mojisu[k], -5);
         }
     }
 }
