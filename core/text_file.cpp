@@ -17,7 +17,10 @@ std::function<bool(const QString &)> &write_fault()
 
 } // namespace
 
-void set_write_fault(std::function<bool(const QString &path)> fault) { write_fault() = std::move(fault); }
+void set_write_fault(std::function<bool(const QString &path)> fault)
+{
+    write_fault() = std::move(fault);
+}
 
 std::optional<QString> read(const QString &path)
 {

@@ -21,9 +21,15 @@ FuzzFailureHandler failure_handler = abort_on_failure;
 
 } // namespace
 
-FuzzRegistration::FuzzRegistration(const char *name, FuzzRun run) { registry().push_back({name, run}); }
+FuzzRegistration::FuzzRegistration(const char *name, FuzzRun run)
+{
+    registry().push_back({name, run});
+}
 
-const std::vector<FuzzTarget> &fuzz_targets() { return registry(); }
+const std::vector<FuzzTarget> &fuzz_targets()
+{
+    return registry();
+}
 
 void fuzz_require(bool holds, const char *what)
 {

@@ -27,12 +27,15 @@ QByteArray problem_set_bytes(const QByteArray &count_line, int problems, const Q
 {
     QByteArray bytes = count_line + line_end;
     for (int k = 0; k < problems; ++k)
-        bytes += "\"\x82\xe0\x82\xf1\x82\xbe\x82\xa2" + QByteArray::number(k) + "\",\"\x8e\x9a\","
-            + QByteArray::number(k + 1) + ",1" + line_end;
+        bytes += "\"\x82\xe0\x82\xf1\x82\xbe\x82\xa2" + QByteArray::number(k) + "\",\"\x8e\x9a\"," +
+                 QByteArray::number(k + 1) + ",1" + line_end;
     return bytes;
 }
 
-QString problem_question(int k) { return QStringLiteral("もんだい") + QString::number(k); }
+QString problem_question(int k)
+{
+    return QStringLiteral("もんだい") + QString::number(k);
+}
 
 // A set whose every slot shows whether the reader touched it.
 ProblemSet marked_set()
@@ -62,6 +65,7 @@ private slots:
 
     void kept_fuzz_inputs_hold_data();
     void kept_fuzz_inputs_hold();
+    void every_cp932_code_reads_back();
 
     void bad_problem_sets_data();
     void bad_problem_sets();
@@ -111,6 +115,50 @@ void TestHardening::kept_fuzz_inputs_hold()
             each.run(input);
     set_fuzz_failure_handler(nullptr);
     QCOMPARE(fuzz_failures, QStringList());
+}
+
+// CP932 gives a few characters two codes; Windows writes one of them, and so do we.
+bool windows_writes_the_other_code(int code, int written)
+{
+    if (code >= 0xED40 && code <= 0xEEFC) // NEC's copies of IBM's extension: IBM's, or the JIS not sign
+        return (written >= 0xFA40 && written <= 0xFC4B) || (code == 0xEEF9 && written == 0x81CA);
+    if (code >= 0x8790 && code <= 0x879C) // NEC's copies of JIS symbols: JIS
+        return written >= 0x8140 && written <= 0x81FC;
+    if (code >= 0xFA40 && code <= 0xFC4B) // IBM's copies of NEC's and JIS symbols: those
+        return (written >= 0x8740 && written <= 0x879C) || written == 0x81CA || written == 0x81E6;
+    return false;
+}
+
+// Every one- and two-byte code: what decodes encodes again and decodes to the
+// same text, and the bytes stay unless the character has a second code.
+void TestHardening::every_cp932_code_reads_back()
+{
+    int decoded = 0;
+    QStringList changed_wrongly;
+    for (int code = 0; code <= 0xFCFC; ++code) {
+        const int lead = code >> 8, trail = code & 0xFF;
+        const bool single = code <= 0xFF;
+        if (!single && !((lead >= 0x81 && lead <= 0x9F) || lead >= 0xE0))
+            continue;
+        QByteArray bytes;
+        if (!single)
+            bytes += static_cast<char>(lead);
+        bytes += static_cast<char>(trail);
+        const auto text = cp932::decode(bytes);
+        if (!text)
+            continue;
+        ++decoded;
+        const auto again = cp932::encode(*text);
+        QVERIFY2(again && cp932::decode(*again) == *text, bytes.toHex().constData());
+        if (*again != bytes &&
+            !(again->size() == 2 &&
+              windows_writes_the_other_code(code, (again->at(0) & 0xFF) << 8 | (again->at(1) & 0xFF))))
+            changed_wrongly << QString::fromLatin1(bytes.toHex() + " -> " + again->toHex());
+    }
+    // ASCII and half-width kana; JIS X 0208, NEC row 13, NEC's and IBM's
+    // extensions and the user-defined area.
+    QCOMPARE(decoded, 128 + 63 + 6879 + 83 + 374 + 388 + 1880);
+    QCOMPARE(changed_wrongly, QStringList());
 }
 
 void TestHardening::bad_problem_sets_data()
@@ -188,17 +236,17 @@ void TestHardening::bad_start_settings_data()
     const QByteArray good = "\"D:\\kanji\",\"Klee One\",#TRUE#,#FALSE#";
     QTest::newRow("empty file") << QByteArray() << false << "app_path";
     QTest::newRow("binary junk") << QByteArray("\x82\xa0\xff\xfe\x00\x81", 6) << false << "app_path";
-    QTest::newRow("10 MB after the record") << good + "\r\n" + QByteArray(10 << 20, ',') << true
-                                            << "D:\\kanji";
-    QTest::newRow("10 MB in one unclosed quote") << QByteArray(1, '"') + QByteArray(10 << 20, 'a') << false
-                                                 << "app_path";
-    QTest::newRow("an unclosed quote") << QByteArray("\"D:\\kanji,\"Klee One\",#TRUE#,#FALSE#\r\n") << false
-                                       << "app_path";
+    QTest::newRow("10 MB after the record")
+        << good + "\r\n" + QByteArray(10 << 20, ',') << true << "D:\\kanji";
+    QTest::newRow("10 MB in one unclosed quote")
+        << QByteArray(1, '"') + QByteArray(10 << 20, 'a') << false << "app_path";
+    QTest::newRow("an unclosed quote")
+        << QByteArray("\"D:\\kanji,\"Klee One\",#TRUE#,#FALSE#\r\n") << false << "app_path";
     QTest::newRow("a short record") << QByteArray("\"D:\\kanji\",\"Klee One\"\r\n") << false << "app_path";
     QTest::newRow("CR only") << good + "\r" << true << "D:\\kanji";
     QTest::newRow("LF only") << good + "\n" << true << "D:\\kanji";
-    QTest::newRow("mixed line ends") << QByteArray("\"D:\\kanji\"\r\n\"Klee One\"\n#TRUE#\r#FALSE#\r\n") << true
-                                     << "D:\\kanji";
+    QTest::newRow("mixed line ends") << QByteArray("\"D:\\kanji\"\r\n\"Klee One\"\n#TRUE#\r#FALSE#\r\n")
+                                     << true << "D:\\kanji";
 }
 
 void TestHardening::bad_start_settings()
@@ -249,8 +297,8 @@ void TestHardening::failed_writes_keep_the_old_file()
     QFETCH(QString, name);
     TestEnvironment env;
     const QByteArray old = name.endsWith(QStringLiteral(".ka3"))
-        ? problem_set_bytes("9", 10)
-        : QByteArray("\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n");
+                               ? problem_set_bytes("9", 10)
+                               : QByteArray("\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n");
     env.write_bytes(name, old);
     QStringList faulty;
     text_file::set_write_fault([&](const QString &path) {
@@ -261,8 +309,9 @@ void TestHardening::failed_writes_keep_the_old_file()
     set.mondai_last = 9;
     set.mondai_bun.fill(QStringLiteral("あたらしいもんだい"));
     const bool written = name.endsWith(QStringLiteral(".ka3"))
-        ? write_problem_set(env.file(name), set)
-        : mkanji2::write_start_settings(QStringLiteral("D:\\new"), QStringLiteral("ＭＳ 明朝"), true, true);
+                             ? write_problem_set(env.file(name), set)
+                             : mkanji2::write_start_settings(QStringLiteral("D:\\new"),
+                                                             QStringLiteral("ＭＳ 明朝"), true, true);
     QVERIFY(!written);
     QCOMPARE(faulty.size(), 1);
     QVERIFY(faulty.constFirst().endsWith(name));
@@ -306,7 +355,8 @@ void TestHardening::writes_into_a_folder_that_is_gone_fail()
     QTemporaryDir gone;
     program_folder::use(gone.path());
     QVERIFY(gone.remove());
-    QVERIFY(!mkanji2::write_start_settings(QStringLiteral("app_path"), QStringLiteral("Klee One"), false, false));
+    QVERIFY(
+        !mkanji2::write_start_settings(QStringLiteral("app_path"), QStringLiteral("Klee One"), false, false));
 }
 
 // A save killed at any moment leaves the file as it was or as it was to be.
@@ -349,7 +399,8 @@ void TestHardening::a_killed_save_leaves_the_old_or_the_new_file()
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
         const QByteArray on_disk = env.read_bytes(name);
         const bool whole = on_disk == expected[0] || on_disk == expected[1];
-        QVERIFY2(whole, qPrintable(QStringLiteral("round %1: %2 bytes on disk").arg(round).arg(on_disk.size())));
+        QVERIFY2(whole,
+                 qPrintable(QStringLiteral("round %1: %2 bytes on disk").arg(round).arg(on_disk.size())));
         ++seen[on_disk == expected[1] ? 1 : 0];
     }
     // The helper does nothing but save, so every kill landed in a save; both

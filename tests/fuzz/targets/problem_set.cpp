@@ -23,8 +23,8 @@ ProblemSet marked_set()
 
 bool slot_untouched(const ProblemSet &set, int k)
 {
-    return set.mondai_bun[k] == untouched && set.kotae[k] == untouched && set.yomi_kanji[k] == untouched
-        && set.ichi[k] == untouched_number && set.mojisu[k] == untouched_number;
+    return set.mondai_bun[k] == untouched && set.kotae[k] == untouched && set.yomi_kanji[k] == untouched &&
+           set.ichi[k] == untouched_number && set.mojisu[k] == untouched_number;
 }
 
 bool same_problems(const ProblemSet &a, const ProblemSet &b)
@@ -32,8 +32,8 @@ bool same_problems(const ProblemSet &a, const ProblemSet &b)
     if (a.mondai_last != b.mondai_last)
         return false;
     for (int k = 0; k <= a.mondai_last; ++k)
-        if (a.mondai_bun[k] != b.mondai_bun[k] || a.kotae[k] != b.kotae[k] || a.ichi[k] != b.ichi[k]
-            || a.mojisu[k] != b.mojisu[k])
+        if (a.mondai_bun[k] != b.mondai_bun[k] || a.kotae[k] != b.kotae[k] || a.ichi[k] != b.ichi[k] ||
+            a.mojisu[k] != b.mojisu[k])
             return false;
     return true;
 }

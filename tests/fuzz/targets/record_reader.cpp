@@ -105,7 +105,7 @@ void run(const QByteArray &input)
     check(text, {Kind::integer});
     check(text, {Kind::boolean});
     check(text, {Kind::untyped});
-    check(text, {Kind::text, Kind::text, Kind::boolean, Kind::boolean}); // yomisettei.dat
+    check(text, {Kind::text, Kind::text, Kind::boolean, Kind::boolean});                   // yomisettei.dat
     check(text, {Kind::integer, Kind::text, Kind::text, Kind::integer, Kind::integer}, 1); // a problem set
     // And an order of kinds that the input itself chooses.
     QList<Kind> chosen;
