@@ -55,11 +55,17 @@ for pid in "${pids[@]}"; do
   wait "$pid" || status=1
 done
 
-printf '%-16s %12s %8s %10s %s\n' target executions seconds corpus found
+printf '%-16s %12s %8s %8s %s\n' target executions seconds corpus found
 for target in "${targets[@]}"; do
   log="build-fuzz/$target.log"
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   ran=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+  # Keep only the inputs that add coverage, so the next run starts lean.
+  rm -rf "build-fuzz/corpus/$target.min" && mkdir "build-fuzz/corpus/$target.min"
+  "build-fuzz/fuzz/fuzz_$target" -merge=1 -artifact_prefix="build-fuzz/artifacts/$target/" \
+    "build-fuzz/corpus/$target.min" "build-fuzz/corpus/$target" \
+    >"build-fuzz/$target.merge.log" 2>&1 \
+    && rm -rf "build-fuzz/corpus/$target" && mv "build-fuzz/corpus/$target.min" "build-fuzz/corpus/$target"
   corpus=$(find "build-fuzz/corpus/$target" -type f | wc -l)
   found=()
   for artifact in "build-fuzz/artifacts/$target"/*; do
@@ -69,7 +75,7 @@ for target in "${targets[@]}"; do
     found+=("$(basename "$artifact")")
     rm "$artifact"
   done
-  printf '%-16s %12s %8s %10s %s\n' "$target" "${executions:-?}" "${ran:-$seconds}" "$corpus" "${found[*]:-none}"
+  printf '%-16s %12s %8s %8s %s\n' "$target" "${executions:-?}" "${ran:-$seconds}" "$corpus" "${found[*]:-none}"
   if [ ${#found[@]} -gt 0 ] || [ -z "$executions" ]; then
     status=1
     grep -m1 -A12 -E '^==[0-9]+==ERROR|fuzz property broken|runtime error|ALARM' "$log" || true
