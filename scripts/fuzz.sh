@@ -45,7 +45,7 @@ for target in "${targets[@]}"; do
   seeds=("tests/fuzz/corpus/$target")
   [ -d "tests/fuzz/regressions/$target" ] && seeds+=("tests/fuzz/regressions/$target")
   "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-    -dict=tests/fuzz/records.dict -print_final_stats=1 \
+    -use_value_profile=1 -dict=tests/fuzz/records.dict -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/$target/" \
     "build-fuzz/corpus/$target" "${seeds[@]}" >"build-fuzz/$target.log" 2>&1 &
   pids+=($!)
