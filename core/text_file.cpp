@@ -3,6 +3,7 @@
 #include "core/cp932.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace text_file {
@@ -56,6 +57,18 @@ bool write(const QString &path, const QString &text)
         return false;
     }
     return file.commit();
+}
+
+bool write(const QString &path, const QString &text, bool &keep_old)
+{
+    if (keep_old && QFileInfo::exists(path)) {
+        const QString copy = path + QStringLiteral(".bak");
+        QFile::remove(copy);
+        if (!QFile::copy(path, copy))
+            return false;
+    }
+    keep_old = false;
+    return write(path, text);
 }
 
 } // namespace text_file

@@ -15,6 +15,11 @@ std::optional<QString> read(const QString &path);
 // False when the text cannot be encoded or the file cannot be written.
 bool write(const QString &path, const QString &text);
 
+// The same, for a file that was read and could not be read whole: while
+// keep_old is set, the file as it stands is first copied to path + ".bak"
+// (replacing an older copy), and keep_old is cleared once that is done.
+bool write(const QString &path, const QString &text, bool &keep_old);
+
 // For tests: the hook sees the path of every write and returns true to make it
 // fail as a full disk would, after part of the new text has gone out. An
 // empty function (the default) lets every write through.

@@ -4,6 +4,7 @@
 #include "core/record_file.h"
 #include "core/text_file.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
 
 #include <QTest>
 
@@ -230,5 +231,5 @@ void TestRecordFile::write_replaces_the_whole_file()
     QVERIFY(!text_file::write(env.file(QStringLiteral("no/such/folder/f.dat")), QStringLiteral("0\r\n")));
 }
 
-QTEST_MAIN(TestRecordFile)
+REGISTER_TEST(TestRecordFile)
 #include "test_record_file.moc"

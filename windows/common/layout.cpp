@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 int scaled(double design_value, float bairitu)
@@ -28,7 +30,14 @@ QSize fill_screen(QWidget *window)
 {
     const QRect area = screen_of(window)->availableGeometry();
     // The frame is the window manager's; the layout works on what is inside it.
-    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && !QGuiApplication::platformName().startsWith(QLatin1String("offscreen"))) {
+        // Not mapped yet, so the manager has not told us its frame: leave room for a
+        // caption and borders, so that the bottom row never falls off the screen.
+        const int border = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+        const int caption = std::max(32, window->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        frame = QMargins(border, caption, border, border);
+    }
     const QSize inner(area.width() - frame.left() - frame.right(),
                       area.height() - frame.top() - frame.bottom());
     window->setGeometry(area.left() + frame.left(), area.top() + frame.top(), inner.width(),

@@ -14,16 +14,17 @@ QColor palette_colour(int index)
 
 void set_face_colour(QWidget *button, const QColor &face, const QColor &text)
 {
-    QString sheet = QStringLiteral("background-color: %1; border: 1px solid #404040; border-radius: 4px;")
-                        .arg(face.name());
-    if (text.isValid())
-        sheet += QStringLiteral(" color: %1;").arg(text.name());
-    // Pressed and disabled faces stay readable.
-    sheet = QStringLiteral("%1 { %2 } %1:pressed, %1:checked { background-color: %3; }"
-                           " %1:checked { border: 3px solid #202020; } %1:disabled { color: #808080; }")
-                .arg(QString::fromLatin1(button->metaObject()->className()), sheet,
-                     face.darker(120).name());
-    button->setStyleSheet(sheet);
+    // The palette, not a style sheet: the style draws the face in the colour
+    // (pressed and checked a shade darker, disabled greyed), and windows with
+    // many coloured buttons load fast.
+    QPalette palette = button->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, face);
+        if (text.isValid())
+            palette.setColor(group, QPalette::ButtonText, text);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Button, face.lighter(115));
+    button->setPalette(palette);
 }
 
 void set_colours(QWidget *control, const QColor &background, const QColor &text)

@@ -1,4 +1,12 @@
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
+#include "windows/results/frmkekka.h"
+#include "windows/results/frmsiyousya.h"
+#include "windows/results/frmtokuten.h"
 
-void register_results_windows() {}
+void register_results_windows()
+{
+    navigator::register_window(WindowKind::score, [] { return new frmtokuten; });
+    navigator::register_window(WindowKind::results, [] { return new frmkekka; });
+    navigator::register_window(WindowKind::learners, [] { return new frmsiyousya; });
+}

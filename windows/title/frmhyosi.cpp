@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -38,13 +39,6 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
-}
-
-QAction *make_action(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
 }
 
 } // namespace
@@ -249,14 +243,20 @@ void frmhyosi::list_problem_folder()
 
 bool frmhyosi::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !isActiveWindow())
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType()
+        || static_cast<QWidget *>(watched)->window() != this)
         return false;
-    // Once per key: at the widget it is first delivered to.
-    QWidget *first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (watched != first || first->window() != this)
+    if (!press) {
+        pressed_key_ = nullptr;
         return false;
+    }
+    // A key the focused control ignores travels on to its parents: act on it once only.
+    if (event == pressed_key_)
+        return false;
+    pressed_key_ = event;
     auto *key = static_cast<QKeyEvent *>(event);
-    form_keydown(key->key(), key->text());
+    form_keydown(key->key());
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // cmdok is the default button.
@@ -267,7 +267,7 @@ bool frmhyosi::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void frmhyosi::form_keydown(int key, const QString &)
+void frmhyosi::form_keydown(int key)
 {
     const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
     const QChar lower = letter ? QChar(u'a' + (key - Qt::Key_A)) : QChar();

@@ -78,8 +78,9 @@ private:
     void set_font();
     void show_results_controls(bool shown);
     void list_problem_folder();
-    void form_keydown(int key, const QString &text);
+    void form_keydown(int key);
 
     QWidget *stage_ = nullptr;
+    const QEvent *pressed_key_ = nullptr; // the key press being delivered, until its release
     QString list_folder_;
 };

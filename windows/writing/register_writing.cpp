@@ -1,4 +1,10 @@
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
+#include "windows/writing/frmfutosa.h"
+#include "windows/writing/frmtegaki.h"
 
-void register_writing_windows() {}
+void register_writing_windows()
+{
+    navigator::register_window(WindowKind::writing_drill, [] { return new frmtegaki; });
+    navigator::register_window(WindowKind::pen_width, [] { return new frmfutosa; });
+}

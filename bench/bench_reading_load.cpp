@@ -1,0 +1,128 @@
+// Loading the reading drill (its 90 keys and the first problem) until its
+// first paint, against a bare window of 90 plain labels shown the same way.
+//   bench_reading_load [rounds]
+
+#include "core/shared_state.h"
+#include "tests/support/test_environment.h"
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Notes when the widget it watches has been painted.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Milliseconds from the start of make() until the widget it names as last
+// to paint has been painted; the window is closed and deleted afterwards.
+double time_to_first_paint(const std::function<QWidget *(QWidget **last)> &make)
+{
+    PaintWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    QWidget *last = nullptr;
+    QPointer<QWidget> window = make(&last);
+    last->installEventFilter(&watch);
+    while (!watch.painted && clock.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (!watch.painted)
+        std::fprintf(stderr, "no paint within 10 s\n");
+    last->removeEventFilter(&watch);
+    delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+QWidget *bare_window(QWidget **last)
+{
+    auto *window = new QWidget;
+    window->resize(800, 600);
+    for (int i = 0; i < 90; ++i) {
+        auto *label = new QLabel(QStringLiteral("あ"), window);
+        label->setGeometry(40 * (i % 18), 40 * (i / 18), 40, 40);
+        *last = label;
+    }
+    window->show();
+    return window;
+}
+
+QWidget *reading_drill(QWidget **last)
+{
+    QWidget *drill = navigator::show_reading_drill();
+    *last = drill->findChild<QWidget *>(QStringLiteral("lbl1_89"));
+    return drill;
+}
+
+void load_problems()
+{
+    auto &s = mkanji2::state();
+    s.mondai_last = 9;
+    for (int k = 0; k < 10; ++k) {
+        s.mondai_bun[k] = QStringLiteral("えきまであるく");
+        s.yomi_kanji[k] = QStringLiteral("駅");
+        s.ichi[k] = 1;
+        s.mojisu[k] = 2;
+    }
+    s.font_name = QStringLiteral("Klee One");
+    s.oto_ari = true;
+}
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    set_up_application(app);
+    init_test_application();
+    register_all_windows();
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+
+    TestEnvironment env;
+    load_problems();
+    const double cold = time_to_first_paint(reading_drill);
+    for (int i = 0; i < 3; ++i) {
+        time_to_first_paint(bare_window);
+        time_to_first_paint(reading_drill);
+    }
+    std::vector<double> floor, drill;
+    for (int i = 0; i < rounds; ++i) {
+        floor.push_back(time_to_first_paint(bare_window));
+        drill.push_back(time_to_first_paint(reading_drill));
+    }
+    const double floor_ms = median(floor);
+    const double drill_ms = median(drill);
+    std::printf("reading drill, load to first paint (%d rounds)\n", rounds);
+    std::printf("  first load (fonts cold): %8.2f ms\n", cold);
+    std::printf("  floor, 90 plain labels:  %8.2f ms median\n", floor_ms);
+    std::printf("  frmkanjiy1, 90 keys:     %8.2f ms median\n", drill_ms);
+    std::printf("  ratio drill / floor:     %8.2f\n", drill_ms / floor_ms);
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "core/learner_list.h"
+
+#include "core/cp932.h"
+#include "core/record_file.h"
+#include "core/results_file.h"
+#include "core/text_file.h"
+
+#include <QFileInfo>
+
+namespace learner_list {
+
+namespace {
+
+// Longest name the file system must take for a learner: the results file
+// while it is being replaced (QSaveFile adds ".XXXXXX").
+constexpr qsizetype longest_file_name = 255;
+const QString temporary_suffix = QStringLiteral(".XXXXXX");
+
+// Path separators and what Windows file names cannot hold; the comma and the
+// double quote would not read back from the list file.
+const QString forbidden = QStringLiteral("/\\:*?\"<>|,");
+
+} // namespace
+
+bool is_usable_name(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u' ') || name.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || forbidden.contains(c))
+            return false;
+    if (!cp932::can_store(name))
+        return false;
+    // Linux counts the bytes of the name in UTF-8, Windows its UTF-16 units (never more).
+    const QString file = results_file::name_for(true, name) + temporary_suffix;
+    return file.toUtf8().size() <= longest_file_name;
+}
+
+List read(const QString &path)
+{
+    List list;
+    if (!QFileInfo::exists(path))
+        return list;
+    list.keep_old = true;
+    const auto text = text_file::read(path);
+    if (!text)
+        return list;
+    RecordReader reader(*text);
+    qint16 count = 0;
+    if (!reader.read_integer(count) || count < 0)
+        return list;
+    bool all_usable = true;
+    for (int k = 0; k < count; ++k) {
+        QString name;
+        if (!reader.read_text(name))
+            return list;
+        if (is_usable_name(name))
+            list.names << name;
+        else
+            all_usable = false;
+    }
+    list.keep_old = !all_usable;
+    return list;
+}
+
+bool write(const QString &path, const QStringList &names, bool &keep_old)
+{
+    RecordWriter writer;
+    writer.plain(static_cast<qint16>(names.size()));
+    for (const QString &name : names)
+        writer.plain(name);
+    return text_file::write(path, writer.text(), keep_old);
+}
+
+} // namespace learner_list

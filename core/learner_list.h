@@ -1,0 +1,29 @@
+#pragma once
+// The learner list "k3siyou.dat": the count, then one name per line, every
+// line in the plain form. And which names may be learners at all.
+
+#include <QString>
+#include <QStringList>
+
+namespace learner_list {
+
+inline const QString file_name = QStringLiteral("k3siyou.dat");
+
+struct List {
+    QStringList names;
+    // The file is there but could not be read whole (or held names that
+    // cannot be learners): it is kept as a copy before it is first replaced.
+    bool keep_old = false;
+};
+
+// A missing file is an empty list. Names that is_usable_name refuses are left out.
+List read(const QString &path);
+
+// keep_old as for text_file::write.
+bool write(const QString &path, const QStringList &names, bool &keep_old);
+
+// A name whose results file lies in the program folder under a name every
+// file system takes, and that comes back unchanged from the list file.
+bool is_usable_name(const QString &name);
+
+} // namespace learner_list

@@ -1,0 +1,59 @@
+#include "core/results_file.h"
+
+#include "core/record_file.h"
+#include "core/text_file.h"
+
+#include <QFileInfo>
+
+namespace results_file {
+
+QString name_for(bool kojin_gakusyu, const QString &gakusyusya_mei)
+{
+    return kojin_gakusyu ? QStringLiteral("k3") + gakusyusya_mei + QStringLiteral(".dat")
+                         : QStringLiteral("kanji23.dat");
+}
+
+Table read(const QString &path)
+{
+    Table table;
+    if (!QFileInfo::exists(path))
+        return table;
+    table.keep_old = true;
+    const auto text = text_file::read(path);
+    if (!text)
+        return table;
+    RecordReader reader(*text);
+    qint16 count = 0;
+    if (!reader.read_integer(count) || count < 0)
+        return table;
+    for (int r = 0; r < std::min<int>(count, most_records); ++r) {
+        Record record;
+        for (QString &field : record)
+            if (!reader.read_untyped(field))
+                return table;
+        table.records << record;
+    }
+    // Records past the limit were not read: the file must not be cut short unseen.
+    table.keep_old = count > most_records;
+    return table;
+}
+
+bool write(const QString &path, const QList<Record> &records, bool &keep_old)
+{
+    RecordWriter writer;
+    writer.quoted({static_cast<qint16>(records.size())});
+    for (const Record &record : records)
+        for (const QString &field : record)
+            writer.quoted({field});
+    return text_file::write(path, writer.text(), keep_old);
+}
+
+bool create_empty(const QString &path)
+{
+    RecordWriter writer;
+    writer.plain(qint16(0));
+    bool keep_old = true;
+    return text_file::write(path, writer.text(), keep_old);
+}
+
+} // namespace results_file

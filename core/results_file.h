@@ -1,0 +1,39 @@
+#pragma once
+// Results files: "kanji23.dat" for everyone and "k3" + name + ".dat" for each
+// learner. A count line, then five quoted lines per record, oldest first.
+
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace results_file {
+
+// The most records a file holds; a drill beyond them is shown, never saved.
+constexpr int most_records = 100;
+
+// name, date, grade, learned content, score: the grid's columns 1 to 5.
+using Record = std::array<QString, 5>;
+
+struct Table {
+    QList<Record> records;
+    // The file is there but could not be read whole: it is kept as a copy
+    // before anything is written over it.
+    bool keep_old = false;
+};
+
+// The bare file name of the table in use.
+QString name_for(bool kojin_gakusyu, const QString &gakusyusya_mei);
+
+// A missing file is an empty table. From a file that cannot be read whole the
+// records read in full come back (at most most_records), with keep_old set.
+Table read(const QString &path);
+
+// Replaces the file with the count and the records, every line quoted.
+// keep_old as for text_file::write.
+bool write(const QString &path, const QList<Record> &records, bool &keep_old);
+
+// A new learner's empty table: the count 0 in the plain form. A file already
+// there under that name is kept as a copy first.
+bool create_empty(const QString &path);
+
+} // namespace results_file

@@ -1,0 +1,171 @@
+// Start-up: yomisettei.dat, the settings-store flag and entering the problem folder.
+
+#include "core/cp932.h"
+#include "core/program_folder.h"
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+QSettings store()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tomoeapri"),
+                     QStringLiteral("tomoeapri"));
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settings_file_data();
+    void settings_file();
+    void writing_settings_is_one_quoted_line();
+    void settings_store_data();
+    void settings_store();
+    void kidou_reads_both_then_shows_the_title();
+    void entering_the_problem_folder_data();
+    void entering_the_problem_folder();
+};
+
+void TestStartup::settings_file_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    const QString klee = QStringLiteral("Klee One");
+    QTest::newRow("shipped") << QByteArray("\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n") << "app_path" << klee
+                             << false << false;
+    QTest::newRow("spaces and commas inside quotes")
+        << cp932::encode(QStringLiteral("\"C:\\漢字 の,問題\",\"ＭＳ 明朝\",#TRUE#,#TRUE#\r\n")).value()
+        << "C:\\漢字 の,問題" << "ＭＳ 明朝" << true << true;
+    QTest::newRow("more lines are ignored")
+        << QByteArray("\"D:\\q\",\"BIZ UDGothic\",#TRUE#,#FALSE#\r\n\"x\",\"y\",#TRUE#,#TRUE#\r\n") << "D:\\q"
+        << "BIZ UDGothic" << true << false;
+    // Broken files never stop start-up: the defaults stand.
+    QTest::newRow("missing") << QByteArray() << "app_path" << klee << false << false;
+    QTest::newRow("three fields") << QByteArray("\"D:\\q\",\"BIZ UDGothic\",#TRUE#\r\n") << "app_path" << klee
+                                  << false << false;
+    QTest::newRow("not code page 932") << QByteArray("\"\x81\x20\",\"x\",#TRUE#,#TRUE#\r\n") << "app_path" << klee
+                                       << false << false;
+    QTest::newRow("binary junk") << QByteArray("\x00\x01\x02\xff\xfe", 5) << "app_path" << klee << false << false;
+}
+
+void TestStartup::settings_file()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, folder);
+    QFETCH(QString, font);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    TestEnvironment env;
+    if (!bytes.isEmpty())
+        env.write_bytes(QStringLiteral("yomisettei.dat"), bytes);
+    QDir::setCurrent(QDir::tempPath()); // start-up makes the program folder current itself
+    mkanji2::read_start_settings();
+    const auto &s = mkanji2::state();
+    QCOMPARE(s.hozon_basyo, folder);
+    QCOMPARE(s.font_name, font);
+    QCOMPARE(s.font_bold, bold);
+    QCOMPARE(s.font_italic, italic);
+    QCOMPARE(QDir::currentPath(), QDir(env.program_folder()).canonicalPath());
+}
+
+void TestStartup::writing_settings_is_one_quoted_line()
+{
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("yomisettei.dat"), "\"a\",\"b\",#TRUE#,#TRUE#\r\n\"c\"\r\n");
+    QDir::setCurrent(QDir::tempPath());
+    QVERIFY(mkanji2::write_start_settings(QStringLiteral("C:\\もんだい"), QStringLiteral("ＭＳ 明朝"), true, false));
+    QCOMPARE(env.read_bytes(QStringLiteral("yomisettei.dat")),
+             cp932::encode(QStringLiteral("\"C:\\もんだい\",\"ＭＳ 明朝\",#TRUE#,#FALSE#\r\n")).value());
+    QCOMPARE(QDir::currentPath(), QDir(env.program_folder()).canonicalPath());
+}
+
+void TestStartup::settings_store_data()
+{
+    QTest::addColumn<QString>("stored"); // empty: no entry
+    QTest::addColumn<bool>("seiseki_siyou");
+    QTest::newRow("first run") << QString() << false;
+    QTest::newRow("True") << "True" << true;
+    QTest::newRow("False") << "False" << false;
+    QTest::newRow("other text") << "yes" << false;
+    QTest::newRow("letter case") << "true" << false;
+}
+
+void TestStartup::settings_store()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, seiseki_siyou);
+    TestEnvironment env;
+    if (!stored.isEmpty())
+        store().setValue(QStringLiteral("password/seiseki_siyou"), stored);
+    mkanji2::state().seiseki_siyou = !seiseki_siyou;
+    mkanji2::settei_yomikomi();
+    QCOMPARE(mkanji2::state().seiseki_siyou, seiseki_siyou);
+
+    mkanji2::state().seiseki_siyou = true;
+    mkanji2::settei_hozon();
+    QCOMPARE(store().value(QStringLiteral("password/seiseki_siyou")).toString(), QStringLiteral("True"));
+    mkanji2::state().seiseki_siyou = false;
+    mkanji2::settei_hozon();
+    QCOMPARE(store().value(QStringLiteral("password/seiseki_siyou")).toString(), QStringLiteral("False"));
+}
+
+void TestStartup::kidou_reads_both_then_shows_the_title()
+{
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("yomisettei.dat"), "\"app_path\",\"BIZ UDMincho\",#FALSE#,#TRUE#\r\n");
+    store().setValue(QStringLiteral("password/seiseki_siyou"), QStringLiteral("True"));
+    QDir::setCurrent(QDir::tempPath());
+    bool shown = false;
+    mkanji2::kidou([&] {
+        shown = true;
+        QCOMPARE(mkanji2::state().font_name, QStringLiteral("BIZ UDMincho"));
+        QVERIFY(mkanji2::state().seiseki_siyou);
+    });
+    QVERIFY(shown);
+    QCOMPARE(QDir::currentPath(), QDir(env.program_folder()).canonicalPath());
+    // Nothing else of the shared state was touched.
+    QCOMPARE(mkanji2::state().oto_ari, false);
+    QCOMPARE(int(mkanji2::state().mondai_last), 0);
+}
+
+void TestStartup::entering_the_problem_folder_data()
+{
+    QTest::addColumn<QString>("stored"); // %P = a real sub-folder of the program folder
+    QTest::addColumn<bool>("enters_sub_folder");
+    QTest::newRow("app_path") << "app_path" << false;
+    QTest::newRow("a real folder") << "%P" << true;
+    QTest::newRow("letter case is not the literal") << "App_path" << false;
+    QTest::newRow("trailing space is not the literal") << "app_path " << false;
+    QTest::newRow("missing folder") << "%P/gone" << false;
+    QTest::newRow("a file, not a folder") << "%P/file.txt" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestStartup::entering_the_problem_folder()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, enters_sub_folder);
+    TestEnvironment env;
+    const QString sub = env.file(QStringLiteral("問題 フォルダ"));
+    QDir().mkpath(sub);
+    QFile(sub + QStringLiteral("/file.txt")).open(QIODevice::WriteOnly);
+    QDir::setCurrent(QDir::tempPath());
+    const QString entered = program_folder::enter_problem_folder(QString(stored).replace(QStringLiteral("%P"), sub));
+    const QString expected = enters_sub_folder ? sub : env.program_folder();
+    QCOMPARE(QDir(entered).canonicalPath(), QDir(expected).canonicalPath());
+    QCOMPARE(QDir::currentPath(), QDir(expected).canonicalPath());
+}
+
+REGISTER_TEST(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,825 @@
+// The problem editor on the real window, headless: making, loading, changing,
+// deleting and saving sets, what the boxes take, the red mark, and every
+// message it shows.
+
+#include "core/cp932.h"
+#include "core/dictionary.h"
+#include "core/shared_state.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+#include "windows/editor/frmmondai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString read_error = QStringLiteral("この問題は読み込めません。");
+const QString error_title = QStringLiteral("エラー");
+const QString delete_title = QStringLiteral("問題の削除");
+const QString last_problem = QStringLiteral("この問題が最後です。");
+const QString delete_question = QStringLiteral("この問題を消していいですか。もどすことはできません。");
+
+struct Problem {
+    QString question, answer, position, length;
+};
+
+// Ten problems: commas and spaces in questions, and two left without position and length.
+QList<Problem> ten_problems()
+{
+    return {{"かわであそぶ", "川", "1", "2"}, {"やまにのぼる", "山", "1", "2"}, {"はなが、さく", "花", "1", "2"},
+            {"あおい そら", "空", "4", "2"},  {"くるまにのる", "車", "1", "3"}, {"みずをのむ", "水", "1", "2"},
+            {"ほんをよむ", "本", "1", "2"},   {"いしをなげる", "石", "", ""},   {"たけのこ", "竹", "1", "2"},
+            {"あめがふる", "雨", "", ""}};
+}
+
+QByteArray set_file(const QList<Problem> &problems, int count_line)
+{
+    QString text = QString::number(count_line) + QStringLiteral("\r\n");
+    for (const Problem &p : problems)
+        text += QStringLiteral("\"%1\",\"%2\",%3,%4\r\n")
+                    .arg(p.question, p.answer, p.position.isEmpty() ? QStringLiteral("0") : p.position,
+                         p.length.isEmpty() ? QStringLiteral("0") : p.length);
+    return cp932::encode(text).value();
+}
+
+frmmondai *open_editor()
+{
+    auto *editor = qobject_cast<frmmondai *>(navigator::show_editor());
+    QApplication::setActiveWindow(editor);
+    return editor;
+}
+
+void type_problem(frmmondai *editor, const Problem &p)
+{
+    type_text(editor->Text1, p.question);
+    type_text(editor->Text2, p.answer);
+    type_text(editor->Text3, p.position);
+    type_text(editor->Text4, p.length);
+}
+
+// The four boxes as the teacher sees them.
+QStringList boxes(const frmmondai *editor)
+{
+    return {editor->Text1->toPlainText(), editor->Text2->text(), editor->Text3->text(), editor->Text4->text()};
+}
+
+QStringList boxes_of(const Problem &p, bool zeros = true)
+{
+    const auto number = [zeros](const QString &n) { return n.isEmpty() && zeros ? QStringLiteral("0") : n; };
+    return {p.question, p.answer, number(p.position), number(p.length)};
+}
+
+// Loads the set in path through the scripted open dialog.
+void load(TestEnvironment &env, frmmondai *editor, const QString &path)
+{
+    env.platform.open_answer = path;
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+}
+
+void next(frmmondai *editor, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+}
+
+// The part of Text1 shown in red, or nothing.
+QString marked(const frmmondai *editor)
+{
+    const auto marks = editor->Text1->extraSelections();
+    if (marks.isEmpty())
+        return QString();
+    if (marks.size() != 1 || marks[0].format.foreground().color() != QColor(0xFF, 0x00, 0x00))
+        return QStringLiteral("(not one red mark)");
+    return marks[0].cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void load_starts_an_empty_set();
+    void controls_show_their_texts_data();
+    void controls_show_their_texts();
+    void controls_stand_where_the_design_puts_them();
+    void new_set_of_ten_is_saved_byte_exact();
+    void loaded_set_is_changed_and_saved_again();
+    void going_back_drops_what_was_typed();
+    void start_over_after_a_load_shows_zeros();
+    void delete_problem_data();
+    void delete_problem();
+    void failed_load_shows_the_read_error_data();
+    void failed_load_shows_the_read_error();
+    void short_set_is_refused_by_save();
+    void save_dialog_cancelled_keeps_the_set();
+    void failed_write_keeps_the_set();
+    void boxes_take_what_the_file_can_store_data();
+    void boxes_take_what_the_file_can_store();
+    void number_boxes_read_as_numbers_data();
+    void number_boxes_read_as_numbers();
+    void marked_part_shows_in_red_data();
+    void marked_part_shows_in_red();
+    void enter_moves_on_and_ctrl_enter_breaks_the_line();
+    void explanation_box();
+    void menu_items_do_what_their_buttons_do();
+    void back_to_the_title_and_end();
+    void closing_the_last_window_ends_the_program();
+
+private:
+    QTemporaryDir no_dictionary_;
+};
+
+void TestEditor::init()
+{
+    // These cases type every mark themselves: the mark assist (test_mark_assist.cpp) stays off.
+    Dictionary::use_folder(no_dictionary_.path());
+    register_title_windows();
+    register_editor_windows();
+}
+
+void TestEditor::load_starts_an_empty_set()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    s.mondai_last = 9;
+    s.ichi[4] = 3;
+    s.mojisu[9] = 2;
+    frmmondai *editor = open_editor();
+    QCOMPARE(int(s.mondai_last), 0);
+    QCOMPARE(int(s.ichi[4]), 0);
+    QCOMPARE(int(s.mojisu[9]), 0);
+    QCOMPARE(int(editor->mondai_ban), 0);
+    QVERIFY(!editor->yomikomi_zumi);
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第１問"));
+    QVERIFY(editor->Label2->text().isEmpty());
+    QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
+    QCOMPARE(QApplication::focusWidget(), editor->Text1);
+    QVERIFY(editor->cmdtugi->isDefault());
+}
+
+void TestEditor::controls_show_their_texts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("cmdyomikomu") << "cmdyomikomu" << "よみこむ" << "今まで作った問題をよみこみます。";
+    QTest::newRow("Label3") << "Label3" << "問題（１０文字まで、漢字にするところはカタカナかひらがなで）" << "";
+    QTest::newRow("Label4") << "Label4" << "答え（２文字まで）" << "";
+    QTest::newRow("Label5") << "Label5" << "位置" << "";
+    QTest::newRow("Label6") << "Label6" << "文字数" << "";
+    QTest::newRow("Text3") << "Text3" << "" << "答えが前から何文字めかを書く";
+    QTest::newRow("Text4") << "Text4" << "" << "答えの文字数を書く";
+    QTest::newRow("cmdmodoru") << "cmdmodoru" << "もどる" << "前の問題にもどります。";
+    QTest::newRow("cmdtugi") << "cmdtugi" << "次の問題" << "次の問題を作ります。";
+    QTest::newRow("cmdkesu") << "cmdkesu" << "けす" << "問題をけします。";
+    QTest::newRow("cmdhozon") << "cmdhozon" << "保存する" << "作った問題を保存します。";
+    QTest::newRow("cmdcancel") << "cmdcancel" << "表紙へ" << "前の画面にもどります。";
+    QTest::newRow("mnufile") << "mnufile" << "えらぶ" << "";
+    QTest::newRow("mnuyomikomu") << "mnuyomikomu" << "よみこむ" << "";
+    QTest::newRow("mnuhajimekara") << "mnuhajimekara" << "はじめから" << "";
+    QTest::newRow("mnuhozon") << "mnuhozon" << "保存する" << "";
+    QTest::newRow("mnucancel") << "mnucancel" << "表紙へ" << "";
+    QTest::newRow("mnuend") << "mnuend" << "おわりにする" << "";
+    QTest::newRow("mnumondai") << "mnumondai" << "問題" << "";
+    QTest::newRow("mnutugi") << "mnutugi" << "次の問題" << "";
+    QTest::newRow("mnumodoru") << "mnumodoru" << "もどる" << "";
+    QTest::newRow("mnukesu") << "mnukesu" << "けす" << "";
+    QTest::newRow("mnusetumei") << "mnusetumei" << "位置と文字数について" << "";
+}
+
+void TestEditor::controls_show_their_texts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("問題を作る"));
+    QObject *control = editor->findChild<QObject *>(name);
+    QVERIFY(control);
+    if (auto *action = qobject_cast<QAction *>(control))
+        QCOMPARE(action->text(), text);
+    else if (auto *menu = qobject_cast<QMenu *>(control))
+        QCOMPARE(menu->title(), text);
+    else if (!text.isEmpty())
+        QCOMPARE(control->property("text").toString(), text);
+    if (auto *widget = qobject_cast<QWidget *>(control))
+        QCOMPARE(widget->toolTip(), tip);
+}
+
+void TestEditor::controls_stand_where_the_design_puts_them()
+{
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    // 96 dots per inch: 15 twips to the pixel.
+    QCOMPARE(editor->centralWidget()->size(), QSize(479, 233));
+    QCOMPARE(editor->Label1->geometry(), QRect(16, 8, 121, 25));
+    QCOMPARE(editor->Label2->geometry(), QRect(144, 0, 153, 33));
+    QCOMPARE(editor->cmdyomikomu->geometry(), QRect(368, 0, 89, 33));
+    QCOMPARE(editor->Text1->geometry(), QRect(8, 80, 457, 49));
+    QCOMPARE(editor->Label4->geometry(), QRect(0, 152, 153, 25));
+    QCOMPARE(editor->Text2->geometry(), QRect(152, 136, 89, 49));
+    QCOMPARE(editor->Text3->geometry(), QRect(304, 144, 33, 33));
+    QCOMPARE(editor->Text4->geometry(), QRect(424, 144, 33, 33));
+    QCOMPARE(editor->cmdtugi->geometry(), QRect(80, 192, 105, 33));
+    QCOMPARE(editor->cmdcancel->geometry(), QRect(368, 192, 65, 33));
+    QCOMPARE(editor->Text1->font().family(), QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(editor->Text1->font().pointSizeF(), 20.25);
+    QCOMPARE(editor->Label1->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(editor->cmdtugi->font().pointSizeF(), 12.0);
+    // Every caption shows whole, the longest number and size too.
+    next(editor, 9);
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
+    for (QLabel *label : editor->findChildren<QLabel *>())
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->objectName()));
+    const QRect screen = editor->screen()->availableGeometry();
+    // Centred, give or take the frame the window manager adds once it is shown.
+    QVERIFY(qAbs(editor->frameGeometry().center().x() - screen.center().x()) <= 3);
+    QVERIFY(qAbs(editor->frameGeometry().center().y() - screen.center().y()) <= 3);
+}
+
+void TestEditor::new_set_of_ten_is_saved_byte_exact()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    QDir(env.program_folder()).mkdir(QStringLiteral("sets"));
+    s.hozon_basyo = env.file(QStringLiteral("sets"));
+    frmmondai *editor = open_editor();
+    const QList<Problem> problems = ten_problems();
+    for (int k = 0; k < 10; ++k) {
+        type_problem(editor, problems[k]);
+        if (k < 9)
+            next(editor);
+        QCOMPARE(boxes(editor), k < 9 ? QStringList({"", "", "", ""}) : boxes_of(problems[9], false));
+    }
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第 10 問"));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
+    QCOMPARE(int(s.mondai_last), 9);
+    // "Next" on the tenth problem only says so; the save stores it.
+    next(editor);
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第10問"));
+    QVERIFY(s.mondai_bun[9].isEmpty());
+
+    const QString path = env.file(QStringLiteral("sets/３年１学期.ka3"));
+    env.platform.save_answer = path;
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(env.platform.save_calls.size(), 1);
+    QCOMPARE(env.platform.save_calls[0].folder, env.file(QStringLiteral("sets")));
+    QCOMPARE(env.platform.save_calls[0].filter, QStringLiteral("漢字問題３年|*.ka3"));
+    QCOMPARE(env.platform.save_calls[0].default_suffix, QStringLiteral("ka3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes, set_file(problems, 9));
+    QCOMPARE(bytes.count("\r\n"), 11);
+    QVERIFY(bytes.contains(cp932::encode(QStringLiteral("\"いしをなげる\",\"石\",0,0\r\n")).value()));
+
+    // A completed save starts a new set.
+    QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第 1 問"));
+    QVERIFY(editor->Label2->text().isEmpty());
+    QCOMPARE(int(s.mondai_last), 0);
+    QCOMPARE(int(editor->mondai_ban), 0);
+    QVERIFY(s.mondai_bun[3].isEmpty());
+    QCOMPARE(int(s.ichi[3]), 0);
+    QCOMPARE(QApplication::focusWidget(), editor->Text1);
+    env.platform.verify_all_boxes_shown();
+}
+
+void TestEditor::loaded_set_is_changed_and_saved_again()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    QList<Problem> problems = ten_problems();
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(problems, 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    QCOMPARE(env.platform.open_calls.size(), 1);
+    QCOMPARE(env.platform.open_calls[0].folder, env.program_folder());
+    QCOMPARE(env.platform.open_calls[0].filter, QStringLiteral("漢字問題３年|*.ka3|漢字問題ファイル|*.kam"));
+    QVERIFY(editor->yomikomi_zumi);
+    QCOMPARE(boxes(editor), boxes_of(problems[0]));
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第1問"));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
+
+    // Moving forward in a loaded set shows the stored position and length.
+    next(editor, 3);
+    QCOMPARE(boxes(editor), boxes_of(problems[3]));
+    editor->Text1->selectAll();
+    type_text(editor->Text1, QStringLiteral("あおい うみ"));
+    editor->Text2->selectAll();
+    type_text(editor->Text2, QStringLiteral("海"));
+    problems[3].question = QStringLiteral("あおい うみ");
+    problems[3].answer = QStringLiteral("海");
+    next(editor);
+    QCOMPARE(boxes(editor), boxes_of(problems[4]));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
+
+    env.platform.save_answer = env.file(QStringLiteral("set.ka3"));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(env.platform.save_calls[0].folder, env.program_folder());
+    QCOMPARE(env.read_bytes(QStringLiteral("set.ka3")), set_file(problems, 9));
+}
+
+void TestEditor::going_back_drops_what_was_typed()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    frmmondai *editor = open_editor();
+    const Problem first{"かわであそぶ", "川", "1", "2"};
+    type_problem(editor, first);
+    next(editor);
+    type_problem(editor, {"やまにのぼる", "山", "1", "2"});
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第 1 問"));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 2 問です。"));
+    QCOMPARE(boxes(editor), boxes_of(first));
+    QVERIFY(s.mondai_bun[1].isEmpty());
+    // On the first problem "back" does nothing.
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(int(editor->mondai_ban), 0);
+
+    // In a new set the next problem's numbers come up empty, so they are stored as 0 and 0.
+    next(editor);
+    QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
+    QCOMPARE(int(s.ichi[0]), 1);
+    type_text(editor->Text1, QStringLiteral("やま"));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    next(editor);
+    QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    next(editor);
+    QCOMPARE(int(editor->mondai_ban), 1);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(boxes(editor), boxes_of(first));
+    next(editor);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(int(s.mondai_last), 1);
+    QCOMPARE(boxes(editor), QStringList({"かわであそぶ", "川", "1", "2"}));
+}
+
+void TestEditor::start_over_after_a_load_shows_zeros()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(ten_problems(), 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    next(editor, 2);
+    editor->mnuhajimekara->trigger();
+    QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第 1 問"));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 1 問です。"));
+    QCOMPARE(int(s.mondai_last), 0);
+    QVERIFY(s.mondai_bun[5].isEmpty());
+    QVERIFY(s.kotae[9].isEmpty());
+    QCOMPARE(int(s.mojisu[9]), 0);
+    QVERIFY(editor->yomikomi_zumi);
+    next(editor);
+    QCOMPARE(boxes(editor), QStringList({"", "", "0", "0"}));
+}
+
+void TestEditor::delete_problem_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("shown_after");
+    QTest::addColumn<QStringList>("questions_after"); // slots 0..9
+    QTest::addColumn<QString>("size_label");
+    QStringList all;
+    for (const Problem &p : ten_problems())
+        all << p.question;
+    const auto without = [all](int k) {
+        QStringList left = all;
+        left.removeAt(k);
+        return left << QString();
+    };
+    QTest::newRow("first of ten") << true << 0 << true << 0 << without(0) << "全部で 9 問です。";
+    QTest::newRow("fifth of ten") << true << 4 << true << 3 << without(4) << "全部で 9 問です。";
+    QTest::newRow("last of ten") << true << 9 << true << 8 << without(9) << "全部で 9 問です。";
+    QTest::newRow("no keeps the set") << true << 4 << false << 4 << all << "全部で 10 問です。";
+    QTest::newRow("the only problem") << false << 0 << true << 0 << QStringList(10, QString()) << "問題がありません。";
+}
+
+void TestEditor::delete_problem()
+{
+    QFETCH(bool, loaded);
+    QFETCH(int, shown);
+    QFETCH(bool, yes);
+    QFETCH(int, shown_after);
+    QFETCH(QStringList, questions_after);
+    QFETCH(QString, size_label);
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    const QList<Problem> problems = ten_problems();
+    frmmondai *editor = open_editor();
+    if (loaded) {
+        env.write_bytes(QStringLiteral("set.ka3"), set_file(problems, 9));
+        load(env, editor, env.file(QStringLiteral("set.ka3")));
+        next(editor, shown);
+    } else {
+        type_problem(editor, problems[0]);
+    }
+    const QStringList before = boxes(editor);
+    if (shown == s.mondai_last)
+        env.platform.expect_box(last_problem, delete_title, MessageButtons::ok);
+    env.platform.expect_box(delete_question, delete_title, MessageButtons::yes_no,
+                            yes ? MessageAnswer::yes : MessageAnswer::no);
+    QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+
+    QStringList questions;
+    for (int k = 0; k <= 9; ++k)
+        questions << s.mondai_bun[k];
+    QCOMPARE(questions, questions_after);
+    QCOMPARE(editor->Label2->text(), size_label);
+    QCOMPARE(int(editor->mondai_ban), shown_after);
+    if (!loaded) {
+        // The deleted text stays in sight.
+        QCOMPARE(boxes(editor), before);
+        QCOMPARE(int(s.mondai_last), 0);
+        return;
+    }
+    if (yes) {
+        QCOMPARE(int(s.mondai_last), 8);
+        QVERIFY(s.kotae[9].isEmpty());
+        QCOMPARE(int(s.ichi[9]), 0);
+        const int from = shown_after >= shown ? shown_after + 1 : shown_after;
+        QCOMPARE(boxes(editor), boxes_of(problems[from]));
+        QCOMPARE(editor->Label1->text(), QStringLiteral("第 %1 問").arg(shown_after + 1));
+    } else {
+        QCOMPARE(boxes(editor), before);
+        QCOMPARE(int(s.mondai_last), 9);
+    }
+}
+
+void TestEditor::failed_load_shows_the_read_error_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("dialog cancelled") << "" << QByteArray();
+    QTest::newRow("count past the last slot") << "big.ka3" << set_file(ten_problems() << ten_problems()[0], 10);
+    QTest::newRow("ends early") << "short.ka3" << set_file(ten_problems().mid(0, 3), 9);
+    QTest::newRow("not cp932") << "bad.ka3" << QByteArray("0\r\n\"\x81\",\"x\",1,1\r\n");
+}
+
+void TestEditor::failed_load_shows_the_read_error()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("good.ka3"), set_file(ten_problems(), 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("good.ka3")));
+    next(editor, 2);
+    const QStringList shown = boxes(editor);
+    if (!answer.isEmpty())
+        env.write_bytes(answer, bytes);
+    env.platform.expect_box(read_error, error_title, MessageButtons::ok);
+    load(env, editor, answer.isEmpty() ? QString() : env.file(answer));
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!editor->yomikomi_zumi);
+    QCOMPARE(boxes(editor), shown);
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第 3 問"));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
+    // Now a new set: moving forward leaves the numbers empty.
+    next(editor);
+    QVERIFY(editor->Text3->text().isEmpty());
+    // A failed read may have left a count past the last slot; deleting still stays inside the set.
+    if (s.mondai_last > 9) {
+        env.platform.expect_box(delete_question, delete_title, MessageButtons::yes_no, MessageAnswer::yes);
+        QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+        env.platform.verify_all_boxes_shown();
+    }
+}
+
+void TestEditor::short_set_is_refused_by_save()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("five.ka3"), set_file(ten_problems().mid(0, 5), 4));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("five.ka3")));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 5 問です。"));
+    next(editor, 2);
+    env.platform.expect_box(QStringLiteral("問題は１０問必ず作成してください。"), QStringLiteral("問題数がたりません。"),
+                            MessageButtons::ok);
+    env.platform.save_answer = env.file(QStringLiteral("out.ka3"));
+    editor->mnuhozon->trigger();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(env.platform.save_calls.isEmpty());
+    QVERIFY(!QFile::exists(env.file(QStringLiteral("out.ka3"))));
+    QCOMPARE(int(s.mondai_last), 4);
+    QCOMPARE(boxes(editor), boxes_of(ten_problems()[2]));
+    // Moving on to the tenth problem makes the save possible.
+    next(editor, 7);
+    QCOMPARE(int(s.mondai_last), 9);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QVERIFY(QFile::exists(env.file(QStringLiteral("out.ka3"))));
+}
+
+void TestEditor::save_dialog_cancelled_keeps_the_set()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(ten_problems(), 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    next(editor, 9);
+    editor->Text1->selectAll();
+    type_text(editor->Text1, QStringLiteral("あめがやむ"));
+    const QStringList shown = boxes(editor);
+    env.platform.save_answer.clear();
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(env.platform.save_calls.size(), 1);
+    QCOMPARE(boxes(editor), shown);
+    QCOMPARE(int(s.mondai_last), 9);
+    QCOMPARE(s.mondai_bun[9], QStringLiteral("あめがやむ"));
+    QCOMPARE(s.mondai_bun[0], ten_problems()[0].question);
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
+    QCOMPARE(env.read_bytes(QStringLiteral("set.ka3")), set_file(ten_problems(), 9));
+}
+
+void TestEditor::failed_write_keeps_the_set()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(ten_problems(), 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    next(editor, 9);
+    const QStringList shown = boxes(editor);
+    env.platform.save_answer = env.file(QStringLiteral("gone/set.ka3"));
+    env.platform.expect_box(QStringLiteral("保存できませんでした。"), error_title, MessageButtons::ok);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(boxes(editor), shown);
+    QCOMPARE(int(s.mondai_last), 9);
+    QCOMPARE(s.mondai_bun[4], ten_problems()[4].question);
+    // The teacher can save somewhere else at once.
+    env.platform.save_answer = env.file(QStringLiteral("copy.ka3"));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(env.read_bytes(QStringLiteral("copy.ka3")), set_file(ten_problems(), 9));
+}
+
+void TestEditor::boxes_take_what_the_file_can_store_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how"); // keys, paste, or an input method's commit
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("quote in the question") << "Text1" << "" << "\"かわ\"" << "keys" << "＂かわ＂";
+    QTest::newRow("quote pasted in the answer") << "Text2" << "" << "\"" << "paste" << "＂";
+    QTest::newRow("ten characters and no more") << "Text1" << "" << "あいうえおかきくけこさし" << "keys"
+                                                << "あいうえおかきくけこ";
+    QTest::newRow("paste cut to fit") << "Text1" << "あいうえお" << "かきくけこさし" << "paste" << "あいうえおかきくけこ";
+    QTest::newRow("input method cut to fit") << "Text1" << "かわで" << "あそびましょうね" << "ime" << "かわであそびましょう";
+    QTest::newRow("two characters answer") << "Text2" << "" << "川山海" << "keys" << "川山";
+    QTest::newRow("answer paste cut") << "Text2" << "" << "川山海" << "paste" << "川山";
+    QTest::newRow("answer from an input method") << "Text2" << "" << "漢字" << "ime" << "漢字";
+    QTest::newRow("one digit position") << "Text3" << "" << "12" << "keys" << "1";
+    QTest::newRow("full-width digit from an input method") << "Text4" << "" << "２" << "ime" << "２";
+    QTest::newRow("no CP932 form, typed") << "Text1" << "かわ" << "\U0001F600" << "keys" << "かわ";
+    QTest::newRow("no CP932 form, pasted") << "Text1" << "かわ" << "で\U00020BB7" << "paste" << "かわ";
+    QTest::newRow("no CP932 form, input method") << "Text1" << "かわ" << "\u00E9" << "ime" << "かわ";
+    QTest::newRow("no CP932 form, answer") << "Text2" << "" << "\u00E9" << "keys" << "";
+    QTest::newRow("wave dash is stored") << "Text1" << "" << "\u301C" << "keys" << "\u301C";
+    QTest::newRow("NEC and IBM characters") << "Text2" << "" << "①髙" << "keys" << "①髙";
+}
+
+void TestEditor::boxes_take_what_the_file_can_store()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    QWidget *widget = editor->findChild<QWidget *>(box);
+    auto *line = qobject_cast<QLineEdit *>(widget);
+    type_text(widget, before);
+    if (how == QLatin1String("keys")) {
+        type_text(widget, typed);
+    } else if (how == QLatin1String("paste")) {
+        if (line)
+            line->insert(typed);
+        else
+            editor->Text1->insertPlainText(typed);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(widget, &commit);
+    }
+    const QString text = line ? line->text() : editor->Text1->toPlainText();
+    QCOMPARE(text, shown);
+    QVERIFY(cp932::can_store(text));
+}
+
+void TestEditor::number_boxes_read_as_numbers_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<int>("ichi");
+    QTest::addColumn<int>("mojisu");
+    QTest::newRow("digits") << "3" << "2" << 3 << 2;
+    QTest::newRow("full-width digits") << "３" << "２" << 3 << 2;
+    QTest::newRow("empty") << "" << "" << 0 << 0;
+    QTest::newRow("not a digit") << "a" << "に" << 0 << 0;
+}
+
+void TestEditor::number_boxes_read_as_numbers()
+{
+    QFETCH(QString, position);
+    QFETCH(QString, length);
+    QFETCH(int, ichi);
+    QFETCH(int, mojisu);
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    frmmondai *editor = open_editor();
+    type_problem(editor, {"かわであそぶ", "川", position, length});
+    next(editor);
+    QCOMPARE(int(s.ichi[0]), ichi);
+    QCOMPARE(int(s.mojisu[0]), mojisu);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(editor->Text3->text(), QString::number(ichi));
+}
+
+void TestEditor::marked_part_shows_in_red_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("red");
+    QTest::newRow("front") << "かわであそぶ" << "1" << "2" << "かわ";
+    QTest::newRow("middle") << "あおい そら" << "5" << "2" << "そら";
+    QTest::newRow("full-width digits") << "かわであそぶ" << "４" << "３" << "あそぶ";
+    QTest::newRow("past the end is cut") << "たけのこ" << "3" << "9" << "のこ";
+    QTest::newRow("beyond the question") << "たけ" << "5" << "2" << "";
+    QTest::newRow("no position") << "かわであそぶ" << "" << "2" << "";
+    QTest::newRow("no length") << "かわであそぶ" << "1" << "0" << "";
+    // A line break is two characters of the question, as the drills count it.
+    QTest::newRow("after a line break") << "かわで\nあそぶ" << "6" << "3" << "あそぶ";
+}
+
+void TestEditor::marked_part_shows_in_red()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, position);
+    QFETCH(QString, length);
+    QFETCH(QString, red);
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    editor->Text1->insertPlainText(question);
+    type_text(editor->Text3, position);
+    type_text(editor->Text4, length);
+    QCOMPARE(marked(editor), red);
+    // The mark follows the question as it is typed, and a loaded problem shows its own.
+    if (!red.isEmpty()) {
+        editor->Text1->selectAll();
+        type_text(editor->Text1, QStringLiteral("ほんをよむ"));
+        const int from = position.front().digitValue() - 1;
+        QCOMPARE(marked(editor), QStringLiteral("ほんをよむ").mid(from, length.front().digitValue()));
+    }
+}
+
+void TestEditor::enter_moves_on_and_ctrl_enter_breaks_the_line()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    frmmondai *editor = open_editor();
+    type_text(editor->Text1, QStringLiteral("かわで"));
+    QTest::keyClick(editor->Text1, Qt::Key_Return, Qt::ControlModifier);
+    type_text(editor->Text1, QStringLiteral("あそぶ"));
+    QTest::keyClick(editor->Text1, Qt::Key_Return);
+    QCOMPARE(int(editor->mondai_ban), 1);
+    QCOMPARE(s.mondai_bun[0], QStringLiteral("かわで\r\nあそぶ"));
+    QCOMPARE(QApplication::focusWidget(), editor->Text1);
+    type_text(editor->Text3, QStringLiteral("1"));
+    QTest::keyClick(editor->Text3, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(int(editor->mondai_ban), 2);
+    QCOMPARE(int(s.ichi[1]), 1);
+    // The line break counts as two of the ten characters, and comes back as one line break.
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("かわで\nあそぶ"));
+    editor->Text1->moveCursor(QTextCursor::End);
+    type_text(editor->Text1, QStringLiteral("あいうえ"));
+    QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("かわで\nあそぶあい"));
+    // Enter on a button presses that button.
+    QTest::keyClick(editor->cmdmodoru, Qt::Key_Return);
+    QCOMPARE(int(editor->mondai_ban), 0);
+    next(editor);
+    QTest::keyClick(editor->cmdmodoru, Qt::Key_Return);
+    QCOMPARE(int(editor->mondai_ban), 0);
+}
+
+void TestEditor::explanation_box()
+{
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    env.platform.expect_box(QStringLiteral("位置と文字数を入れると、その部分が\r赤く色が変わります。\r\r"
+                                           "位置--漢字に変えたい部分が、前から何文字目か。\r"
+                                           "\u3000\u3000\u3000先頭なら１です。\r\r"
+                                           "文字数--読み仮名の文字数です。\r"
+                                           "\u3000\u3000\u3000\u3000「かわ」は、２です。"),
+                            QStringLiteral("読んでね"), MessageButtons::ok);
+    // A menu-bar item of its own, with no menu to open.
+    QVERIFY(editor->menuBar()->actions().contains(editor->mnusetumei));
+    QVERIFY(!editor->mnusetumei->menu());
+    editor->mnusetumei->trigger();
+    env.platform.verify_all_boxes_shown();
+}
+
+void TestEditor::menu_items_do_what_their_buttons_do()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(ten_problems(), 9));
+    frmmondai *editor = open_editor();
+    env.platform.open_answer = env.file(QStringLiteral("set.ka3"));
+    editor->mnuyomikomu->trigger();
+    QVERIFY(editor->yomikomi_zumi);
+    editor->mnutugi->trigger();
+    editor->mnutugi->trigger();
+    QCOMPARE(int(editor->mondai_ban), 2);
+    editor->mnumodoru->trigger();
+    QCOMPARE(boxes(editor), boxes_of(ten_problems()[1]));
+    env.platform.expect_box(delete_question, delete_title, MessageButtons::yes_no, MessageAnswer::yes);
+    editor->mnukesu->trigger();
+    QCOMPARE(int(s.mondai_last), 8);
+    QCOMPARE(boxes(editor), boxes_of(ten_problems()[0]));
+    env.platform.verify_all_boxes_shown();
+}
+
+void TestEditor::back_to_the_title_and_end()
+{
+    TestEnvironment env;
+    mkanji2::state().hozon_basyo = QStringLiteral("app_path");
+    QPointer<frmmondai> editor = open_editor();
+    editor->Text1->insertPlainText(QStringLiteral("かわ"));
+    // Unsaved work goes without a question.
+    QTest::mouseClick(editor->cmdcancel, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(editor.isNull());
+    QVERIFY(find_window(QStringLiteral("frmhyosi")));
+
+    editor = open_editor();
+    editor->mnucancel->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(editor.isNull());
+
+    editor = open_editor();
+    editor->mnuend->trigger();
+    QVERIFY(env.platform.ended);
+    QVERIFY(env.platform.boxes.isEmpty());
+}
+
+void TestEditor::closing_the_last_window_ends_the_program()
+{
+    TestEnvironment env;
+    mkanji2::state().hozon_basyo = QStringLiteral("app_path");
+    auto *title = navigator::show_title();
+    QSignalSpy last(qApp, &QGuiApplication::lastWindowClosed);
+    int when_title_left = -1;
+    // Only a running program ends when its last window closes.
+    QTimer::singleShot(0, title, [&] {
+        title->findChild<QPushButton *>(QStringLiteral("cmdmondai"))->click();
+        when_title_left = last.count();
+        QTimer::singleShot(0, [] { find_window(QStringLiteral("frmmondai"))->close(); });
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(30000);
+    QApplication::exec();
+    guard.stop();
+    QCOMPARE(when_title_left, 0);
+    QCOMPARE(last.count(), 1);
+}
+
+REGISTER_TEST(TestEditor)
+#include "test_editor.moc"

@@ -1,0 +1,234 @@
+// The shipped library passes every check, the built files are the table, and
+// the checker names the set and the problem of every fault.
+
+#include "core/library_check.h"
+#include "core/mark_proposal.h"
+#include "core/problem_set_file.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString source_file(const QString &path)
+{
+    return qEnvironmentVariable("FUDEMARU_SOURCE") + u'/' + path;
+}
+QString fixture(const QString &name)
+{
+    return qEnvironmentVariable("FUDEMARU_FIXTURES") + u'/' + name;
+}
+
+LibraryTable shipped_table()
+{
+    return read_library_table_file(source_file(QStringLiteral("assets/problems/library.tsv")));
+}
+
+// The lines of the sound fixture set: a header, then ten problems.
+QStringList sound_set_lines()
+{
+    QFile file(fixture(QStringLiteral("sound_set.tsv")));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the sound set fixture is missing");
+    return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+// The sound fixture set, with problem n (from 1) replaced by another row.
+QList<LibrarySet> sound_set_with(int n, const QString &row)
+{
+    QStringList lines = sound_set_lines();
+    if (n > 0)
+        lines[n] = QStringLiteral("てすと\t") + row;
+    return read_library_table(lines.join(u'\n')).sets;
+}
+
+} // namespace
+
+class TestLibrary : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Dictionary::use_folder(QStringLiteral("/usr/share/edict")); }
+    void the_library_passes_every_check();
+    void the_built_files_hold_the_table();
+    void the_assist_proposes_every_shipped_mark();
+    void faults_name_the_set_and_the_problem_data();
+    void faults_name_the_set_and_the_problem();
+    void set_faults_name_the_set();
+    void coverage_names_the_kanji_no_answer_uses();
+    void table_layout_faults_name_the_line();
+    void without_the_dictionary_the_check_says_so();
+};
+
+void TestLibrary::the_library_passes_every_check()
+{
+    const LibraryTable table = shipped_table();
+    QCOMPARE(table.errors, QStringList());
+    QVERIFY2(table.sets.size() >= 20, qPrintable(QString::number(table.sets.size())));
+    const Dictionary &dictionary = Dictionary::installed();
+    const QStringList faults =
+        check_library_sets(table.sets, dictionary) + check_library_coverage(table.sets, dictionary);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestLibrary::the_built_files_hold_the_table()
+{
+    const QDir built(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
+    for (const LibrarySet &set : shipped_table().sets) {
+        for (const AnswerTarget target : {AnswerTarget::kotae, AnswerTarget::yomi_kanji}) {
+            ProblemSet read;
+            QVERIFY2(read_problem_set(built.filePath(set.name + QStringLiteral(".ka3")), read, target),
+                     qPrintable(set.name));
+            QCOMPARE(read.mondai_last, qint16(9));
+            for (int k = 0; k < 10; ++k) {
+                QCOMPARE(read.mondai_bun[k], set.problems.mondai_bun[k]);
+                QCOMPARE(target == AnswerTarget::kotae ? read.kotae[k] : read.yomi_kanji[k],
+                         set.problems.kotae[k]);
+                QCOMPARE(read.ichi[k], set.problems.ichi[k]);
+                QCOMPARE(read.mojisu[k], set.problems.mojisu[k]);
+            }
+        }
+    }
+}
+
+void TestLibrary::the_assist_proposes_every_shipped_mark()
+{
+    QStringList differ;
+    for (const LibrarySet &set : shipped_table().sets) {
+        const ProblemSet &p = set.problems;
+        for (int k = 0; k < set.count; ++k) {
+            const std::optional<Mark> mark = propose_mark(p.mondai_bun[k], p.kotae[k]);
+            if (mark != Mark{p.ichi[k], p.mojisu[k]})
+                differ.append(QStringLiteral("%1 %2 %3: %4 %5")
+                                  .arg(set.name, p.mondai_bun[k], p.kotae[k])
+                                  .arg(mark ? mark->ichi : 0)
+                                  .arg(mark ? mark->mojisu : 0));
+        }
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u'\n')));
+}
+
+void TestLibrary::faults_name_the_set_and_the_problem_data()
+{
+    QTest::addColumn<int>("problem"); // replaced in the sound set; 0 for none
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("messages"); // each the start of one message
+    QTest::newRow("sound set") << 0 << QString() << QStringList();
+    QTest::newRow("wrong reading") << 4 << QStringLiteral("はしをわたる\t橋\t1\t3")
+                                   << QStringList{QStringLiteral(
+                                          "てすと, problem 4 (はしをわたる): はしを is not a reading of 橋")};
+    QTest::newRow("kanji of grade 4")
+        << 6 << QStringLiteral("まつをうえる\t松\t1\t2")
+        << QStringList{QStringLiteral("てすと, problem 6 (まつをうえる): 松 is a kanji of grade 4")};
+    QTest::newRow("part past the end")
+        << 1 << QStringLiteral("かわであそぶ\t川\t5\t3")
+        << QStringList{
+               QStringLiteral("てすと, problem 1 (かわであそぶ): the marked part (position 5, length 3) "
+                              "does not lie inside the 6 characters of the question")};
+    QTest::newRow("position 0")
+        << 1 << QStringLiteral("かわであそぶ\t川\t0\t2")
+        << QStringList{
+               QStringLiteral("てすと, problem 1 (かわであそぶ): the marked part (position 0, length 2)")};
+    QTest::newRow("eleven characters")
+        << 2 << QStringLiteral("あしたはえきまであるく\t駅\t5\t2")
+        << QStringList{QStringLiteral(
+               "てすと, problem 2 (あしたはえきまであるく): the question has 11 characters, more than 10")};
+    QTest::newRow("marked part in katakana")
+        << 1 << QStringLiteral("カワであそぶ\t川\t1\t2")
+        << QStringList{
+               QStringLiteral("てすと, problem 1 (カワであそぶ): the marked part カワ is not all hiragana")};
+    QTest::newRow("grade-3 kanji outside the mark")
+        << 6 << QStringLiteral("あつい日に泳ぐ\t暑\t1\t2")
+        << QStringList{QStringLiteral("てすと, problem 6 (あつい日に泳ぐ): 泳 is not kana")};
+    QTest::newRow("repeated question and answer")
+        << 3 << QStringLiteral("かわであそぶ\t川\t1\t2")
+        << QStringList{
+               QStringLiteral("てすと, problem 3 (かわであそぶ): the question repeats てすと, problem 1"),
+               QStringLiteral("てすと, problem 3 (かわであそぶ): the answer 川 repeats problem 1")};
+    QTest::newRow("reading waived by a note")
+        << 7 << QStringLiteral("まっさおな空\t青\t3\t2\treading: 真っ青の青は「さお」と読む")
+        << QStringList();
+    QTest::newRow("reading not waived")
+        << 7 << QStringLiteral("まっさおな空\t青\t3\t2")
+        << QStringList{QStringLiteral("てすと, problem 7 (まっさおな空): さお is not a reading of 青")};
+    QTest::newRow("a comment waives nothing")
+        << 7 << QStringLiteral("まっさおな空\t青\t3\t2\t真っ青の青")
+        << QStringList{QStringLiteral("てすと, problem 7 (まっさおな空): さお is not a reading of 青")};
+    QTest::newRow("waiver without need")
+        << 7 << QStringLiteral("ふででかく\t筆\t1\t2\treading: ふで")
+        << QStringList{QStringLiteral(
+               "てすと, problem 7 (ふででかく): the note waives reading, but the problem keeps")};
+    QTest::newRow("no such rule")
+        << 6 << QStringLiteral("まつをうえる\t松\t1\t2\tgrade: 松は４年")
+        << QStringList{
+               QStringLiteral("てすと, problem 6 (まつをうえる): 松 is a kanji of grade 4"),
+               QStringLiteral("てすと, problem 6 (まつをうえる): the note names grade, which is no rule")};
+}
+
+void TestLibrary::faults_name_the_set_and_the_problem()
+{
+    QFETCH(int, problem);
+    QFETCH(QString, row);
+    QFETCH(QStringList, messages);
+    const QStringList found = check_library_sets(sound_set_with(problem, row), Dictionary::installed());
+    QCOMPARE(found.size(), messages.size());
+    for (qsizetype i = 0; i < found.size(); ++i)
+        QVERIFY2(found[i].startsWith(messages[i]), qPrintable(found[i]));
+}
+
+void TestLibrary::set_faults_name_the_set()
+{
+    const QStringList lines = sound_set_lines();
+    const QString nine = lines.mid(0, 10).join(u'\n');
+    const QString slashed = lines.join(u'\n').replace(QStringLiteral("てすと"), QStringLiteral("てす/と"));
+    QCOMPARE(check_library_sets(read_library_table(nine).sets, Dictionary::installed()),
+             QStringList{QStringLiteral("てすと: 9 problems, not ten")});
+    QCOMPARE(check_library_sets(read_library_table(slashed).sets, Dictionary::installed()),
+             QStringList{QStringLiteral("てす/と: the name cannot be a file name on every system")});
+}
+
+void TestLibrary::coverage_names_the_kanji_no_answer_uses()
+{
+    const QStringList faults = check_library_coverage(sound_set_with(0, QString()), Dictionary::installed());
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults[0].startsWith(QStringLiteral("190 kanji of grade 3 are no answer: 悪安暗")),
+             qPrintable(faults[0]));
+    QVERIFY(!faults[0].contains(u'駅'));
+}
+
+void TestLibrary::table_layout_faults_name_the_line()
+{
+    QString text = QStringLiteral("set\tquestion\tanswer\tposition\tlength\tnote\n"
+                                  "# a comment\n"
+                                  "\n"
+                                  "てすと\tかわであそぶ\t川\t1\n"
+                                  "てすと\tかわであそぶ\t川\tいち\t2\n");
+    for (int k = 0; k < 11; ++k)
+        text += QStringLiteral("おおい\tかわ%1\t川\t1\t2\r\n").arg(k);
+    const LibraryTable table = read_library_table(text);
+    QCOMPARE(table.errors, (QStringList{QStringLiteral("line 4: 4 cells, not five or six"),
+                                        QStringLiteral("line 5: position and length must be whole numbers"),
+                                        QStringLiteral("line 16: set おおい has more than ten problems")}));
+    QCOMPARE(table.sets.size(), 1);
+    QCOMPARE(table.sets[0].count, 10);
+    QCOMPARE(table.sets[0].problems.mondai_bun[9], QStringLiteral("かわ9"));
+    QCOMPARE(table.sets[0].problems.mondai_last, qint16(9));
+}
+
+void TestLibrary::without_the_dictionary_the_check_says_so()
+{
+    QTemporaryDir empty;
+    Dictionary::use_folder(empty.path());
+    const QList<LibrarySet> sets = sound_set_with(0, QString());
+    QCOMPARE(check_library_sets(sets, Dictionary::installed()),
+             QStringList{QStringLiteral("kanjidic and edict are needed to check the problem sets")});
+    QCOMPARE(check_library_coverage(sets, Dictionary::installed()),
+             QStringList{QStringLiteral("kanjidic is needed to know the kanji of grade 3")});
+}
+
+REGISTER_TEST(TestLibrary)
+#include "test_library.moc"

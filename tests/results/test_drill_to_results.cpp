@@ -1,0 +1,215 @@
+// Drills recorded end to end on the real windows: the results table switched
+// on at the title screen, reading drills for everyone and for a learner added
+// in the learner window, the records looked at and named from the score
+// screen, and a full table.
+
+#include "core/problem_set_file.h"
+#include "core/shared_state.h"
+#include "tests/reading/drill_fixture.h"
+#include "tests/results/results_tests.h"
+#include "tests/support/test_registry.h"
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+#include "windows/reading/frmkanjiy1.h"
+#include "windows/results/frmkekka.h"
+#include "windows/results/frmsiyousya.h"
+#include "windows/results/frmtokuten.h"
+#include "windows/title/frmhyosi.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void write_sample_set(const TestEnvironment &env)
+{
+    ProblemSet set;
+    const QList<Problem> problems = sample_problems();
+    set.mondai_last = 9;
+    for (int k = 0; k < 10; ++k) {
+        set.mondai_bun[k] = problems[k].question;
+        set.kotae[k] = problems[k].kanji;
+        set.ichi[k] = static_cast<qint16>(problems[k].position);
+        set.mojisu[k] = static_cast<qint16>(problems[k].length);
+    }
+    QVERIFY(write_problem_set(env.file(QStringLiteral("tabi.ka3")), set));
+}
+
+frmhyosi *title_screen() { return qobject_cast<frmhyosi *>(find_window(QStringLiteral("frmhyosi"))); }
+
+frmtokuten *score_screen() { return qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten"))); }
+
+// The hidden results window the score screen keeps, if any.
+frmkekka *loaded_results() { return qobject_cast<frmkekka *>(find_window(QStringLiteral("frmkekka"))); }
+
+// From the title screen: the reading drill on the only set, the first
+// `right` problems answered right and the rest wrong, on to the score screen.
+void run_reading_drill(int right)
+{
+    frmhyosi *title = title_screen();
+    QVERIFY(title);
+    title->opyomi->click();
+    title->File1->setCurrentRow(0);
+    click(title->cmdok);
+    settle();
+    auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
+    QVERIFY(drill);
+    for (int k = 0; k < 10; ++k) {
+        const QString reading = expected_reading(drill);
+        click_kana(drill, k < right ? reading : (reading.startsWith(u'あ') ? QStringLiteral("い") : QStringLiteral("あ")));
+        click(drill->cmdtasikame);
+        settle();
+    }
+    QVERIFY(score_screen());
+}
+
+} // namespace
+
+class TestDrillToResults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { register_all_windows(); }
+    void reading_drills_for_everyone_and_for_a_learner();
+    void a_full_table_data();
+    void a_full_table();
+};
+
+void TestDrillToResults::reading_drills_for_everyone_and_for_a_learner()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    write_sample_set(env);
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    navigator::show_title();
+    env.platform.expect_box(
+        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
+    title_screen()->mnuonsiyou->trigger();
+
+    // Everyone: recorded as soon as the score shows.
+    run_reading_drill(7);
+    frmtokuten *score = score_screen();
+    QVERIFY(score->cmdkekka->isVisible());
+    QVERIFY(!s.seiseki_kiroku);
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,tabi", "70点"));
+    QPointer<frmkekka> hidden = loaded_results();
+    QVERIFY(hidden && hidden->isHidden());
+
+    // Looked at from the score screen: the same window, named and graded, saved by OK.
+    while_modal<frmkekka>(QStringLiteral("frmkekka"), [&](frmkekka *results) {
+        QCOMPARE(results, hidden.data());
+        QVERIFY(results->isModal());
+        QCOMPARE(results->kiroku_su, 1);
+        type_text(results->txtnamae, QStringLiteral("ゆうき"));
+        results->op1[3]->click();
+        results->cmdok->click();
+    });
+    score->cmdkekka->click();
+    QCOMPARE(env.read_bytes("kanji23.dat"),
+             "1\r\n" + one_record("ゆうき", "26/04/08", "４年", "よむ,tabi", "70点"));
+    // Once more: loaded anew from the file, the record there once.
+    while_modal<frmkekka>(QStringLiteral("frmkekka"), [](frmkekka *results) {
+        QCOMPARE(results->kiroku_su, 1);
+        QCOMPARE(results->cell(1, 1), QStringLiteral("ゆうき"));
+        results->close();
+    });
+    score->cmdkekka->click();
+    QCOMPARE(env.read_bytes("kanji23.dat").left(3), QByteArray("1\r\n"));
+
+    // A new learner from the title screen, and a drill of hers.
+    click(score->Command2);
+    settle();
+    QVERIFY(!loaded_results());
+    while_modal<frmsiyousya>(QStringLiteral("frmsiyousya"), [](frmsiyousya *learners) {
+        learners->Option3->click();
+        type_text(learners->Text1, QStringLiteral("はなこ"));
+        learners->Command2->click();
+    });
+    title_screen()->cmdsiyosya->click();
+    QCOMPARE(s.gakusyusya_mei, QStringLiteral("はなこ"));
+    env.platform.clock = QDateTime(QDate(2026, 12, 1), QTime(15, 5));
+    run_reading_drill(4);
+    const QByteArray first = one_record("はなこ", "26/12/01", "１年", "よむ,tabi", "40点");
+    QCOMPARE(env.read_bytes("k3はなこ.dat"), "1\r\n" + first);
+    QCOMPARE(env.read_bytes("kanji23.dat"),
+             "1\r\n" + one_record("ゆうき", "26/04/08", "４年", "よむ,tabi", "70点"));
+
+    // The same drill again: the hidden window goes, a new one records the next drill.
+    hidden = loaded_results();
+    QVERIFY(hidden);
+    click(score_screen()->Command1);
+    settle();
+    QVERIFY(hidden.isNull());
+    auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
+    QVERIFY(drill);
+    for (int k = 0; k < 10; ++k) {
+        click_kana(drill, expected_reading(drill));
+        click(drill->cmdtasikame);
+        settle();
+    }
+    QCOMPARE(env.read_bytes("k3はなこ.dat"),
+             "2\r\n" + first + one_record("はなこ", "26/12/01", "１年", "よむ,tabi", "100点"));
+
+    // Erasing her table leaves everyone's alone.
+    while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {
+        env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                                MessageButtons::yes_no, MessageAnswer::yes);
+        results->cmdkesu->click();
+    });
+    score_screen()->cmdkekka->click();
+    QCOMPARE(env.read_bytes("k3はなこ.dat"), QByteArray("0\r\n"));
+    QCOMPARE(env.read_bytes("kanji23.dat").left(3), QByteArray("1\r\n"));
+    env.platform.verify_all_boxes_shown();
+}
+
+void TestDrillToResults::a_full_table_data()
+{
+    QTest::addColumn<int>("on_file");
+    QTest::newRow("99 records") << 99;
+    QTest::newRow("100 records") << 100;
+}
+
+void TestDrillToResults::a_full_table()
+{
+    QFETCH(int, on_file);
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(on_file));
+    auto &s = mkanji2::state();
+    s.seiseki_siyou = true;
+    s.gakusyu_naiyou = QStringLiteral("よむ,tabi");
+    s.seikai_su = 9;
+    auto *score = qobject_cast<frmtokuten *>(navigator::show_score());
+    const bool full = on_file == 100;
+    const QByteArray kept = table_bytes(on_file).mid(on_file == 100 ? 5 : 4);
+    const auto newest = [](const QString &name) {
+        return one_record(name, "26/04/08", "２年", "よむ,tabi", "90点");
+    };
+    QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest(""));
+    QCOMPARE(env.platform.boxes.size(), 0);
+
+    if (full)
+        env.platform.expect_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
+                                QStringLiteral("いっぱいだよ"), MessageButtons::ok);
+    while_modal<frmkekka>(QStringLiteral("frmkekka"), [&](frmkekka *results) {
+        QTest::qWait(1);
+        QCOMPARE(results->kiroku_su, on_file + 1);
+        QCOMPARE(results->cell(on_file + 1, 5), QStringLiteral("90点"));
+        // The name box offers the previous record's name.
+        QCOMPARE(results->txtnamae->text(), QStringLiteral("n%1").arg(on_file));
+        results->cmdok->click();
+    });
+    score->cmdkekka->click();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.boxes.size(), full ? 1 : 0);
+    // A full table is never written; otherwise OK names the newest record.
+    QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest("n99"));
+}
+
+REGISTER_TEST(TestDrillToResults)
+#include "test_drill_to_results.moc"

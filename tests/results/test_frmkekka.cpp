@@ -1,0 +1,325 @@
+// The results window on its own: loading, recording a drill, the full table,
+// OK, erasing, the menus, and what happens when the file cannot be saved.
+
+#include "core/shared_state.h"
+#include "tests/results/results_tests.h"
+#include "tests/support/test_registry.h"
+#include "windows/results/frmkekka.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The drill just finished, as the score screen leaves it while loading.
+void finish_drill(const QString &content, int right)
+{
+    auto &s = mkanji2::state();
+    s.gakusyu_naiyou = content;
+    s.seikai_su = static_cast<qint16>(right);
+    s.seiseki_kiroku = true;
+}
+
+void choose_learner(const QString &name)
+{
+    mkanji2::state().kojin_gakusyu = true;
+    mkanji2::state().gakusyusya_mei = name;
+}
+
+bool unloaded(const QPointer<frmkekka> &window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.isNull();
+}
+
+} // namespace
+
+class TestFrmkekka : public QObject {
+    Q_OBJECT
+
+private slots:
+    void first_drill_on_an_empty_table();
+    void newest_grade_carries_over_data();
+    void newest_grade_carries_over();
+    void grid_head_and_row_labels();
+    void table_full_data();
+    void table_full();
+    void ok_without_a_drill_rewrites_the_same_records();
+    void erase_all_for_a_named_learner();
+    void menus_and_shortcuts();
+    void a_failed_save_keeps_the_window();
+    void an_unreadable_file_is_kept_beside_it();
+    void name_box_refuses_what_the_file_cannot_hold();
+    void close_box_keeps_only_the_record_saved_at_load();
+};
+
+void TestFrmkekka::first_drill_on_an_empty_table()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    finish_drill(QStringLiteral("よむ,はるのうた"), 7);
+    QPointer<frmkekka> window = new frmkekka;
+    mkanji2::state().seiseki_kiroku = false;
+    const QByteArray record_1 = one_record("", "26/04/08", "１年", "よむ,はるのうた", "70点");
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + record_1);
+    QCOMPARE(window->kiroku_su, 1);
+    QCOMPARE(window->cell(1, 0), QStringLiteral("1回目"));
+    QCOMPARE(window->cell(1, 4), QStringLiteral("よむ,はるのうた"));
+    QCOMPARE(window->txtnamae->text(), QString());
+    QCOMPARE(window->lblnamae->text(), QStringLiteral("あなたの名前をかいてね。"));
+    QVERIFY(window->op1[0]->isChecked());
+    QCOMPARE(window->windowTitle(), QStringLiteral("ふでまる　３ねん　せいせきだよ"));
+    QCOMPARE(window->size(), QSize(640, 480));
+    QVERIFY(window->isHidden());
+
+    window->show();
+    type_text(window->txtnamae, QStringLiteral("はなこ"));
+    window->op1[2]->click();
+    QCOMPARE(window->gakunen, QStringLiteral("３年"));
+    // OK is the default button.
+    QTest::keyClick(window->txtnamae, Qt::Key_Return);
+    QCOMPARE(env.read_bytes("kanji23.dat"),
+             "1\r\n" + one_record("はなこ", "26/04/08", "３年", "よむ,はるのうた", "70点"));
+    QVERIFY(unloaded(window));
+}
+
+void TestFrmkekka::newest_grade_carries_over_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<int>("button");
+    QTest::newRow("４年") << QStringLiteral("４年") << 3;
+    QTest::newRow("６年") << QStringLiteral("６年") << 5;
+    QTest::newRow("１年") << QStringLiteral("１年") << 0;
+    // No button has it: the first stays chosen and the text is kept as read.
+    QTest::newRow("unknown") << QStringLiteral("7年") << 0;
+}
+
+void TestFrmkekka::newest_grade_carries_over()
+{
+    QFETCH(QString, grade);
+    QFETCH(int, button);
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(1, grade));
+    finish_drill(QStringLiteral("かく,川"), 10);
+    auto *window = new frmkekka;
+    QVERIFY(window->op1[button]->isChecked());
+    QCOMPARE(window->txtnamae->text(), QStringLiteral("n1"));
+    QCOMPARE(window->cell(2, 3), grade);
+    QCOMPARE(window->cell(2, 5), QStringLiteral("100点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"),
+             sjis(QStringLiteral("2\r\n")) + table_bytes(1, grade).mid(3)
+                 + one_record("", "26/04/08", grade, "かく,川", "100点"));
+}
+
+void TestFrmkekka::grid_head_and_row_labels()
+{
+    TestEnvironment env;
+    auto *window = new frmkekka;
+    QTableWidget *grid = window->Grid1;
+    QCOMPARE(grid->rowCount() + 1, frmkekka::grid_rows);
+    QCOMPARE(grid->columnCount() + 1, frmkekka::grid_columns);
+    QCOMPARE(grid->geometry(), QRect(30, 80, 580, 260));
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    const QStringList headers{"回　数　", "　　名　　　　前　　　", "学習した日 ", "学  年  ",
+                              "    学 習 し た 内 容 　　   ", "得　点   "};
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < frmkekka::grid_columns; ++c) {
+        QCOMPARE(window->cell(0, c), headers[c]);
+        const int width = c == 0 ? grid->verticalHeader()->width() : grid->columnWidth(c - 1);
+        QVERIFY2(width >= metrics.horizontalAdvance(headers[c]), qPrintable(headers[c]));
+    }
+    // Only the score column is right-aligned.
+    for (int c = 1; c < frmkekka::grid_columns; ++c) {
+        const Qt::Alignment expected = c == 5 ? Qt::AlignRight : Qt::AlignHCenter;
+        QCOMPARE(Qt::Alignment(grid->horizontalHeaderItem(c - 1)->textAlignment()) & Qt::AlignHorizontal_Mask,
+                 expected);
+    }
+    QCOMPARE(window->cell(1, 0), QStringLiteral("1回目"));
+    QCOMPARE(window->cell(101, 0), QStringLiteral("101回目"));
+    QCOMPARE(window->cell(102, 0), QString());
+    QCOMPARE(window->cell(103, 0), QString());
+    QCOMPARE(grid->model()->headerData(101, Qt::Vertical).toString(), QString());
+    QCOMPARE(window->kiroku_su, 0);
+    QCOMPARE(window->gakunen, QStringLiteral("１年"));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(window->op1[i]->geometry(), QRect(50 + 50 * i, 50, 50, 20));
+    QCOMPARE(window->op1[3]->text(), QStringLiteral("４年"));
+}
+
+void TestFrmkekka::table_full_data()
+{
+    QTest::addColumn<int>("on_file");
+    QTest::newRow("99 records") << 99;
+    QTest::newRow("100 records") << 100;
+}
+
+void TestFrmkekka::table_full()
+{
+    QFETCH(int, on_file);
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(on_file));
+    finish_drill(QStringLiteral("よむ,山"), 3);
+    QPointer<frmkekka> window = new frmkekka;
+    mkanji2::state().seiseki_kiroku = false;
+    QCOMPARE(window->kiroku_su, on_file + 1);
+    QCOMPARE(window->cell(on_file + 1, 5), QStringLiteral("30点"));
+    const bool full = on_file == 100;
+    if (full) {
+        QCOMPARE(env.read_bytes("kanji23.dat"), table_bytes(100));
+        env.platform.expect_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
+                                QStringLiteral("いっぱいだよ"), MessageButtons::ok);
+    } else {
+        QCOMPARE(env.read_bytes("kanji23.dat").left(5), QByteArray("100\r\n"));
+    }
+    const QByteArray before = env.read_bytes("kanji23.dat");
+    window->show();
+    QTest::qWait(1);
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.boxes.size(), full ? 1 : 0);
+    type_text(window->txtnamae, QStringLiteral("x"));
+    window->cmdok->click();
+    QCOMPARE(env.read_bytes("kanji23.dat") == before, full);
+    QVERIFY(unloaded(window));
+}
+
+void TestFrmkekka::ok_without_a_drill_rewrites_the_same_records()
+{
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(3));
+    env.write_bytes("k3はなこ.dat", table_bytes(2));
+    (new frmkekka)->cmdok->click();
+    QCOMPARE(env.read_bytes("kanji23.dat"), table_bytes(3));
+    // A learner's own table: the newest record takes the learner's name.
+    choose_learner(QStringLiteral("はなこ"));
+    auto *window = new frmkekka;
+    QCOMPARE(window->txtnamae->text(), QStringLiteral("はなこ"));
+    window->cmdok->click();
+    QCOMPARE(env.read_bytes("k3はなこ.dat"), table_bytes(2).replace(sjis("\"n2\""), sjis("\"はなこ\"")));
+    QCOMPARE(env.read_bytes("kanji23.dat"), table_bytes(3));
+}
+
+void TestFrmkekka::erase_all_for_a_named_learner()
+{
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(3));
+    env.write_bytes("k3はなこ.dat", table_bytes(2));
+    choose_learner(QStringLiteral("はなこ"));
+    finish_drill(QStringLiteral("よむ,山"), 5);
+    QPointer<frmkekka> window = new frmkekka;
+    window->show();
+    const QString ask = QStringLiteral("成績を消していいですか。");
+    const QString title = QStringLiteral("えんぴつひろば");
+    env.platform.expect_box(ask, title, MessageButtons::yes_no, MessageAnswer::no);
+    window->cmdkesu->click();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->kiroku_su, 3);
+    QCOMPARE(env.read_bytes("k3はなこ.dat").left(3), QByteArray("3\r\n"));
+
+    env.platform.expect_box(ask, title, MessageButtons::yes_no, MessageAnswer::yes);
+    window->cmdkesu->click();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.read_bytes("k3はなこ.dat"), QByteArray("0\r\n"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), table_bytes(3));
+    QVERIFY(!mkanji2::state().seiseki_kiroku);
+    QVERIFY(unloaded(window));
+}
+
+void TestFrmkekka::menus_and_shortcuts()
+{
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(1));
+    QPointer<frmkekka> window = new frmkekka;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    env.platform.expect_box(QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"),
+                            QStringLiteral("成績について"), MessageButtons::ok);
+    window->mnutukaikata->trigger();
+    QCOMPARE(window->mnutukaikata->text(), QStringLiteral("つかいかた(&H)"));
+
+    env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                            MessageButtons::yes_no, MessageAnswer::no);
+    window->Grid1->setFocus();
+    QTest::keyClick(window->Grid1, Qt::Key_K, Qt::ControlModifier);
+    env.platform.verify_all_boxes_shown();
+    QTest::keyClick(window->Grid1, Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QTest::keyClick(window->Grid1, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(unloaded(window));
+    QCOMPARE(env.read_bytes("kanji23.dat"), table_bytes(1));
+}
+
+void TestFrmkekka::a_failed_save_keeps_the_window()
+{
+    TestEnvironment env;
+    // A folder where the file should be: it can be neither read nor replaced.
+    QVERIFY(QDir(env.program_folder()).mkdir("kanji23.dat"));
+    const QString failed = QStringLiteral("保存できませんでした。");
+    env.platform.expect_box(failed, QStringLiteral("エラー"), MessageButtons::ok);
+    finish_drill(QStringLiteral("かく,川"), 4);
+    QPointer<frmkekka> window = new frmkekka;
+    mkanji2::state().seiseki_kiroku = false;
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(window->kiroku_su, 1);
+    window->show();
+    type_text(window->txtnamae, QStringLiteral("じろう"));
+    env.platform.expect_box(failed, QStringLiteral("エラー"), MessageButtons::ok);
+    window->cmdok->click();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!unloaded(window));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->cell(1, 1), QStringLiteral("じろう"));
+    QCOMPARE(window->cell(1, 5), QStringLiteral("40点"));
+    env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                            MessageButtons::yes_no, MessageAnswer::yes);
+    env.platform.expect_box(failed, QStringLiteral("エラー"), MessageButtons::ok);
+    window->mnukesu->trigger();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!unloaded(window));
+    QCOMPARE(window->kiroku_su, 1);
+}
+
+void TestFrmkekka::an_unreadable_file_is_kept_beside_it()
+{
+    TestEnvironment env;
+    const QByteArray garbled = "2\r\n\"\x81\x20";
+    env.write_bytes("kanji23.dat", garbled);
+    finish_drill(QStringLiteral("よむ,山"), 1);
+    auto *window = new frmkekka;
+    QCOMPARE(window->kiroku_su, 1);
+    QCOMPARE(env.read_bytes("kanji23.dat.bak"), garbled);
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,山", "10点"));
+}
+
+void TestFrmkekka::name_box_refuses_what_the_file_cannot_hold()
+{
+    TestEnvironment env;
+    auto *window = new frmkekka;
+    window->show();
+    type_text(window->txtnamae, QStringLiteral("た😀\"한ろ〜う"));
+    QCOMPARE(window->txtnamae->text(), QStringLiteral("た＂ろ〜う"));
+}
+
+void TestFrmkekka::close_box_keeps_only_the_record_saved_at_load()
+{
+    TestEnvironment env;
+    finish_drill(QStringLiteral("よむ,山"), 2);
+    QPointer<frmkekka> window = new frmkekka;
+    mkanji2::state().seiseki_kiroku = false;
+    window->show();
+    type_text(window->txtnamae, QStringLiteral("ゆう"));
+    window->op1[4]->click();
+    window->close();
+    QVERIFY(unloaded(window));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,山", "20点"));
+}
+
+REGISTER_TEST(TestFrmkekka)
+
+#include "test_frmkekka.moc"

@@ -1,0 +1,83 @@
+// The reading drill (a problem, a right answer with the bar at 30, a redo)
+// and the score screen.
+
+#include "core/problem_set_file.h"
+#include "core/shared_state.h"
+#include "tests/snapshots/snapshot_registry.h"
+#include "windows/common/navigator.h"
+#include "windows/reading/frmkanjiy1.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// A shipped set, loaded as the title screen loads it for reading.
+frmkanjiy1 *open_drill(SnapshotContext &context)
+{
+    auto &s = mkanji2::state();
+    s.font_name = QStringLiteral("Klee One");
+    s.oto_ari = true;
+    read_problem_set(context.env.file(QStringLiteral("３年　しぜん.ka3")), s, AnswerTarget::yomi_kanji);
+    context.env.platform.random_values = {0.35, 0.8, 0.1, 0.6, 0.25, 0.9, 0.5, 0.05, 0.7};
+    return qobject_cast<frmkanjiy1 *>(navigator::show_reading_drill());
+}
+
+QString expected(const frmkanjiy1 *drill)
+{
+    return mkanji2::state().kotae[drill->mondai_jyun[static_cast<size_t>(drill->mondai_no)]];
+}
+
+void press_keys(frmkanjiy1 *drill, const QString &text)
+{
+    for (const QChar kana : text)
+        for (QPushButton *key : drill->lbl1)
+            if (key->text() == QString(kana))
+                key->click();
+}
+
+// Marks the current problem right and lets the pause run out.
+void answer_right(frmkanjiy1 *drill)
+{
+    drill->txtkana->setText(expected(drill));
+    drill->cmdtasikame->click();
+    QCoreApplication::processEvents();
+}
+
+const SnapshotRegistration reading_problem{"reading_problem", [](SnapshotContext &context) {
+    frmkanjiy1 *drill = open_drill(context);
+    press_keys(drill, expected(drill).left(1));
+    context.save(drill, QStringLiteral("reading_problem"));
+}};
+
+const SnapshotRegistration reading_maru{"reading_maru", [](SnapshotContext &context) {
+    frmkanjiy1 *drill = open_drill(context);
+    answer_right(drill);
+    answer_right(drill);
+    context.env.platform.pause = 60 * 60 * 1000;
+    press_keys(drill, expected(drill));
+    drill->cmdtasikame->click();
+    context.save(drill, QStringLiteral("reading_maru"));
+}};
+
+const SnapshotRegistration reading_redo{"reading_redo", [](SnapshotContext &context) {
+    frmkanjiy1 *drill = open_drill(context);
+    answer_right(drill);
+    drill->cmdmodoru->click();
+    press_keys(drill, expected(drill).left(1));
+    context.save(drill, QStringLiteral("reading_redo"));
+}};
+
+const SnapshotRegistration score{"score", [](SnapshotContext &context) {
+    mkanji2::state().seikai_su = 7;
+    context.save(navigator::show_score(), QStringLiteral("score"));
+}};
+
+const SnapshotRegistration score_hundred{"score_hundred", [](SnapshotContext &context) {
+    mkanji2::state().seikai_su = 10;
+    mkanji2::state().seiseki_siyou = true;
+    context.save(navigator::show_score(), QStringLiteral("score_hundred"));
+}};
+
+} // namespace

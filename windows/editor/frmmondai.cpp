@@ -1,0 +1,595 @@
+#include "windows/editor/frmmondai.h"
+
+#include "core/cp932.h"
+#include "core/mark_proposal.h"
+#include "core/platform.h"
+#include "core/problem_set_file.h"
+#include "core/program_folder.h"
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "windows/common/named_action.h"
+#include "windows/common/fonts.h"
+#include "windows/common/layout.h"
+#include "windows/common/navigator.h"
+#include "windows/common/palette.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QValidator>
+#include <algorithm>
+
+namespace {
+
+// The design's inner size, in twips.
+constexpr double design_width = 7185;
+constexpr double design_height = 3495;
+
+constexpr int question_limit = 10;
+constexpr int answer_limit = 2;
+constexpr int number_limit = 1;
+
+const QString read_error = QStringLiteral("この問題は読み込めません。");
+const QString error_title = QStringLiteral("エラー");
+const QString delete_title = QStringLiteral("問題の削除");
+const QString open_filter = QStringLiteral("漢字問題３年|*.ka3|漢字問題ファイル|*.kam");
+const QString save_filter = QStringLiteral("漢字問題３年|*.ka3");
+
+// The file form quotes its texts and cannot hold a double quote: the full-width
+// one stands for it.
+QString with_wide_quotes(QString typed) { return typed.replace(u'"', QChar(0xFF02)); }
+
+// Text1 shows a line break as one character; the set keeps it as CR LF, as the
+// files written on Windows have it, and counts it as two.
+QString stored_question(QString shown) { return shown.replace(u'\n', QStringLiteral("\r\n")); }
+QString shown_question(QString stored) { return stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+qsizetype stored_length(const QString &shown) { return shown.size() + shown.count(u'\n'); }
+
+// Where the stored character at `index` stands in the shown question.
+int shown_index(const QString &shown, int index)
+{
+    int stored = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (stored >= index)
+            return i;
+        stored += shown[i] == u'\n' ? 2 : 1;
+    }
+    return static_cast<int>(shown.size());
+}
+
+// A number box as a number: its leading digits, full-width ones too (a Japanese
+// input method types those); 0 when there are none.
+qint16 box_number(const QLineEdit *box)
+{
+    const QString text = box->text().trimmed();
+    QString digits;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (i == 0 && c == QChar(0xFF0D))
+            c = u'-';
+        if (!(c >= u'0' && c <= u'9') && !(i == 0 && c == u'-'))
+            break;
+        digits += c;
+    }
+    bool ok = false;
+    const short value = digits.toShort(&ok);
+    return ok ? value : 0;
+}
+
+// What a one-line box takes from the keyboard or a paste: a double quote as
+// the full-width one, no more than its limit (the end of what was just typed is
+// cut), and nothing at all when a character has no form in the file.
+class TypedText : public QValidator {
+public:
+    TypedText(QObject *parent, int limit) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        input = with_wide_quotes(input);
+        const qsizetype cut = std::min<qsizetype>(input.size() - limit_, pos);
+        if (cut > 0) {
+            input.remove(pos - cut, cut);
+            pos -= static_cast<int>(cut);
+        }
+        return input.size() <= limit_ && cp932::can_store(input) ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+};
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(tip);
+    // Enter presses the button that has the focus, as in any dialog.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLabel *make_label(QWidget *parent, const char *name, const QString &caption, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
+}
+
+// The faces here run wider than the design's: a caption that would not show
+// whole in its label is set a little smaller.
+void fit_caption(QLabel *label)
+{
+    QFont font = label->font();
+    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+    if (needed > label->width()) {
+        font.setPointSizeF(font.pointSizeF() * label->width() / needed);
+        label->setFont(font);
+    }
+}
+
+QLineEdit *make_box(QWidget *parent, const char *name, int limit, const QString &tip = QString())
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setValidator(new TypedText(box, limit));
+    box->setToolTip(tip);
+    return box;
+}
+
+} // namespace
+
+frmmondai::frmmondai(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmmondai"));
+    setWindowTitle(QStringLiteral("問題を作る"));
+    // A fixed dialog frame, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Once the title screen has gone this is the last window: closing it ends the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    create_controls();
+    create_menus();
+    form_load();
+}
+
+void frmmondai::create_controls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Label1 = make_label(client, "Label1", QStringLiteral("第１問"), Qt::AlignHCenter);
+    Label2 = make_label(client, "Label2", QString(), Qt::AlignLeft);
+    Label2->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    cmdyomikomu = make_button(client, "cmdyomikomu", QStringLiteral("よみこむ"),
+                              QStringLiteral("今まで作った問題をよみこみます。"));
+    Label3 = make_label(client, "Label3", QStringLiteral("問題（１０文字まで、漢字にするところはカタカナかひらがなで）"),
+                        Qt::AlignHCenter);
+    Text1 = new QPlainTextEdit(client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setTabChangesFocus(true);
+    Label4 = make_label(client, "Label4", QStringLiteral("答え（２文字まで）"), Qt::AlignHCenter);
+    Text2 = make_box(client, "Text2", answer_limit);
+    Label5 = make_label(client, "Label5", QStringLiteral("位置"), Qt::AlignHCenter);
+    Text3 = make_box(client, "Text3", number_limit, QStringLiteral("答えが前から何文字めかを書く"));
+    Label6 = make_label(client, "Label6", QStringLiteral("文字数"), Qt::AlignLeft);
+    Text4 = make_box(client, "Text4", number_limit, QStringLiteral("答えの文字数を書く"));
+    cmdmodoru = make_button(client, "cmdmodoru", QStringLiteral("もどる"), QStringLiteral("前の問題にもどります。"));
+    cmdtugi = make_button(client, "cmdtugi", QStringLiteral("次の問題"), QStringLiteral("次の問題を作ります。"));
+    cmdtugi->setDefault(true);
+    cmdkesu = make_button(client, "cmdkesu", QStringLiteral("けす"), QStringLiteral("問題をけします。"));
+    cmdhozon = make_button(client, "cmdhozon", QStringLiteral("保存する"), QStringLiteral("作った問題を保存します。"));
+    cmdcancel = make_button(client, "cmdcancel", QStringLiteral("表紙へ"), QStringLiteral("前の画面にもどります。"));
+    for (QPushButton *button : {cmdmodoru, cmdtugi, cmdkesu})
+        set_face_colour(button, QColor(0xFF, 0xFF, 0x00));
+    set_face_colour(cmdhozon, QColor(0x00, 0xFF, 0x00));
+    set_face_colour(cmdcancel, QColor(0x00, 0xFF, 0xFF));
+
+    QWidget *order[] = {Text1, Text2, Text3, Text4, cmdtugi, cmdmodoru, cmdkesu, cmdhozon, cmdcancel, cmdyomikomu};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    for (QWidget *box : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2),
+                         static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4)})
+        box->installEventFilter(this);
+
+    connect(Text1, &QPlainTextEdit::textChanged, this, &frmmondai::Text1_change);
+    connect(Text2, &QLineEdit::textEdited, this, &frmmondai::Text2_change);
+    connect(Text3, &QLineEdit::textChanged, this, &frmmondai::show_mark);
+    connect(Text4, &QLineEdit::textChanged, this, &frmmondai::show_mark);
+    connect(Text3, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
+    connect(Text4, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
+    connect(cmdyomikomu, &QPushButton::clicked, this, &frmmondai::cmdyomikomu_click);
+    connect(cmdmodoru, &QPushButton::clicked, this, &frmmondai::cmdmodoru_click);
+    connect(cmdtugi, &QPushButton::clicked, this, &frmmondai::cmdtugi_click);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmmondai::cmdkesu_click);
+    connect(cmdhozon, &QPushButton::clicked, this, &frmmondai::cmdhozon_click);
+    connect(cmdcancel, &QPushButton::clicked, this, &frmmondai::cmdcancel_click);
+}
+
+void frmmondai::create_menus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menubar"));
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnuyomikomu = make_action(this, "mnuyomikomu", QStringLiteral("よみこむ"));
+    mnuhajimekara = make_action(this, "mnuhajimekara", QStringLiteral("はじめから"));
+    mnuhozon = make_action(this, "mnuhozon", QStringLiteral("保存する"));
+    mnucancel = make_action(this, "mnucancel", QStringLiteral("表紙へ"));
+    mnuend = make_action(this, "mnuend", QStringLiteral("おわりにする"));
+    mnufile->addAction(mnuyomikomu);
+    mnufile->addSeparator();
+    mnufile->addAction(mnuhajimekara);
+    mnufile->addSeparator();
+    mnufile->addAction(mnuhozon);
+    mnufile->addSeparator();
+    mnufile->addAction(mnucancel);
+    mnufile->addSeparator();
+    mnufile->addAction(mnuend);
+
+    QMenu *mnumondai = bar->addMenu(QStringLiteral("問題"));
+    mnumondai->setObjectName(QStringLiteral("mnumondai"));
+    mnutugi = make_action(this, "mnutugi", QStringLiteral("次の問題"));
+    mnumodoru = make_action(this, "mnumodoru", QStringLiteral("もどる"));
+    mnukesu = make_action(this, "mnukesu", QStringLiteral("けす"));
+    mnumondai->addAction(mnutugi);
+    mnumondai->addAction(mnumodoru);
+    mnumondai->addSeparator();
+    mnumondai->addAction(mnukesu);
+
+    // A menu-bar item of its own that acts at once.
+    mnusetumei = make_action(this, "mnusetumei", QStringLiteral("位置と文字数について"));
+    bar->addAction(mnusetumei);
+
+    connect(mnuyomikomu, &QAction::triggered, this, &frmmondai::cmdyomikomu_click);
+    connect(mnuhajimekara, &QAction::triggered, this, &frmmondai::mnuhajimekara_click);
+    connect(mnuhozon, &QAction::triggered, this, &frmmondai::cmdhozon_click);
+    connect(mnucancel, &QAction::triggered, this, &frmmondai::cmdcancel_click);
+    connect(mnuend, &QAction::triggered, this, &frmmondai::mnuend_click);
+    connect(mnutugi, &QAction::triggered, this, &frmmondai::cmdtugi_click);
+    connect(mnumodoru, &QAction::triggered, this, &frmmondai::cmdmodoru_click);
+    connect(mnukesu, &QAction::triggered, this, &frmmondai::cmdkesu_click);
+    connect(mnusetumei, &QAction::triggered, this, &frmmondai::mnusetumei_click);
+}
+
+void frmmondai::form_load()
+{
+    // Twips are 1/1440 inch: the design keeps its size in inches on any screen.
+    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f;
+    set_form();
+    setFixedSize(scaled(design_width, bairitu),
+                 scaled(design_height, bairitu) + menuBar()->sizeHint().height());
+    centre_on_screen(this);
+
+    yomikomi_zumi = false;
+    auto &s = mkanji2::state();
+    s.mondai_last = 0;
+    mondai_ban = 0;
+    s.ichi.fill(0);
+    s.mojisu.fill(0);
+    Text1->setFocus();
+}
+
+void frmmondai::set_form()
+{
+    const auto place = [this](QWidget *control, double left, double top, double width, double height) {
+        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
+                 scaled(top, bairitu));
+    };
+    place(Label1, 240, 120, 1815, 375);
+    place(Label2, 2160, 0, 2295, 495);
+    place(cmdyomikomu, 5520, 0, 1335, 495);
+    place(Label3, 120, 840, 6255, 375);
+    place(Text1, 120, 1200, 6855, 735);
+    place(Label4, 0, 2280, 2295, 375);
+    place(Text2, 2280, 2040, 1335, 735);
+    place(Label5, 3840, 2280, 855, 495);
+    place(Text3, 4560, 2160, 495, 495);
+    place(Label6, 5520, 2280, 855, 495);
+    place(Text4, 6360, 2160, 495, 495);
+    place(cmdmodoru, 120, 2880, 975, 495);
+    place(cmdtugi, 1200, 2880, 1575, 495);
+    place(cmdkesu, 2880, 2880, 1095, 495);
+    place(cmdhozon, 4200, 2880, 1095, 495);
+    place(cmdcancel, 5520, 2880, 975, 495);
+
+    const QFont large = make_font(p_gothic, 14.25);
+    const QFont small = make_font(p_gothic, 12);
+    const QFont writing = make_font(mincho, 20.25);
+    for (QWidget *control : {Label1, Label4})
+        control->setFont(large);
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{Label2, cmdyomikomu, Label3, Label5, Text3, Label6, Text4, cmdmodoru,
+                                          cmdtugi, cmdkesu, cmdhozon, cmdcancel})
+        control->setFont(small);
+    Text1->setFont(writing);
+    Text2->setFont(writing);
+    for (QLabel *label : {Label1, Label3, Label4, Label5, Label6})
+        fit_caption(label);
+}
+
+bool frmmondai::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    // Enter presses the default button even in the question box; Ctrl+Enter breaks the line there.
+    if (key->modifiers() & Qt::ControlModifier) {
+        if (watched == Text1)
+            Text1->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    cmdtugi_click();
+    return true;
+}
+
+QString frmmondai::problem_label() const
+{
+    return QStringLiteral("第 %1 問").arg(mondai_ban + 1);
+}
+
+QString frmmondai::size_label() const
+{
+    return QStringLiteral("全部で %1 問です。").arg(mkanji2::state().mondai_last + 1);
+}
+
+void frmmondai::store_problem(int slot)
+{
+    auto &s = mkanji2::state();
+    s.mondai_bun[slot] = stored_question(Text1->toPlainText());
+    s.kotae[slot] = Text2->text();
+    s.ichi[slot] = box_number(Text3);
+    s.mojisu[slot] = box_number(Text4);
+}
+
+void frmmondai::show_problem(int slot, bool with_numbers)
+{
+    const auto &s = mkanji2::state();
+    filling_ = true;
+    Text1->setPlainText(shown_question(s.mondai_bun[slot]));
+    filling_ = false;
+    Text2->setText(s.kotae[slot]);
+    if (with_numbers)
+        set_mark_boxes(QString::number(s.ichi[slot]), QString::number(s.mojisu[slot]));
+    else
+        set_mark_boxes(QString(), QString());
+    mark_proposed_ = false;
+}
+
+// Fills the position and length boxes; the red mark in Text1 follows them.
+void frmmondai::set_mark_boxes(const QString &position, const QString &length)
+{
+    Text3->setText(position);
+    Text4->setText(length);
+}
+
+void frmmondai::Text1_change()
+{
+    const QString now = Text1->toPlainText();
+    if (!filling_) {
+        // What was just typed or pasted: what lies between the unchanged front and back.
+        const qsizetype shorter = std::min(now.size(), question_before_.size());
+        qsizetype front = 0;
+        while (front < shorter && now[front] == question_before_[front])
+            ++front;
+        qsizetype back = 0;
+        while (back < shorter - front
+               && now[now.size() - 1 - back] == question_before_[question_before_.size() - 1 - back])
+            ++back;
+        const QString typed = now.mid(front, now.size() - front - back);
+        QString kept = with_wide_quotes(typed);
+        if (!cp932::can_store(kept))
+            kept.clear();
+        const qsizetype room = question_limit - (stored_length(now) - stored_length(typed));
+        while (!kept.isEmpty() && stored_length(kept) > room)
+            kept.chop(1);
+        if (kept != typed) {
+            filling_ = true;
+            QTextCursor cursor(Text1->document());
+            cursor.setPosition(static_cast<int>(front));
+            cursor.setPosition(static_cast<int>(front + typed.size()), QTextCursor::KeepAnchor);
+            cursor.insertText(kept);
+            filling_ = false;
+        }
+    }
+    question_before_ = Text1->toPlainText();
+    show_mark();
+    if (!filling_)
+        propose_mark_boxes();
+}
+
+void frmmondai::Text2_change() { propose_mark_boxes(); }
+
+void frmmondai::mark_boxes_edited() { mark_proposed_ = false; }
+
+// Once the question and the answer are typed and the position and length boxes
+// are empty, they show where a reading of the answer stands in the question.
+// The proposal follows further typing until the teacher changes the boxes.
+void frmmondai::propose_mark_boxes()
+{
+    if (!mark_proposed_ && (!Text3->text().isEmpty() || !Text4->text().isEmpty()))
+        return;
+    const QString question = stored_question(Text1->toPlainText());
+    const QString answer = Text2->text();
+    std::optional<Mark> mark;
+    if (!question.isEmpty() && !answer.isEmpty())
+        mark = propose_mark(question, answer);
+    // Each box holds one digit.
+    if (mark && (mark->ichi > 9 || mark->mojisu > 9))
+        mark.reset();
+    if (mark)
+        set_mark_boxes(QString::number(mark->ichi), QString::number(mark->mojisu));
+    else if (mark_proposed_)
+        set_mark_boxes(QString(), QString());
+    mark_proposed_ = mark.has_value();
+}
+
+void frmmondai::show_mark()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    const int position = box_number(Text3);
+    const int length = box_number(Text4);
+    if (position >= 1 && length >= 1) {
+        const QString shown = Text1->toPlainText();
+        const int start = shown_index(shown, position - 1);
+        const int end = shown_index(shown, position - 1 + length);
+        if (end > start) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(Text1->document());
+            mark.cursor.setPosition(start);
+            mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+            mark.format.setForeground(QColor(0xFF, 0x00, 0x00));
+            marks << mark;
+        }
+    }
+    Text1->setExtraSelections(marks);
+}
+
+void frmmondai::cmdtugi_click()
+{
+    if (mondai_ban >= 9) {
+        Label1->setText(QStringLiteral("第10問"));
+        return;
+    }
+    store_problem(mondai_ban);
+    ++mondai_ban;
+    show_problem(mondai_ban, yomikomi_zumi);
+    Label1->setText(problem_label());
+    auto &s = mkanji2::state();
+    if (mondai_ban >= s.mondai_last)
+        s.mondai_last = mondai_ban;
+    Label2->setText(size_label());
+    Text1->setFocus();
+}
+
+void frmmondai::cmdmodoru_click()
+{
+    if (mondai_ban < 1)
+        return;
+    // What was typed into the problem being left is dropped.
+    --mondai_ban;
+    show_problem(mondai_ban, true);
+    Label1->setText(problem_label());
+}
+
+void frmmondai::cmdkesu_click()
+{
+    auto &s = mkanji2::state();
+    if (mondai_ban == s.mondai_last)
+        platform().message_box(QStringLiteral("この問題が最後です。"), delete_title, MessageButtons::ok);
+    if (platform().message_box(QStringLiteral("この問題を消していいですか。もどすことはできません。"), delete_title,
+                               MessageButtons::yes_no)
+        != MessageAnswer::yes)
+        return;
+    // A failed load may leave a count past the last slot; the slot after the last is empty.
+    const int last = std::min<int>(s.mondai_last, 9);
+    for (int i = mondai_ban; i <= last; ++i) {
+        const bool after_last = i + 1 > 9;
+        s.mondai_bun[i] = after_last ? QString() : s.mondai_bun[i + 1];
+        s.kotae[i] = after_last ? QString() : s.kotae[i + 1];
+        s.ichi[i] = after_last ? 0 : s.ichi[i + 1];
+        s.mojisu[i] = after_last ? 0 : s.mojisu[i + 1];
+    }
+    if (s.mondai_last <= 0) {
+        Label2->setText(QStringLiteral("問題がありません。"));
+        return;
+    }
+    --s.mondai_last;
+    if (mondai_ban > 0)
+        --mondai_ban;
+    show_problem(mondai_ban, true);
+    Label1->setText(problem_label());
+    Label2->setText(size_label());
+}
+
+void frmmondai::empty_set()
+{
+    auto &s = mkanji2::state();
+    mondai_ban = 0;
+    s.mondai_last = 0;
+    for (int k = 0; k <= 9; ++k) {
+        s.mondai_bun[k].clear();
+        s.kotae[k].clear();
+        s.ichi[k] = 0;
+        s.mojisu[k] = 0;
+    }
+    show_problem(0, false);
+    Label1->setText(problem_label());
+    Text1->setFocus();
+}
+
+void frmmondai::mnuhajimekara_click()
+{
+    empty_set();
+    Label2->setText(size_label());
+}
+
+void frmmondai::cmdyomikomu_click()
+{
+    auto &s = mkanji2::state();
+    program_folder::make_current();
+    const QString path = platform().open_file_name(program_folder::path(), open_filter);
+    if (path.isEmpty() || !read_problem_set(path, s, AnswerTarget::kotae)) {
+        yomikomi_zumi = false;
+        platform().message_box(read_error, error_title, MessageButtons::ok);
+        return;
+    }
+    yomikomi_zumi = true;
+    show_problem(0, true);
+    mondai_ban = 0;
+    Label1->setText(QStringLiteral("第1問"));
+    Label2->setText(size_label());
+}
+
+void frmmondai::cmdhozon_click()
+{
+    auto &s = mkanji2::state();
+    if (s.mondai_last != 9) {
+        platform().message_box(QStringLiteral("問題は１０問必ず作成してください。"), QStringLiteral("問題数がたりません。"),
+                               MessageButtons::ok);
+        return;
+    }
+    store_problem(mondai_ban);
+    const QString folder = program_folder::enter_problem_folder(s.hozon_basyo);
+    const QString path = platform().save_file_name(folder, save_filter, QStringLiteral("ka3"));
+    // Only a set that is safely on disk leaves the editor.
+    if (path.isEmpty())
+        return;
+    if (!write_problem_set(path, s)) {
+        platform().message_box(QStringLiteral("保存できませんでした。"), error_title, MessageButtons::ok);
+        return;
+    }
+    empty_set();
+    Label2->clear();
+}
+
+void frmmondai::cmdcancel_click()
+{
+    navigator::show_title();
+    close();
+}
+
+void frmmondai::mnuend_click() { mkanji2::end_program(); }
+
+void frmmondai::mnusetumei_click()
+{
+    platform().message_box(QStringLiteral("位置と文字数を入れると、その部分が\r"
+                                          "赤く色が変わります。\r"
+                                          "\r"
+                                          "位置--漢字に変えたい部分が、前から何文字目か。\r"
+                                          "　　　先頭なら１です。\r"
+                                          "\r"
+                                          "文字数--読み仮名の文字数です。\r"
+                                          "　　　　「かわ」は、２です。"),
+                           QStringLiteral("読んでね"), MessageButtons::ok);
+}

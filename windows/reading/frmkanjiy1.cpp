@@ -1,0 +1,483 @@
+#include "windows/reading/frmkanjiy1.h"
+
+#include "core/platform.h"
+#include "core/program_folder.h"
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "windows/common/fonts.h"
+#include "windows/common/layout.h"
+#include "windows/common/navigator.h"
+#include "windows/common/palette.h"
+#include "windows/common/stage.h"
+#include "windows/reading/kana_keyboard.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// The design's controls fill 800 units across and 573 down.
+constexpr double design_width = 800;
+constexpr double design_height = 573;
+
+const QString unusable_problem = QStringLiteral("この問題は使えません。");
+const QString unusable_title = QStringLiteral("問題の変更");
+
+QLabel *make_label(QWidget *parent, const QString &name, const QString &caption = QString())
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption,
+                         const QColor &face)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    set_face_colour(button, face);
+    return button;
+}
+
+QColor window_colour() { return QApplication::palette().color(QPalette::Base); }
+QColor window_text_colour() { return QApplication::palette().color(QPalette::Text); }
+QColor button_text_colour() { return QApplication::palette().color(QPalette::ButtonText); }
+
+} // namespace
+
+frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmkanjiy1"));
+    setWindowTitle(QStringLiteral("ことばのたび　３ねん"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/reading_icon.svg")));
+    pause_ = new QTimer(this);
+    pause_->setSingleShot(true);
+    connect(pause_, &QTimer::timeout, this, &frmkanjiy1::after_pause);
+    create_controls();
+    create_menus();
+    form_load();
+}
+
+void frmkanjiy1::create_controls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    set_colours(client, window_colour(), window_text_colour());
+    setCentralWidget(client);
+    stage_ = new QWidget(client);
+    stage_->setObjectName(QStringLiteral("stage"));
+
+    lblkai = make_label(stage_, QStringLiteral("lblkai"), QStringLiteral("だい１もん"));
+    lblkai->setStyleSheet(QStringLiteral("color: #0000FF;"));
+
+    lblmondai = make_label(stage_, QStringLiteral("lblmondai"));
+    lblmondai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    set_colours(lblmondai, QColor(0xFF, 0xFF, 0xFF), button_text_colour());
+
+    // Lies over the kanji of the sentence and repeats it highlighted.
+    Label1 = make_label(stage_, QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    set_colours(Label1, QColor(0x80, 0xFF, 0xFF), QColor(0xFF, 0x00, 0x00));
+    Label1->hide();
+
+    lblhinto = make_label(stage_, QStringLiteral("lblhinto"), QStringLiteral("？"));
+    // Centred across; like every caption here it starts at the top.
+    lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblhinto->setStyleSheet(QStringLiteral("color: #FF00FF;"));
+    lblhinto->setCursor(Qt::PointingHandCursor);
+    lblhinto->installEventFilter(this);
+
+    txtkana = new QLineEdit(stage_);
+    txtkana->setObjectName(QStringLiteral("txtkana"));
+    txtkana->setFrame(false);
+    QPalette answer = txtkana->palette();
+    answer.setColor(QPalette::Base, window_colour());
+    answer.setColor(QPalette::Text, window_text_colour());
+    txtkana->setPalette(answer);
+
+    lblmaru = make_label(stage_, QStringLiteral("lblmaru"), QStringLiteral("○"));
+    lblmaru->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblmaru->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    lblmaru->hide();
+
+    cmdmodoru = make_button(stage_, QStringLiteral("cmdmodoru"), QStringLiteral("もどる"),
+                            QColor(0x80, 0x80, 0xFF));
+    cmdmodoru->setEnabled(false);
+    cmdtasikame = make_button(stage_, QStringLiteral("cmdtasikame"), QStringLiteral("たしかめる"),
+                              QColor(0x00, 0xC0, 0xC0));
+    cmdkesu = make_button(stage_, QStringLiteral("cmdkesu"), QStringLiteral("けす"),
+                          QColor(0xFF, 0x80, 0x80));
+
+    picten = new QWidget(stage_);
+    picten->setObjectName(QStringLiteral("picten"));
+    for (int i = 0; i < 10; ++i) {
+        QLabel *block = make_label(picten, QStringLiteral("lblten_%1").arg(i));
+        block->setAlignment(Qt::AlignCenter);
+        block->setFrameShape(QFrame::Box);
+        block->setLineWidth(1);
+        set_colours(block, palette_colour(5 + i), button_text_colour());
+        block->hide();
+        lblten[static_cast<size_t>(i)] = block;
+    }
+
+    picboard = new QFrame(stage_);
+    picboard->setObjectName(QStringLiteral("picboard"));
+    picboard->setFrameShape(QFrame::Box);
+    picboard->setLineWidth(1);
+    set_colours(picboard, QColor(0xFF, 0xFF, 0xFF));
+    create_keyboard();
+
+    connect(cmdtasikame, &QPushButton::clicked, this, &frmkanjiy1::cmdtasikame_click);
+    connect(cmdmodoru, &QPushButton::clicked, this, &frmkanjiy1::cmdmodoru_click);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmkanjiy1::cmdkesu_click);
+}
+
+void frmkanjiy1::create_keyboard()
+{
+    for (int i = 0; i < kana_keyboard::key_count; ++i) {
+        auto *key = new QPushButton(picboard);
+        key->setObjectName(QStringLiteral("lbl1_%1").arg(i));
+        connect(key, &QPushButton::clicked, this, [this, i] { lbl1_click(i); });
+        lbl1[static_cast<size_t>(i)] = key;
+    }
+}
+
+void frmkanjiy1::create_menus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menubar"));
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnuback = new QAction(QStringLiteral("もどる"), this);
+    mnuback->setObjectName(QStringLiteral("mnuback"));
+    mnuend = new QAction(QStringLiteral("おわり"), this);
+    mnuend->setObjectName(QStringLiteral("mnuend"));
+    mnufile->addAction(mnuback);
+    mnufile->addAction(mnuend);
+    connect(mnuback, &QAction::triggered, this, &frmkanjiy1::mnuback_click);
+    connect(mnuend, &QAction::triggered, this, &frmkanjiy1::mnuend_click);
+}
+
+void frmkanjiy1::form_load()
+{
+    program_folder::make_current();
+    QSize inner = fill_screen(this);
+    inner.setHeight(inner.height() - menuBar()->sizeHint().height());
+    const Stage stage = fit_stage(inner, design_width, design_height);
+    bairitu = stage.bairitu;
+    stage_->setGeometry(stage.rect);
+    set_form();
+    set_font();
+    tasikame_chu = false;
+    mondai_no = 0;
+    auto &s = mkanji2::state();
+    s.seikai_su = 0;
+    naosi_mode = 0;
+    ransu();
+    set_mondai();
+    s.seiseki_kiroku = true;
+    use_drill_font();
+}
+
+void frmkanjiy1::set_form()
+{
+    const auto place = [this](QWidget *control, double width, double height, double left, double top) {
+        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
+                 scaled(top, bairitu));
+    };
+    place(picboard, 720, 203, 40, 320);
+    // The keys are 40 units apart and touch one another.
+    place(lbl1[0], 40, 40, 0, 0);
+    for (int i = 1; i < kana_keyboard::key_count; ++i) {
+        QPushButton *key = lbl1[static_cast<size_t>(i)];
+        set_cont(key, lbl1[0]->width(), lbl1[0]->height(),
+                 scaled(40.0 * (i % kana_keyboard::columns), bairitu),
+                 scaled(40.0 * (i / kana_keyboard::columns), bairitu));
+    }
+    for (int i = 0; i < kana_keyboard::key_count; ++i)
+        lbl1[static_cast<size_t>(i)]->setEnabled(!kana_keyboard::disabled(i));
+    set_kana();
+    place(lblmondai, 600, 80, 100, 60);
+    place(Label1, 50, 50, 50, 50);
+    place(lblhinto, 100, 80, 100, 200);
+    place(txtkana, 400, 80, 200, 170);
+    place(lblkai, 150, 30, 30, 10);
+    place(cmdmodoru, 100, 50, 50, 260);
+    place(cmdtasikame, 250, 50, 150, 260);
+    place(cmdkesu, 100, 50, 400, 260);
+    place(lblmaru, 250, 250, 300, 60);
+    place(picten, 80, 250, 710, 60);
+    // The bar grows upwards from the bottom of picten.
+    for (int i = 0; i < 10; ++i)
+        place(lblten[static_cast<size_t>(i)], 80, 25, 0, 225 - 25 * i);
+}
+
+void frmkanjiy1::set_kana()
+{
+    for (int i = 0; i < kana_keyboard::key_count; ++i) {
+        QPushButton *key = lbl1[static_cast<size_t>(i)];
+        key->setText(kana_keyboard::caption(i));
+        set_face_colour(key, palette_colour(kana_keyboard::palette_index(i % kana_keyboard::columns)));
+    }
+}
+
+void frmkanjiy1::set_font()
+{
+    const QString key_face = QApplication::font().family();
+    for (int i = 0; i < kana_keyboard::key_count; ++i)
+        lbl1[static_cast<size_t>(i)]->setFont(
+            make_font(key_face, (kana_keyboard::small_kana(i) ? 20 : 28) * bairitu));
+    const QString drill_face = lblmondai->font().family();
+    lblmondai->setFont(make_font(drill_face, 50 * bairitu));
+    Label1->setFont(make_font(drill_face, 50 * bairitu));
+    txtkana->setFont(make_font(drill_face, 60 * bairitu));
+    lblkai->setFont(make_font(gothic, 20 * bairitu));
+    lblmaru->setFont(make_font(gothic, 160 * bairitu));
+    for (QPushButton *button : {cmdtasikame, cmdkesu, cmdmodoru})
+        button->setFont(make_font(gothic, 16 * bairitu, true));
+    for (int i = 0; i < 10; ++i) {
+        QLabel *block = lblten[static_cast<size_t>(i)];
+        block->setFont(make_font(gothic, 16 * bairitu, true));
+        block->setText(QString::number(10 * i + 10));
+    }
+    lblhinto->setFont(make_font(gothic, 46 * bairitu, true));
+}
+
+void frmkanjiy1::use_drill_font()
+{
+    const auto &s = mkanji2::state();
+    for (QWidget *control : std::initializer_list<QWidget *>{Label1, lblmondai, txtkana})
+        control->setFont(make_font(s.font_name, control->font().pointSizeF(), s.font_bold, s.font_italic));
+    Label1->adjustSize();
+}
+
+void frmkanjiy1::ransu()
+{
+    for (qint16 i = 0; i < 10; ++i)
+        mondai_jyun[static_cast<size_t>(i)] = i;
+    platform().seed_random_from_clock();
+    // Positions 1..9 become one single cycle; then position 0 trades with any.
+    for (int n = 9; n >= 2; --n) {
+        const int a = static_cast<int>((n - 1) * platform().random()) + 1;
+        std::swap(mondai_jyun[static_cast<size_t>(n)], mondai_jyun[static_cast<size_t>(a)]);
+    }
+    const int a = static_cast<int>(10 * platform().random());
+    mondai_jyun[0] = mondai_jyun[static_cast<size_t>(a)];
+    mondai_jyun[static_cast<size_t>(a)] = 0;
+}
+
+int frmkanjiy1::current_problem() const
+{
+    return mondai_jyun[static_cast<size_t>(std::clamp<int>(mondai_no, 0, 9))];
+}
+
+void frmkanjiy1::set_mondai()
+{
+    auto &s = mkanji2::state();
+    const int k = current_problem();
+    const QString &q = s.mondai_bun[k];
+    const int length = static_cast<int>(q.size());
+    const int p = s.ichi[k];
+    const int n = s.mojisu[k];
+    const QString &kanji = s.yomi_kanji[k];
+    // A part that does not fit its sentence cannot be cut out. What was cut
+    // before the misfit showed stays the expected reading.
+    const auto refuse = [] {
+        platform().message_box(unusable_problem, unusable_title, MessageButtons::ok);
+    };
+    if (p < 1 || n < 0)
+        return refuse();
+    if (p == 1) {
+        s.kotae[k] = q.left(n);
+        if (n > length)
+            return refuse();
+        s.hyouji_bun[k] = kanji + q.right(length - n);
+    } else {
+        s.kotae[k] = q.mid(p - 1, n);
+        if (p + n - 1 > length)
+            return refuse();
+        s.hyouji_bun[k] = q.left(p - 1) + kanji + q.right(length - p - n + 1);
+    }
+    lblmondai->setText(s.hyouji_bun[k]);
+    jyunbi();
+}
+
+void frmkanjiy1::jyunbi()
+{
+    const auto &s = mkanji2::state();
+    const int k = current_problem();
+    if (s.ichi[k] == 0 || s.mojisu[k] == 0) {
+        Label1->hide();
+        return;
+    }
+    // Every character before the kanji counts as one full-width glyph.
+    const double points = lblmondai->font().pointSizeF();
+    const int left = lblmondai->x() + static_cast<int>(std::nearbyint(points * 1.32 * (s.ichi[k] - 1)));
+    set_label1_caption(s.yomi_kanji[k]);
+    Label1->move(left, lblmondai->y());
+    Label1->show();
+    Label1->raise();
+}
+
+void frmkanjiy1::set_label1_caption(const QString &text)
+{
+    Label1->setText(text);
+    Label1->adjustSize();
+}
+
+void frmkanjiy1::cmdtasikame_click()
+{
+    if (tasikame_chu)
+        return;
+    tasikame_chu = true;
+    if (naosi_mode == 1)
+        naosi_saiten();
+    else
+        saiten();
+    // The marking stays in view; the window goes on handling events meanwhile.
+    pause_->start(platform().pause_milliseconds());
+}
+
+void frmkanjiy1::after_pause()
+{
+    ++mondai_no;
+    if (mondai_no >= 10) {
+        show_tokuten();
+        return;
+    }
+    lblkai->setText(QStringLiteral("だい%1もん").arg(mondai_no + 1));
+    lblmaru->hide();
+    txtkana->show();
+    lblmondai->show();
+    txtkana->clear();
+    txtkana->setFocus();
+    set_mondai();
+    lblhinto->setText(QStringLiteral("？"));
+    tasikame_chu = false;
+    naosi_mode = 0;
+    cmdmodoru->setEnabled(true);
+}
+
+void frmkanjiy1::saiten()
+{
+    auto &s = mkanji2::state();
+    const int k = current_problem();
+    lblmaru->setText(QString());
+    lblmaru->show();
+    txtkana->hide();
+    lblmondai->hide();
+    set_label1_caption(s.kotae[k]);
+    // Character for character: no folding of kana forms, no trimming.
+    QString sound;
+    if (txtkana->text() != s.kotae[k]) {
+        lblmaru->setText(QStringLiteral("×"));
+        sound = QStringLiteral("matigai.wav");
+    } else {
+        lblmaru->setText(QStringLiteral("○"));
+        if (s.seikai_su >= 0 && s.seikai_su < static_cast<qint16>(lblten.size()))
+            lblten[static_cast<size_t>(s.seikai_su)]->show();
+        ++s.seikai_su;
+        sound = QStringLiteral("seikai.wav");
+    }
+    // Silent when sounds were switched off on the title screen, as in the writing drill.
+    if (s.oto_ari)
+        platform().play_sound(sound);
+}
+
+void frmkanjiy1::naosi_saiten()
+{
+    const auto &s = mkanji2::state();
+    const int k = current_problem();
+    lblmaru->show();
+    txtkana->hide();
+    lblmondai->hide();
+    lblmaru->setText(txtkana->text() != s.kotae[k] ? QStringLiteral("×") : QStringLiteral("○"));
+    set_label1_caption(s.kotae[k]);
+}
+
+void frmkanjiy1::cmdmodoru_click()
+{
+    if (tasikame_chu)
+        return;
+    cmdmodoru->setEnabled(false);
+    naosi_mode = 1;
+    --mondai_no;
+    set_mondai();
+    txtkana->clear();
+    lblhinto->setText(QStringLiteral("？"));
+    lblkai->setText(QStringLiteral("なおし"));
+    txtkana->setFocus();
+}
+
+void frmkanjiy1::lblhinto_click()
+{
+    lblhinto->setText(mkanji2::state().kotae[current_problem()].left(1));
+}
+
+void frmkanjiy1::lbl1_click(int index)
+{
+    if (tasikame_chu)
+        return;
+    txtkana->setText(txtkana->text() + lbl1[static_cast<size_t>(index)]->text());
+    txtkana->setFocus();
+}
+
+void frmkanjiy1::cmdkesu_click()
+{
+    if (tasikame_chu)
+        return;
+    txtkana->clear();
+    txtkana->setFocus();
+}
+
+void frmkanjiy1::mnuback_click()
+{
+    navigator::show_title();
+    close();
+}
+
+void frmkanjiy1::mnuend_click() { mkanji2::end_program(); }
+
+void frmkanjiy1::show_tokuten()
+{
+    navigator::show_score();
+    close();
+}
+
+bool frmkanjiy1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblhinto && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && lblhinto->rect().contains(mouse->position().toPoint()))
+            lblhinto_click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmkanjiy1::keyPressEvent(QKeyEvent *event)
+{
+    // たしかめる is the window's default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        cmdtasikame_click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmkanjiy1::closeEvent(QCloseEvent *event)
+{
+    // A marking still waiting out its pause has nothing left to do.
+    pause_->stop();
+    QMainWindow::closeEvent(event);
+}

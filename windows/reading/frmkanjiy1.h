@@ -1,0 +1,82 @@
+#pragma once
+// The reading drill: ten sentences in a random order, each with one word in
+// kanji; the pupil enters its reading on the kana keyboard and has it marked.
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+class frmkanjiy1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmkanjiy1(QWidget *parent = nullptr);
+
+    // The problem index shown at each position, and the position shown.
+    std::array<qint16, 10> mondai_jyun{};
+    qint16 mondai_no = 0;
+    // From a marking until the next problem is ready: keys and buttons rest.
+    bool tasikame_chu = false;
+    // 1 while the previous problem is being redone.
+    qint16 naosi_mode = 0;
+    float bairitu = 1.0f;
+
+    QLabel *lblkai;
+    QLabel *lblmondai;
+    QLabel *Label1;
+    QLabel *lblhinto;
+    QLineEdit *txtkana;
+    QLabel *lblmaru;
+    QPushButton *cmdmodoru;
+    QPushButton *cmdtasikame;
+    QPushButton *cmdkesu;
+    QWidget *picten;
+    std::array<QLabel *, 10> lblten{};
+    QFrame *picboard;
+    std::array<QPushButton *, 90> lbl1{};
+
+    QAction *mnuback;
+    QAction *mnuend;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void cmdtasikame_click();
+    void cmdmodoru_click();
+    void cmdkesu_click();
+    void lblhinto_click();
+    void lbl1_click(int index);
+    void mnuback_click();
+    void mnuend_click();
+
+private:
+    void create_controls();
+    void create_keyboard();
+    void create_menus();
+    void form_load();
+    void set_form();
+    void set_font();
+    void set_kana();
+    void use_drill_font();
+    void ransu();
+    void set_mondai();
+    void jyunbi();
+    void saiten();
+    void naosi_saiten();
+    void after_pause();
+    void show_tokuten();
+    void set_label1_caption(const QString &text);
+    int current_problem() const;
+
+    QWidget *stage_ = nullptr;
+    QTimer *pause_ = nullptr;
+};

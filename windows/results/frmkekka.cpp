@@ -1,0 +1,426 @@
+#include "windows/results/frmkekka.h"
+
+#include "core/cp932.h"
+#include "core/platform.h"
+#include "core/program_folder.h"
+#include "core/results_file.h"
+#include "core/shared_state.h"
+#include "windows/common/named_action.h"
+#include "windows/common/fonts.h"
+#include "windows/common/layout.h"
+#include "windows/common/palette.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// Each segment is one column: "^" centred, ">" right-aligned, "<" left; the
+// rest, spaces and all, is its header and sets its width.
+const QString column_setup = QStringLiteral(
+    "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
+
+const QString grade_captions[] = {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年"),
+                                  QStringLiteral("４年"), QStringLiteral("５年"), QStringLiteral("６年")};
+
+// The last row with a label; the two rows below it stay blank.
+constexpr int labelled_rows = 101;
+// Room beside a header text inside its cell, in pixels.
+constexpr int cell_padding = 4;
+
+struct ColumnFormat {
+    Qt::Alignment alignment;
+    QString header;
+};
+
+QList<ColumnFormat> parse_column_setup(const QString &setup)
+{
+    QList<ColumnFormat> columns;
+    for (const QString &segment : setup.split(u'|')) {
+        ColumnFormat column{Qt::AlignLeft | Qt::AlignVCenter, segment};
+        if (segment.startsWith(u'^'))
+            column = {Qt::AlignHCenter | Qt::AlignVCenter, segment.mid(1)};
+        else if (segment.startsWith(u'>'))
+            column = {Qt::AlignRight | Qt::AlignVCenter, segment.mid(1)};
+        else if (segment.startsWith(u'<'))
+            column = {Qt::AlignLeft | Qt::AlignVCenter, segment.mid(1)};
+        columns << column;
+    }
+    return columns;
+}
+
+// The table's corner is the header of column 0: it shows the button's text.
+class CornerText : public QObject {
+public:
+    CornerText(QAbstractButton *corner, Qt::Alignment alignment) : QObject(corner), alignment_(alignment)
+    {
+        corner->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *corner = static_cast<QAbstractButton *>(watched);
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.text = corner->text();
+        option.textAlignment = alignment_;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        QStylePainter painter(corner);
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+
+private:
+    Qt::Alignment alignment_;
+};
+
+// The name box takes only what a quoted record carries back unchanged: a
+// double quote becomes the full-width one, as in the problem editor, and a
+// character with no form in the file is not taken at all.
+class StorableName : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input.replace(u'"', QChar(0xFF02));
+        return cp932::can_store(input) ? Acceptable : Invalid;
+    }
+};
+
+QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmkekka"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ふでまる　３ねん　せいせきだよ"));
+    setFont(make_font(gothic, 9));
+    create_controls();
+    create_menus();
+
+    program_folder::make_current();
+    resize(640, 480);
+    centre_on_screen(this);
+    set_form();
+    set_grid_head();
+    read_seiseki();
+    const auto &s = mkanji2::state();
+    if (s.seiseki_kiroku) {
+        add_seiseki();
+        write_seiseki();
+    }
+    lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
+    if (s.kojin_gakusyu)
+        txtnamae->setText(s.gakusyusya_mei);
+}
+
+void frmkekka::create_controls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    layout->addWidget(client_);
+
+    Grid1 = new QTableWidget(grid_rows - 1, grid_columns - 1, client_);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFont(make_font(gothic, 9));
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setWordWrap(false);
+    for (QHeaderView *header : {Grid1->horizontalHeader(), Grid1->verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setHighlightSections(false);
+        header->setFont(Grid1->font());
+    }
+    Grid1->setStyleSheet(QStringLiteral(
+        "QHeaderView::section, QTableCornerButton::section { background-color: #00FFFF;"
+        " border: none; border-right: 1px solid #808080; border-bottom: 1px solid #808080;"
+        " padding: 0px; }"));
+
+    lblnamae = new QLabel(client_);
+    lblnamae->setObjectName(QStringLiteral("lblnamae"));
+    lblnamae->setFont(make_font(p_gothic, 9));
+    txtnamae = new QLineEdit(client_);
+    txtnamae->setObjectName(QStringLiteral("txtnamae"));
+    txtnamae->setFont(make_font(p_gothic, 9));
+    txtnamae->setValidator(new StorableName(txtnamae));
+
+    op1[0] = make_button(client_, QStringLiteral("op1_0"), QStringLiteral("１年生"));
+    cmdkesu = make_button(client_, QStringLiteral("cmdkesu"), QStringLiteral("けす"));
+    cmdkesu->setFont(make_font(p_gothic, 9));
+    set_face_colour(cmdkesu, QColor(0xFF, 0xFF, 0x00));
+    cmdok = make_button(client_, QStringLiteral("cmdok"), QStringLiteral("OK"));
+    cmdok->setFont(make_font(p_gothic, 9));
+    set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
+    cmdok->setDefault(true);
+
+    connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_click);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_click);
+}
+
+void frmkekka::create_menus()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menubar"));
+    layout()->setMenuBar(bar);
+    QMenu *mnuerabu = bar->addMenu(QStringLiteral("えらぶ(&F)"));
+    mnuerabu->setObjectName(QStringLiteral("mnuerabu"));
+    mnukesu = make_action(this, "mnukesu", QStringLiteral("せいせきをけす(&K)"));
+    mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuowaru = make_action(this, "mnuowaru", QStringLiteral("おわる(&X)"));
+    mnuowaru->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuerabu->addAction(mnukesu);
+    mnuerabu->addAction(mnuowaru);
+    // A menu bar item with no items of its own: clicking it shows the help.
+    mnutukaikata = make_action(this, "mnutukaikata", QStringLiteral("つかいかた(&H)"));
+    bar->addAction(mnutukaikata);
+    // The shortcuts work wherever the focus is in this window.
+    addAction(mnukesu);
+    addAction(mnuowaru);
+
+    connect(mnukesu, &QAction::triggered, this, &frmkekka::cmdkesu_click);
+    connect(mnuowaru, &QAction::triggered, this, &frmkekka::cmdok_click);
+    connect(mnutukaikata, &QAction::triggered, this, &frmkekka::mnutukaikata_click);
+}
+
+void frmkekka::set_form()
+{
+    set_cont(Grid1, 580, 260, 30, 80);
+    set_cont(lblnamae, 200, 20, 50, 20);
+    set_cont(txtnamae, 150, 20, 300, 20);
+    set_cont(cmdkesu, 100, 40, 250, 350);
+    set_cont(cmdok, 100, 40, 400, 350);
+    set_cont(op1[0], 50, 20, 50, 50);
+    auto *grades = new QButtonGroup(this);
+    grades->setExclusive(true);
+    for (int i = 0; i < static_cast<int>(op1.size()); ++i) {
+        if (i > 0) {
+            op1[i] = make_button(client_, QStringLiteral("op1_%1").arg(i), QString());
+            set_cont(op1[i], 50, 20, 50 + 50 * i, 50);
+            op1[i]->show();
+        }
+        op1[i]->setCheckable(true);
+        op1[i]->setFont(make_font(p_gothic, 9));
+        set_face_colour(op1[i], QColor(0xFF, 0x00, 0xFF));
+        op1[i]->setText(grade_captions[i]);
+        grades->addButton(op1[i], i);
+        connect(op1[i], &QPushButton::clicked, this, [this, i] { op1_click(i); });
+    }
+    select_grade(0);
+}
+
+void frmkekka::set_grid_head()
+{
+    const QList<ColumnFormat> columns = parse_column_setup(column_setup);
+    const QFontMetrics metrics(Grid1->font());
+    for (int c = 0; c < grid_columns && c < columns.size(); ++c) {
+        column_alignment_[c] = columns[c].alignment;
+        const int width = metrics.horizontalAdvance(columns[c].header) + cell_padding;
+        if (c == 0) {
+            auto *corner = Grid1->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+            if (corner) {
+                corner->setObjectName(QStringLiteral("Grid1_corner"));
+                new CornerText(corner, columns[c].alignment);
+            }
+            Grid1->verticalHeader()->setFixedWidth(width);
+        } else {
+            Grid1->horizontalHeader()->resizeSection(c - 1, width);
+        }
+        set_cell(0, c, columns[c].header);
+    }
+    const int row_height = metrics.height() + 4;
+    Grid1->verticalHeader()->setDefaultSectionSize(row_height);
+    Grid1->horizontalHeader()->setFixedHeight(row_height);
+    for (int r = 1; r < grid_rows; ++r)
+        set_cell(r, 0, r <= labelled_rows ? QString::number(r) + QStringLiteral("回目") : QString());
+}
+
+QString frmkekka::cell(int row, int column) const
+{
+    const QTableWidgetItem *item = nullptr;
+    if (row == 0 && column == 0) {
+        const auto *corner = Grid1->findChild<QAbstractButton *>(QStringLiteral("Grid1_corner"));
+        return corner ? corner->text() : QString();
+    }
+    if (row == 0)
+        item = Grid1->horizontalHeaderItem(column - 1);
+    else if (column == 0)
+        item = Grid1->verticalHeaderItem(row - 1);
+    else
+        item = Grid1->item(row - 1, column - 1);
+    return item ? item->text() : QString();
+}
+
+void frmkekka::set_cell(int row, int column, const QString &text)
+{
+    if (row == 0 && column == 0) {
+        if (auto *corner = Grid1->findChild<QAbstractButton *>(QStringLiteral("Grid1_corner")))
+            corner->setText(text);
+        return;
+    }
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(column_alignment_[column]);
+    if (row == 0) {
+        Grid1->setHorizontalHeaderItem(column - 1, item);
+    } else if (column == 0) {
+        Grid1->setVerticalHeaderItem(row - 1, item);
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        Grid1->setItem(row - 1, column - 1, item);
+    }
+}
+
+QString frmkekka::results_path() const
+{
+    const auto &s = mkanji2::state();
+    return QDir(program_folder::path()).filePath(results_file::name_for(s.kojin_gakusyu, s.gakusyusya_mei));
+}
+
+void frmkekka::read_seiseki()
+{
+    const results_file::Table table = results_file::read(results_path());
+    keep_old_ = table.keep_old;
+    kiroku_su = static_cast<qint16>(table.records.size());
+    for (int r = 1; r <= kiroku_su; ++r)
+        for (int c = 1; c < grid_columns; ++c)
+            set_cell(r, c, table.records[r - 1][c - 1]);
+    if (kiroku_su > 0) {
+        txtnamae->setText(cell(kiroku_su, 1));
+        gakunen = cell(kiroku_su, 3);
+        int index = 0;
+        for (int i = 0; i < static_cast<int>(op1.size()); ++i)
+            if (op1[i]->text() == gakunen)
+                index = i;
+        select_grade(index);
+    }
+}
+
+void frmkekka::add_seiseki()
+{
+    const auto &s = mkanji2::state();
+    hiduke = platform().now().toString(QStringLiteral("yy/MM/dd"));
+    ++kiroku_su;
+    const int r = kiroku_su;
+    set_cell(r, 1, s.gakusyusya_mei);
+    set_cell(r, 2, hiduke);
+    set_cell(r, 3, gakunen);
+    set_cell(r, 4, s.gakusyu_naiyou);
+    set_cell(r, 5, QString::number(10 * s.seikai_su) + QStringLiteral("点"));
+}
+
+bool frmkekka::write_seiseki()
+{
+    // A full table keeps its 100 records; the one shown below them is not saved.
+    if (kiroku_su > results_file::most_records)
+        return true;
+    QList<results_file::Record> records;
+    for (int r = 1; r <= kiroku_su; ++r) {
+        results_file::Record record;
+        for (int c = 1; c < grid_columns; ++c)
+            record[c - 1] = cell(r, c);
+        records << record;
+    }
+    return save(records);
+}
+
+bool frmkekka::save(const QList<results_file::Record> &records)
+{
+    if (results_file::write(results_path(), records, keep_old_))
+        return true;
+    platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+    return false;
+}
+
+void frmkekka::select_grade(int index)
+{
+    // Choosing the grade that is already chosen changes nothing.
+    if (op1[index]->isChecked())
+        return;
+    op1[index]->setChecked(true);
+    op1_click(index);
+}
+
+void frmkekka::op1_click(int index) { gakunen = op1[index]->text(); }
+
+void frmkekka::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // After the window is up, as on activation.
+    QTimer::singleShot(0, this, &frmkekka::form_activate);
+}
+
+void frmkekka::form_activate()
+{
+    if (kiroku_su > results_file::most_records)
+        platform().message_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
+                               QStringLiteral("いっぱいだよ"), MessageButtons::ok);
+}
+
+void frmkekka::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no cancel button: Esc closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmkekka::cmdok_click()
+{
+    if (kiroku_su > 0) {
+        // Only the newest record takes the name box and the grade.
+        set_cell(kiroku_su, 1, txtnamae->text());
+        set_cell(kiroku_su, 3, gakunen);
+    }
+    // A failed save keeps the window up with all it holds.
+    if (!write_seiseki())
+        return;
+    hide();
+    if (!mkanji2::state().seiseki_kiroku)
+        close();
+}
+
+void frmkekka::cmdkesu_click()
+{
+    if (platform().message_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                               MessageButtons::yes_no)
+        != MessageAnswer::yes)
+        return;
+    if (!save({}))
+        return;
+    kiroku_su = 0;
+    mkanji2::state().seiseki_kiroku = false;
+    close();
+}
+
+void frmkekka::mnutukaikata_click()
+{
+    platform().message_box(QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"),
+                           QStringLiteral("成績について"), MessageButtons::ok);
+}

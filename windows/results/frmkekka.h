@@ -1,0 +1,75 @@
+#pragma once
+// The results window: the table of past drills in the results file of the
+// table in use, the name and grade of the newest record, erasing all.
+
+#include "core/results_file.h"
+
+#include <QDialog>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class frmkekka : public QDialog {
+    Q_OBJECT
+
+public:
+    // Runs the whole load: reads the results file and, while seiseki_kiroku
+    // is set, appends the drill just finished and saves at once.
+    explicit frmkekka(QWidget *parent = nullptr);
+
+    // Rows 0..103 and columns 0..5, row 0 and column 0 being the fixed ones.
+    static constexpr int grid_rows = 104;
+    static constexpr int grid_columns = 6;
+    QString cell(int row, int column) const;
+
+    qint16 kiroku_su = 0;
+    QString gakunen;
+    QString hiduke;
+
+    QTableWidget *Grid1;
+    QLabel *lblnamae;
+    QLineEdit *txtnamae;
+    std::array<QPushButton *, 6> op1{};
+    QPushButton *cmdkesu;
+    QPushButton *cmdok;
+
+    QAction *mnukesu;
+    QAction *mnuowaru;
+    QAction *mnutukaikata;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void form_activate();
+    void cmdok_click();
+    void cmdkesu_click();
+    void mnutukaikata_click();
+    void op1_click(int index);
+
+private:
+    void create_controls();
+    void create_menus();
+    void set_form();
+    void set_grid_head();
+    void read_seiseki();
+    void add_seiseki();
+    bool write_seiseki();
+    // Replaces the results file; a failure is told and changes nothing here.
+    bool save(const QList<results_file::Record> &records);
+    void select_grade(int index);
+    void set_cell(int row, int column, const QString &text);
+    QString results_path() const;
+
+    QWidget *client_ = nullptr;
+    QString corner_text_;
+    std::array<Qt::Alignment, grid_columns> column_alignment_{};
+    bool keep_old_ = false;
+};

@@ -1,0 +1,368 @@
+#include "windows/results/frmsiyousya.h"
+
+#include "core/cp932.h"
+#include "core/learner_list.h"
+#include "core/platform.h"
+#include "core/program_folder.h"
+#include "core/results_file.h"
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "windows/common/named_action.h"
+#include "windows/common/fonts.h"
+#include "windows/common/layout.h"
+#include "windows/common/palette.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The design is laid out in twips; this window is not scaled.
+constexpr int twips_per_pixel = 15;
+
+void place(QWidget *control, int width, int height, int left, int top)
+{
+    set_cont(control, width / twips_per_pixel, height / twips_per_pixel, left / twips_per_pixel,
+             top / twips_per_pixel);
+}
+
+const QString rename_title = QStringLiteral("名前を変える。");
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QColor &face,
+                         double points, const QString &tip, bool bold = false)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setFont(make_font(mincho, points, bold));
+    set_face_colour(button, face);
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+frmsiyousya::frmsiyousya(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmsiyousya"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("学習者を決めよう"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(make_font(mincho, 9));
+    create_controls();
+    create_menus();
+    form_load();
+}
+
+void frmsiyousya::create_controls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(6840 / twips_per_pixel, 3690 / twips_per_pixel);
+    set_colours(client, QColor(0xC0, 0xFF, 0xFF));
+    layout->addWidget(client);
+
+    const QColor cyan(0x00, 0xFF, 0xFF);
+    Option1 = make_button(client, "Option1", QStringLiteral("みんなで学習する"), cyan, 12,
+                          QStringLiteral("いろいろな人が自由にするとき"));
+    Option2 = make_button(client, "Option2", QStringLiteral("学習者をえらぶ"), cyan, 12,
+                          QStringLiteral("自分だけの学習の記録をつけるとき"));
+    Option3 = make_button(client, "Option3", QStringLiteral("新しい学習者"), cyan, 12,
+                          QStringLiteral("学習者が新しくなるとき"));
+    auto *modes = new QButtonGroup(this);
+    modes->setExclusive(true);
+    for (QPushButton *option : {Option1, Option2, Option3}) {
+        option->setCheckable(true);
+        modes->addButton(option);
+    }
+    place(Option1, 2055, 495, 240, 120);
+    place(Option2, 2055, 495, 2400, 120);
+    place(Option3, 2055, 495, 4560, 120);
+
+    Text1 = new QLineEdit(client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(make_font(mincho, 15.75));
+    place(Text1, 3255, 495, 240, 720);
+    Text1->hide();
+
+    cmddel = make_button(client, "cmddel", QStringLiteral("学習者を消す"), QColor(0xFF, 0x00, 0xFF), 12,
+                         QStringLiteral("学習者を消します。"));
+    place(cmddel, 2055, 495, 4560, 720);
+
+    List1 = new QListWidget(client);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(make_font(mincho, 15.75));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    place(List1, 2535, 1950, 480, 1320);
+    List1->hide();
+
+    Command2 = make_button(client, "Command2", QStringLiteral("決定"), QColor(0x00, 0xFF, 0x00), 20.25,
+                           QStringLiteral("学習を始めます。"), true);
+    place(Command2, 2295, 1575, 3960, 1560);
+
+    connect(Option1, &QPushButton::clicked, this, &frmsiyousya::Option1_click);
+    connect(Option2, &QPushButton::clicked, this, &frmsiyousya::Option2_click);
+    connect(Option3, &QPushButton::clicked, this, &frmsiyousya::Option3_click);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &frmsiyousya::List1_click);
+    connect(Text1, &QLineEdit::textChanged, this, &frmsiyousya::Text1_change);
+    connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_click);
+    connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_click);
+}
+
+void frmsiyousya::create_menus()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menubar"));
+    layout()->setMenuBar(bar);
+    QMenu *mnuerabu = bar->addMenu(QStringLiteral("えらぶ"));
+    mnuerabu->setObjectName(QStringLiteral("mnuerabu"));
+    mnusubetekesu = make_action(this, "mnusubetekesu", QStringLiteral("学習者をすべて消す"));
+    mnugakusyu = make_action(this, "mnugakusyu", QStringLiteral("学習をする"));
+    mnuowari = make_action(this, "mnuowari", QStringLiteral("おわり"));
+    mnuerabu->addAction(mnusubetekesu);
+    mnuerabu->addSeparator();
+    mnuerabu->addAction(mnugakusyu);
+    mnuerabu->addSeparator();
+    mnuerabu->addAction(mnuowari);
+
+    connect(mnusubetekesu, &QAction::triggered, this, &frmsiyousya::mnusubetekesu_click);
+    connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::Command2_click);
+    connect(mnuowari, &QAction::triggered, this, &frmsiyousya::mnuowari_click);
+}
+
+void frmsiyousya::form_load()
+{
+    adjustSize();
+    centre_on_screen(this);
+    program_folder::make_current();
+    const learner_list::List list = learner_list::read(path_of(learner_list::file_name));
+    keep_old_ = list.keep_old;
+    List1->addItems(list.names);
+
+    auto &s = mkanji2::state();
+    Option1->click();
+    s.kojin_gakusyu = false;
+    s.gakusyusya_mei.clear();
+    erabi_mode = 0;
+    if (!list.names.isEmpty()) {
+        s.kojin_gakusyu = true;
+        Option2->click();
+        erabi_mode = 1;
+        select_name(0);
+    } else {
+        Option2->hide();
+        s.kojin_gakusyu = false;
+        mnusubetekesu->setEnabled(false);
+        cmddel->hide();
+    }
+}
+
+QString frmsiyousya::path_of(const QString &file_name) const
+{
+    return QDir(program_folder::path()).filePath(file_name);
+}
+
+QStringList frmsiyousya::names() const
+{
+    QStringList listed;
+    for (int row = 0; row < List1->count(); ++row)
+        listed << List1->item(row)->text();
+    return listed;
+}
+
+void frmsiyousya::select_name(int row)
+{
+    List1->setCurrentRow(row);
+    // Also when the row was already the current one.
+    List1_click();
+}
+
+bool frmsiyousya::save(const QStringList &listed)
+{
+    if (learner_list::write(path_of(learner_list::file_name), listed, keep_old_))
+        return true;
+    platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+    return false;
+}
+
+void frmsiyousya::Option1_click()
+{
+    auto &s = mkanji2::state();
+    s.kojin_gakusyu = false;
+    Command2->setEnabled(true);
+    cmddel->setEnabled(false);
+    erabi_mode = 0;
+    s.gakusyusya_mei.clear();
+    Text1->hide();
+    List1->hide();
+}
+
+void frmsiyousya::Option2_click()
+{
+    mkanji2::state().kojin_gakusyu = true;
+    if (List1->count() > 0) {
+        List1->show();
+        select_name(0);
+        Command2->setEnabled(true);
+    }
+    erabi_mode = 1;
+    Text1->hide();
+}
+
+void frmsiyousya::Option3_click()
+{
+    mkanji2::state().kojin_gakusyu = true;
+    Command2->setEnabled(false);
+    cmddel->setEnabled(false);
+    Text1->show();
+    Text1->setFocus();
+    erabi_mode = 2;
+}
+
+void frmsiyousya::List1_click()
+{
+    if (List1->selectedItems().isEmpty())
+        return;
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+    cmddel->setEnabled(true);
+}
+
+void frmsiyousya::Text1_change()
+{
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+}
+
+void frmsiyousya::Command2_click()
+{
+    auto &s = mkanji2::state();
+    if (erabi_mode == 0) {
+        s.gakusyusya_mei.clear();
+        close();
+    } else if (erabi_mode == 1) {
+        const auto selected = List1->selectedItems();
+        s.gakusyusya_mei = selected.isEmpty() ? QString() : selected.first()->text();
+        if (!s.gakusyusya_mei.isEmpty())
+            close();
+    } else {
+        add_learner();
+    }
+}
+
+void frmsiyousya::add_learner()
+{
+    auto &s = mkanji2::state();
+    if (Text1->text().isEmpty())
+        return;
+    // Stored as CP932 spells it, so that the list and the file name agree.
+    const QString name = cp932::to_windows_spelling(Text1->text());
+    s.gakusyusya_mei = name;
+    if (names().contains(name)) {
+        refuse_name(QStringLiteral("同じ名前はだめです。"));
+        return;
+    }
+    if (!learner_list::is_usable_name(name)) {
+        refuse_name(QStringLiteral("この名前は使えません。"));
+        return;
+    }
+    const QStringList listed = names() << name;
+    if (!results_file::create_empty(path_of(results_file::name_for(true, name)))) {
+        platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"),
+                               MessageButtons::ok);
+        s.gakusyusya_mei.clear();
+        return;
+    }
+    if (!save(listed)) {
+        s.gakusyusya_mei.clear();
+        return;
+    }
+    List1->addItem(name);
+    close();
+}
+
+void frmsiyousya::refuse_name(const QString &message)
+{
+    platform().message_box(message, rename_title, MessageButtons::ok);
+    Text1->clear();
+    Text1->setFocus();
+    Command2->setEnabled(false);
+    mkanji2::state().gakusyusya_mei.clear();
+}
+
+void frmsiyousya::cmddel_click()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || !List1->item(row)->isSelected())
+        return;
+    program_folder::make_current();
+    if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
+                               MessageButtons::yes_no)
+        != MessageAnswer::yes)
+        return;
+    // The list first: a learner whose list cannot be saved keeps the results file.
+    QStringList remaining = names();
+    const QString name = remaining.takeAt(row);
+    if (!save(remaining))
+        return;
+    QFile::remove(path_of(results_file::name_for(true, name)));
+    delete List1->takeItem(row);
+    if (List1->count() == 0) {
+        List1->hide();
+        Option1->click();
+        Option2->hide();
+    } else {
+        select_name(List1->count() - 1);
+    }
+}
+
+void frmsiyousya::mnusubetekesu_click()
+{
+    program_folder::make_current();
+    if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者をすべて削除"),
+                               MessageButtons::yes_no)
+        != MessageAnswer::yes)
+        return;
+    const QStringList deleted = names();
+    if (!save({}))
+        return;
+    for (const QString &name : deleted)
+        QFile::remove(path_of(results_file::name_for(true, name)));
+    List1->clear();
+    List1->hide();
+    Option1->click();
+    Option2->hide();
+    mnusubetekesu->setEnabled(false);
+}
+
+void frmsiyousya::mnuowari_click() { mkanji2::end_program(); }
+
+void frmsiyousya::closeEvent(QCloseEvent *event)
+{
+    auto &s = mkanji2::state();
+    if (s.gakusyusya_mei.isEmpty())
+        s.kojin_gakusyu = false;
+    QDialog::closeEvent(event);
+}
+
+void frmsiyousya::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Esc closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

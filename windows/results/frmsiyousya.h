@@ -1,0 +1,65 @@
+#pragma once
+// The learner window: everyone together, a named learner from the list, or a
+// new learner; adding and deleting learners and their results files.
+
+#include <QDialog>
+#include <QStringList>
+#include <QtGlobal>
+
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class frmsiyousya : public QDialog {
+    Q_OBJECT
+
+public:
+    // Runs the whole load: reads the learner list and picks the mode.
+    explicit frmsiyousya(QWidget *parent = nullptr);
+
+    // 0 everyone, 1 choose a learner, 2 new learner.
+    qint16 erabi_mode = 0;
+
+    QPushButton *Option1;
+    QPushButton *Option2;
+    QPushButton *Option3;
+    QLineEdit *Text1;
+    QPushButton *cmddel;
+    QListWidget *List1;
+    QPushButton *Command2;
+
+    QAction *mnusubetekesu;
+    QAction *mnugakusyu;
+    QAction *mnuowari;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void Option1_click();
+    void Option2_click();
+    void Option3_click();
+    void List1_click();
+    void Text1_change();
+    void Command2_click();
+    void cmddel_click();
+    void mnusubetekesu_click();
+    void mnuowari_click();
+
+private:
+    void create_controls();
+    void create_menus();
+    void form_load();
+    void add_learner();
+    void select_option(QPushButton *option);
+    void select_name(int row);
+    QStringList names() const;
+    // Replaces the learner list; a failure is told and nothing else happens.
+    bool save(const QStringList &names);
+    QString path_of(const QString &file_name) const;
+    void refuse_name(const QString &message);
+
+    bool keep_old_ = false;
+};

@@ -1,0 +1,207 @@
+#include "windows/results/frmtokuten.h"
+
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "windows/common/fonts.h"
+#include "windows/common/layout.h"
+#include "windows/common/navigator.h"
+#include "windows/common/palette.h"
+#include "windows/common/stage.h"
+#include "windows/results/frmkekka.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The illustration's natural size: 5620 × 3924 twips at 15 twips a pixel.
+constexpr QSize picture_size(375, 262);
+
+// Width over height below which the greeting would run off the screen.
+constexpr double narrowest = 1.25;
+
+QLabel *make_label(QWidget *parent, const QString &name, const QString &caption, const char *colour)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    return label;
+}
+
+QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption, const QColor &face)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    set_face_colour(button, face);
+    return button;
+}
+
+int whole(double pixels) { return static_cast<int>(std::nearbyint(pixels)); }
+
+} // namespace
+
+frmtokuten::frmtokuten(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmtokuten"));
+    setWindowTitle(QStringLiteral("ふでまる　３年　得点"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/score_icon.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    create_controls();
+    form_load();
+}
+
+void frmtokuten::create_controls()
+{
+    set_colours(this, QApplication::palette().color(QPalette::Base));
+    picture = new QSvgWidget(QStringLiteral(":/pictures/score.svg"), this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setGeometry(QRect(QPoint(0, 0), picture_size));
+    stage_ = new QWidget(this);
+    stage_->setObjectName(QStringLiteral("stage"));
+
+    Label1 = make_label(stage_, QStringLiteral("Label1"), QStringLiteral("あなたのとくてんは"), "#0000FF");
+    Label2 = make_label(stage_, QStringLiteral("Label2"), QString(), "#FF0000");
+    Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), "#00FF00");
+    cmdkekka = make_button(stage_, QStringLiteral("cmdkekka"), QStringLiteral("せいせきを見る"),
+                           QColor(0x00, 0xFF, 0xFF));
+    Command1 = make_button(stage_, QStringLiteral("Command1"), QStringLiteral("もういちどする"),
+                           QColor(0xFF, 0xFF, 0x00));
+    Command2 = make_button(stage_, QStringLiteral("Command2"), QStringLiteral("ちがうもんだいをする"),
+                           QColor(0x00, 0xFF, 0x00));
+    Command3 = make_button(stage_, QStringLiteral("Command3"), QStringLiteral("おわりにする"),
+                           QColor(0xFF, 0x00, 0xFF));
+    cmdkekka->setFont(make_font(gothic, 13.5, true));
+
+    connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_click);
+    connect(Command1, &QPushButton::clicked, this, &frmtokuten::Command1_click);
+    connect(Command2, &QPushButton::clicked, this, &frmtokuten::Command2_click);
+    connect(Command3, &QPushButton::clicked, this, &frmtokuten::Command3_click);
+}
+
+void frmtokuten::form_load()
+{
+    const QSize inner = fill_screen(this);
+    setFixedSize(size());
+    auto &s = mkanji2::state();
+    Label1->setText(QStringLiteral("あなたのとくてんは"));
+    Label2->setText(QString::number(10 * s.seikai_su));
+    Label3->setText(QStringLiteral("てん"));
+    lay_out(inner);
+
+    s.seiseki_kiroku = true;
+    cmdkekka->hide();
+    if (s.seiseki_siyou) {
+        load_results();
+        cmdkekka->show();
+    }
+    s.seiseki_kiroku = false;
+}
+
+void frmtokuten::lay_out(QSize inner)
+{
+    // The layout runs the full width of the window; the greeting needs it at
+    // least 5:4, so a narrower screen gets a centred 5:4 stage.
+    const Stage stage = fit_stage(inner, std::max<double>(inner.width(), narrowest * inner.height()), inner.height());
+    stage_->setGeometry(stage.rect);
+    const int w = stage.rect.width();
+    const int h = stage.rect.height();
+    const int u = h / 5;
+    const int a = u / 5;
+    const double right = w - 2.0 * u;
+
+    Label1->setGeometry(0, 0, w, u);
+    Label2->setGeometry(2 * u, u, 2 * u, 2 * u);
+    Label3->setGeometry(4 * u, 2 * u, u, 3 * a);
+    const int button_width = 2 * u;
+    const int button_height = whole(0.25 * u);
+    cmdkekka->setGeometry(whole(right), whole(3.75 * u), button_width, button_height);
+    Command1->setGeometry(whole(right), whole(4.0 * u), button_width, button_height);
+    Command2->setGeometry(Command1->x(), whole(4.25 * u), button_width, button_height);
+    Command3->setGeometry(Command1->x(), whole(4.5 * u), button_width, button_height);
+
+    Label1->setFont(make_font(gothic, h * 60 / 579));
+    Label2->setFont(make_font(gothic, h * 120 / 579, true));
+    Label3->setFont(make_font(gothic, h * 40 / 579));
+    for (QPushButton *button : {Command1, Command2, Command3})
+        button->setFont(make_font(gothic, 14 * h / 569));
+    fit_points();
+}
+
+void frmtokuten::fit_points()
+{
+    // A hundred points must not be clipped at the edges of the label.
+    QFont font = Label2->font();
+    while (font.pointSizeF() > 1 && QFontMetrics(font).horizontalAdvance(Label2->text()) > Label2->width())
+        font.setPointSizeF(font.pointSizeF() - 1);
+    Label2->setFont(font);
+}
+
+void frmtokuten::load_results()
+{
+    // Loaded hidden: its load appends the record of this drill and saves it.
+    kekka_ = new frmkekka;
+}
+
+void frmtokuten::cmdkekka_click()
+{
+    // Unloaded by its OK since: loaded anew from the file, with nothing to add.
+    if (!kekka_)
+        kekka_ = new frmkekka;
+    kekka_->exec();
+}
+
+void frmtokuten::Command1_click()
+{
+    QWidget *drill = mkanji2::state().kaki_mode ? navigator::show_writing_drill()
+                                                : navigator::show_reading_drill();
+    if (drill)
+        leave();
+}
+
+void frmtokuten::Command2_click()
+{
+    if (navigator::show_title())
+        leave();
+}
+
+void frmtokuten::Command3_click() { mkanji2::end_program(); }
+
+void frmtokuten::leave()
+{
+    leaving_ = true;
+    close();
+    if (kekka_)
+        kekka_->close();
+}
+
+void frmtokuten::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the button that has the focus, else せいせきを見る.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        if (focused && focused->isVisible())
+            focused->click();
+        else if (cmdkekka->isVisible())
+            cmdkekka->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmtokuten::closeEvent(QCloseEvent *event)
+{
+    // Closed from its frame: no window would be left to go on with.
+    if (!leaving_)
+        mkanji2::end_program();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,132 @@
+#include "windows/writing/drawing_canvas.h"
+
+#include "windows/writing/em_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabletEvent>
+#include <QTouchEvent>
+#include <cmath>
+
+DrawingCanvas::DrawingCanvas(const QColor &background, QWidget *parent)
+    : PictureBox(background, parent)
+{
+    // Classroom tablets: a finger draws as the left button does.
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+void DrawingCanvas::press(Qt::MouseButtons buttons, const QPointF &position)
+{
+    if (buttons != Qt::LeftButton)
+        return;
+    // Before anything is drawn, so that undo takes the whole stroke back.
+    if (backup_)
+        backup_->copy_from(picture());
+    current_point_ = position;
+}
+
+void DrawingCanvas::move(Qt::MouseButtons buttons, const QPointF &position)
+{
+    // The stroke ends when the left button is no longer held alone.
+    if (buttons != Qt::LeftButton)
+        return;
+    line_to(position);
+}
+
+void DrawingCanvas::line_to(const QPointF &position)
+{
+    QPainter &into = painter();
+    into.setRenderHint(QPainter::Antialiasing);
+    // Round ends join the many short segments of a stroke without gaps.
+    into.setPen(QPen(pen_colour_, pen_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    into.drawLine(current_point_, position);
+    const int reach = pen_width_ / 2 + 2;
+    show_changed(QRectF(current_point_, position).normalized().toAlignedRect().adjusted(-reach, -reach,
+                                                                                         reach, reach));
+    current_point_ = position;
+}
+
+void DrawingCanvas::undo()
+{
+    if (backup_)
+        copy_from(backup_->picture());
+}
+
+void DrawingCanvas::clear_all()
+{
+    clear();
+    current_point_ = QPointF(0, 0);
+}
+
+void DrawingCanvas::print(const QString &text)
+{
+    QPainter &into = painter();
+    into.setPen(pen_colour_);
+    into.setFont(font());
+    const double above = space_above_em_box(font());
+    into.drawText(QRectF(QPointF(0, -above), QSizeF(size())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                  text);
+    show_changed(rect());
+}
+
+void DrawingCanvas::mousePressEvent(QMouseEvent *event) { press(event->buttons(), event->position()); }
+
+void DrawingCanvas::mouseMoveEvent(QMouseEvent *event) { move(event->buttons(), event->position()); }
+
+void DrawingCanvas::tabletEvent(QTabletEvent *event)
+{
+    // The pen tip is the left button; a barrel button held with it is another.
+    switch (event->type()) {
+    case QEvent::TabletPress:
+        press(event->buttons(), event->position());
+        break;
+    case QEvent::TabletMove:
+        move(event->buttons(), event->position());
+        break;
+    default:
+        break;
+    }
+    // Taken here, so no mouse event is made from it as well.
+    event->accept();
+}
+
+bool DrawingCanvas::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touch(static_cast<QTouchEvent *>(event));
+        return true;
+    default:
+        return PictureBox::event(event);
+    }
+}
+
+void DrawingCanvas::touch(QTouchEvent *event)
+{
+    event->accept();
+    if (event->type() == QEvent::TouchCancel) {
+        drawing_finger_ = -1;
+        return;
+    }
+    // Only a finger that touches down alone draws; fingers that join it, and
+    // any that stay after it lifts, draw nothing.
+    if (event->type() == QEvent::TouchBegin && event->points().size() == 1) {
+        const QEventPoint &finger = event->points().constFirst();
+        drawing_finger_ = finger.id();
+        press(Qt::LeftButton, finger.position());
+        return;
+    }
+    for (const QEventPoint &point : event->points()) {
+        if (point.id() != drawing_finger_)
+            continue;
+        if (point.state() == QEventPoint::State::Released)
+            drawing_finger_ = -1;
+        else if (point.state() == QEventPoint::State::Updated)
+            move(Qt::LeftButton, point.position());
+    }
+    if (event->type() == QEvent::TouchEnd)
+        drawing_finger_ = -1;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The writing canvas: a kept picture the pupil draws on with the left mouse
+// button, a finger or a stylus, one short segment at a time, with a pen or an
+// eraser, a one-step undo kept in a backup picture, and printed text.
+
+#include "windows/writing/picture_box.h"
+
+#include <QFont>
+#include <QPointF>
+
+class QTouchEvent;
+
+class DrawingCanvas : public PictureBox {
+    Q_OBJECT
+
+public:
+    explicit DrawingCanvas(const QColor &background, QWidget *parent = nullptr);
+
+    // Where each stroke saves the picture it starts from.
+    void set_backup(PictureBox *backup) { backup_ = backup; }
+
+    QColor pen_colour() const { return pen_colour_; }
+    void set_pen_colour(const QColor &colour) { pen_colour_ = colour; }
+    int pen_width() const { return pen_width_; }
+    void set_pen_width(int width) { pen_width_ = width; }
+    QPointF current_point() const { return current_point_; }
+
+    // A button state and a position in canvas pixels, as a mouse reports them.
+    void press(Qt::MouseButtons buttons, const QPointF &position);
+    void move(Qt::MouseButtons buttons, const QPointF &position);
+
+    // A straight line from the current point in the pen, shown at once.
+    void line_to(const QPointF &position);
+    // The backup picture back onto the canvas.
+    void undo();
+    // Background all over; the current point goes back to (0, 0).
+    void clear_all();
+    // Text in the pen colour and the canvas font, its top-left corner at (0, 0).
+    void print(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void tabletEvent(QTabletEvent *event) override;
+
+private:
+    void touch(QTouchEvent *event);
+
+    PictureBox *backup_ = nullptr;
+    QColor pen_colour_ = Qt::white;
+    int pen_width_ = 1;
+    QPointF current_point_;
+    // The finger that draws; the others draw nothing. -1: none.
+    int drawing_finger_ = -1;
+};

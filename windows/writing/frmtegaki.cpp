@@ -1,0 +1,488 @@
+#include "windows/writing/frmtegaki.h"
+
+#include "core/platform.h"
+#include "core/shared_state.h"
+#include "core/startup.h"
+#include "windows/common/named_action.h"
+#include "windows/common/fonts.h"
+#include "windows/common/layout.h"
+#include "windows/common/navigator.h"
+#include "windows/common/palette.h"
+#include "windows/common/stage.h"
+#include "windows/writing/drawing_canvas.h"
+#include "windows/writing/em_box.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cmath>
+#include <optional>
+
+const QString frmtegaki::help_text = QStringLiteral(
+    "カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
+    "漢字が合っているかどうかは、自分でやります。");
+const QString frmtegaki::help_title = QStringLiteral("このソフトの使い方");
+
+namespace {
+
+// The design is 1016 units wide; its buttons end 650 units down.
+constexpr double design_width = 1016;
+constexpr double design_height = 670;
+
+const QColor canvas_green(0x00, 0x80, 0x00);
+
+// Pen width factors of sen_futosa 0..4, in layout units.
+std::optional<int> width_factor(int sen_futosa)
+{
+    static constexpr int factors[] = {3, 6, 10, 15, 20};
+    if (sen_futosa < 0 || sen_futosa > 4)
+        return std::nullopt;
+    return factors[sen_futosa];
+}
+
+QFont display_font(double points)
+{
+    const auto &s = mkanji2::state();
+    return make_font(s.font_name, points, s.font_bold, s.font_italic);
+}
+
+// A label on the window's own background, in one text colour.
+QLabel *make_label(QWidget *parent, const char *name, const QColor &text)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, const QString &tooltip)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    set_face_colour(button, face);
+    button->setToolTip(tooltip);
+    return button;
+}
+
+} // namespace
+
+frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmtegaki"));
+    setWindowTitle(QStringLiteral("えんぴつひろば　４年"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    create_controls();
+    create_menus();
+    form_load();
+}
+
+void frmtegaki::create_controls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    set_colours(client, QColor(0xC0, 0xFF, 0xC0));
+    setCentralWidget(client);
+    stage_ = new QWidget(client);
+    stage_->setObjectName(QStringLiteral("stage"));
+
+    lblkai = make_label(stage_, "lblkai", QColor(0x00, 0x00, 0xFF));
+    lblkai->setAlignment(Qt::AlignCenter);
+    lblten = make_label(stage_, "lblten", QColor(0xFF, 0x00, 0xFF));
+    lblten->setAlignment(Qt::AlignCenter);
+    lblmondai = make_label(stage_, "lblmondai", palette().color(QPalette::WindowText));
+    lblmondai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblmondai->setWordWrap(true);
+    lblkotae = make_label(stage_, "lblkotae", QColor(0xFF, 0x00, 0x00));
+    lblkotae->setAlignment(Qt::AlignCenter);
+    // Over the question, the marked characters again in red on cyan.
+    lblkana = make_label(stage_, "lblkana", QColor(0xFF, 0x00, 0x00));
+    set_colours(lblkana, QColor(0x00, 0xFF, 0xFF));
+    lblkana->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    picback = new PictureBox(Qt::white, stage_);
+    picback->setObjectName(QStringLiteral("picback"));
+    picback->hide();
+    pickotae = new DrawingCanvas(canvas_green, stage_);
+    pickotae->setObjectName(QStringLiteral("pickotae"));
+    pickotae->set_pen_colour(palette_colour(15));
+    pickotae->set_backup(picback);
+
+    pictool = new QWidget(stage_);
+    pictool->setObjectName(QStringLiteral("pictool"));
+    set_colours(pictool, QColor(0x00, 0xFF, 0x00));
+
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    const QColor cyan(0x00, 0xFF, 0xFF);
+    cmdtasikame = make_button(stage_, "cmdtasikame", yellow, QStringLiteral("答えをたしかめます。"));
+    cmdmaru = make_button(stage_, "cmdmaru", yellow, QStringLiteral("答えが合っていたらおす。"));
+    cmdmaru->setIcon(QIcon(QStringLiteral(":/pictures/smiling_face.svg")));
+    cmdmaru->setEnabled(false);
+    cmdbatu = make_button(stage_, "cmdbatu", yellow, QStringLiteral("まちがえたときにおす。"));
+    cmdbatu->setIcon(QIcon(QStringLiteral(":/pictures/cross.svg")));
+    cmdbatu->setEnabled(false);
+    cmdrensyu = make_button(stage_, "cmdrensyu", yellow, QStringLiteral("かんじのれんしゅうをするときにおす。"));
+    cmdtugi = make_button(stage_, "cmdtugi", yellow, QStringLiteral("つぎのもんだいを出すときにおす。"));
+    cmdsen = make_button(pictool, "cmdsen", cyan, QStringLiteral("せんをかく。"));
+    cmdkesu = make_button(pictool, "cmdkesu", cyan, QStringLiteral("せんをけす。"));
+    cmdyarinaosi = make_button(pictool, "cmdyarinaosi", cyan, QStringLiteral("今かいたものをけす。"));
+    cmdclear = make_button(pictool, "cmdclear", cyan, QStringLiteral("ぜんぶけす。"));
+    cmdfutosa = make_button(pictool, "cmdfutosa", cyan, QStringLiteral("せんの太さをかえる。"));
+    cmdcolor = make_button(pictool, "cmdcolor", cyan, QStringLiteral("せんの色をかえる。"));
+
+    // The saved answers lie over everything they overlap.
+    pichozon = new PictureBox(canvas_green, stage_);
+    pichozon->setObjectName(QStringLiteral("pichozon"));
+    pichozon->hide();
+
+    connect(cmdtasikame, &QPushButton::clicked, this, &frmtegaki::cmdtasikame_click);
+    connect(cmdmaru, &QPushButton::clicked, this, &frmtegaki::cmdmaru_click);
+    connect(cmdbatu, &QPushButton::clicked, this, &frmtegaki::cmdbatu_click);
+    connect(cmdrensyu, &QPushButton::clicked, this, &frmtegaki::cmdrensyu_click);
+    connect(cmdtugi, &QPushButton::clicked, this, &frmtegaki::cmdtugi_click);
+    connect(cmdsen, &QPushButton::clicked, this, &frmtegaki::cmdsen_click);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmtegaki::cmdkesu_click);
+    connect(cmdyarinaosi, &QPushButton::clicked, this, &frmtegaki::cmdyarinaosi_click);
+    connect(cmdclear, &QPushButton::clicked, this, &frmtegaki::cmdclear_click);
+    connect(cmdfutosa, &QPushButton::clicked, this, &frmtegaki::cmdfutosa_click);
+    connect(cmdcolor, &QPushButton::clicked, this, &frmtegaki::cmdcolor_click);
+}
+
+void frmtegaki::create_menus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menubar"));
+
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnutasikame = make_action(this, "mnutasikame", QStringLiteral("たしかめる"));
+    mnumaru = make_action(this, "mnumaru", QStringLiteral("○"));
+    mnubatu = make_action(this, "mnubatu", QStringLiteral("×"));
+    mnurensyu = make_action(this, "mnurensyu", QStringLiteral("れんしゅうする"));
+    mnutugi = make_action(this, "mnutugi", QStringLiteral("つぎの問題"));
+    mnumodoru = make_action(this, "mnumodoru", QStringLiteral("もどる"));
+    mnuend = make_action(this, "mnuend", QStringLiteral("おわり"));
+    mnufile->addAction(mnutasikame);
+    mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar1"));
+    mnufile->addAction(mnumaru);
+    mnufile->addAction(mnubatu);
+    mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar2"));
+    mnufile->addAction(mnurensyu);
+    mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar3"));
+    mnufile->addAction(mnutugi);
+    mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar4"));
+    mnufile->addAction(mnumodoru);
+    mnufile->addAction(mnuend);
+
+    QMenu *mnukinou = bar->addMenu(QStringLiteral("きのう"));
+    mnukinou->setObjectName(QStringLiteral("mnukinou"));
+    mnusen = make_action(this, "mnusen", QStringLiteral("せんをかく"));
+    mnukesigomu = make_action(this, "mnukesigomu", QStringLiteral("けしごむ"));
+    mnuyarinaosu = make_action(this, "mnuyarinaosu", QStringLiteral("やりなおす"));
+    mnuclear = make_action(this, "mnuclear", QStringLiteral("きれいにする"));
+    mnufutosa = make_action(this, "mnufutosa", QStringLiteral("太さをかえる"));
+    mnucolor = make_action(this, "mnucolor", QStringLiteral("色をかえる"));
+    mnukinou->addActions({mnusen, mnukesigomu, mnuyarinaosu, mnuclear, mnufutosa, mnucolor});
+
+    QMenu *mnuh = bar->addMenu(QStringLiteral("保存した答え"));
+    mnuh->setObjectName(QStringLiteral("mnuh"));
+    mnudasu = make_action(this, "mnudasu", QStringLiteral("今までの答えを出す"));
+    mnukakusu = make_action(this, "mnukakusu", QStringLiteral("答えをかくす"));
+    mnuh->addActions({mnudasu, mnukakusu});
+
+    // A command on the bar itself, with no menu under it.
+    mnuhelp = make_action(this, "mnuhelp", QStringLiteral("使い方"));
+    bar->addAction(mnuhelp);
+
+    connect(mnutasikame, &QAction::triggered, this, &frmtegaki::cmdtasikame_click);
+    connect(mnumaru, &QAction::triggered, this, &frmtegaki::cmdmaru_click);
+    connect(mnubatu, &QAction::triggered, this, &frmtegaki::cmdbatu_click);
+    connect(mnurensyu, &QAction::triggered, this, &frmtegaki::cmdrensyu_click);
+    connect(mnutugi, &QAction::triggered, this, &frmtegaki::cmdtugi_click);
+    connect(mnumodoru, &QAction::triggered, this, &frmtegaki::mnumodoru_click);
+    connect(mnuend, &QAction::triggered, this, &frmtegaki::mnuend_click);
+    connect(mnusen, &QAction::triggered, this, &frmtegaki::cmdsen_click);
+    connect(mnukesigomu, &QAction::triggered, this, &frmtegaki::cmdkesu_click);
+    connect(mnuyarinaosu, &QAction::triggered, this, &frmtegaki::cmdyarinaosi_click);
+    connect(mnuclear, &QAction::triggered, this, &frmtegaki::cmdclear_click);
+    connect(mnufutosa, &QAction::triggered, this, &frmtegaki::cmdfutosa_click);
+    connect(mnucolor, &QAction::triggered, this, &frmtegaki::cmdcolor_click);
+    connect(mnudasu, &QAction::triggered, this, &frmtegaki::mnudasu_click);
+    connect(mnukakusu, &QAction::triggered, this, &frmtegaki::mnukakusu_click);
+    connect(mnuhelp, &QAction::triggered, this, &frmtegaki::mnuhelp_click);
+}
+
+void frmtegaki::form_load()
+{
+    QSize inner = fill_screen(this);
+    inner.setHeight(inner.height() - menuBar()->sizeHint().height());
+    const Stage stage = fit_stage(inner, design_width, design_height);
+    bairitu = stage.bairitu;
+    stage_->setGeometry(stage.rect);
+
+    set_form();
+
+    auto &s = mkanji2::state();
+    mondai_no = 0;
+    s.sen_futosa = 2;
+    mnumaru->setEnabled(false);
+    mnubatu->setEnabled(false);
+    rensyu_zumi = false;
+    kotae_mita = false;
+
+    ransu();
+    jyunbi();
+    set_answer_fonts();
+    lblmondai->setText(s.mondai_bun[current_problem()]);
+    s.seikai_su = 0;
+    lblten->clear();
+}
+
+void frmtegaki::set_form()
+{
+    const auto place = [this](QWidget *control, double left, double top, double width, double height) {
+        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
+                 scaled(top, bairitu));
+    };
+    place(lblkai, 100, 20, 300, 60);
+    place(lblten, 600, 20, 300, 60);
+    place(lblmondai, 50, 80, 900, 100);
+    place(lblkotae, 0, 180, 400, 300);
+    place(picback, 0, 180, 500, 380);
+    place(pickotae, 400, 180, 500, 380);
+    place(pichozon, 0, 0, 1000, 400);
+    place(pictool, 900, 180, 100, 380);
+    place(cmdtasikame, 100, 580, 200, 70);
+    place(cmdmaru, 330, 580, 70, 70);
+    place(cmdbatu, 430, 580, 70, 70);
+    place(cmdrensyu, 530, 580, 150, 70);
+    place(cmdtugi, 700, 580, 150, 70);
+    place(cmdsen, 10, 10, 80, 30);
+    place(cmdkesu, 10, 50, 80, 30);
+    place(cmdyarinaosi, 10, 90, 80, 30);
+    place(cmdclear, 10, 130, 80, 30);
+    place(cmdfutosa, 10, 170, 80, 30);
+    place(cmdcolor, 10, 210, 80, 30);
+
+    lblkai->setText(QStringLiteral("だい1もん"));
+    cmdtasikame->setText(QStringLiteral("たしかめ"));
+    cmdrensyu->setText(QStringLiteral("れんしゅう"));
+    cmdtugi->setText(QStringLiteral("つぎ"));
+    cmdsen->setText(QStringLiteral("せん"));
+    cmdkesu->setText(QStringLiteral("けしごむ"));
+    cmdyarinaosi->setText(QStringLiteral("やりなおす"));
+    cmdclear->setText(QStringLiteral("けす"));
+    cmdfutosa->setText(QStringLiteral("線の太さ"));
+    cmdcolor->setText(QStringLiteral("線の色"));
+
+    lblkai->setFont(make_font(mincho, 30 * bairitu, true));
+    lblten->setFont(make_font(mincho, 30 * bairitu, true));
+    lblmondai->setFont(display_font(64 * bairitu));
+    lblkana->setFont(display_font(64 * bairitu));
+    align_label_to_em_box(lblmondai);
+    align_label_to_em_box(lblkana);
+    cmdtasikame->setFont(make_font(mincho, 24 * bairitu));
+    cmdtugi->setFont(make_font(mincho, 24 * bairitu));
+    cmdrensyu->setFont(make_font(mincho, 20 * bairitu));
+    for (QPushButton *tool : {cmdsen, cmdkesu, cmdclear, cmdfutosa, cmdcolor})
+        tool->setFont(make_font(mincho, 12 * bairitu));
+    cmdyarinaosi->setFont(make_font(mincho, 10 * bairitu));
+    // The pictures grow with the buttons that carry them.
+    for (QPushButton *mark : {cmdmaru, cmdbatu})
+        mark->setIconSize(QSize(scaled(32, bairitu), scaled(32, bairitu)));
+
+    pickotae->set_pen_width(scaled(10, bairitu));
+}
+
+void frmtegaki::ransu()
+{
+    for (qint16 i = 0; i <= 9; ++i)
+        mondai_jyun[static_cast<size_t>(i)] = i;
+    platform().seed_random_from_clock();
+    // Problems 1..9 each leave their own place...
+    for (int n = 9; n >= 2; --n) {
+        const int a = static_cast<int>(std::floor((n - 1) * platform().random())) + 1;
+        std::swap(mondai_jyun[static_cast<size_t>(n)], mondai_jyun[static_cast<size_t>(a)]);
+    }
+    // ...then problem 0 moves to any place.
+    const int a = static_cast<int>(std::floor(10 * platform().random()));
+    mondai_jyun[0] = mondai_jyun[static_cast<size_t>(a)];
+    mondai_jyun[static_cast<size_t>(a)] = 0;
+}
+
+void frmtegaki::jyunbi()
+{
+    const auto &s = mkanji2::state();
+    const size_t j = current_problem();
+    const int ichi = s.ichi[j];
+    const int mojisu = s.mojisu[j];
+    if (ichi <= 0 || mojisu <= 0) {
+        lblkana->hide();
+        return;
+    }
+    // Each character before the marked part is taken as 1.32 × the font size wide.
+    const auto left = static_cast<float>(lblmondai->x() + lblmondai->font().pointSizeF() * 1.32 * (ichi - 1));
+    lblkana->setText(s.mondai_bun[j].mid(ichi - 1, mojisu));
+    lblkana->adjustSize();
+    lblkana->move(static_cast<int>(std::nearbyint(left)), lblmondai->y());
+    lblkana->show();
+    lblkana->raise();
+    pichozon->raise();
+}
+
+size_t frmtegaki::current_problem() const
+{
+    return static_cast<size_t>(mondai_jyun[static_cast<size_t>(mondai_no)]);
+}
+
+void frmtegaki::set_answer_fonts()
+{
+    const auto &s = mkanji2::state();
+    const bool one = s.kotae[current_problem()].size() == 1;
+    lblkotae->setFont(display_font((one ? 200 : 120) * bairitu));
+    pickotae->setFont(display_font((one ? 280 : 180) * bairitu));
+}
+
+void frmtegaki::show_score_so_far()
+{
+    lblten->setText(QStringLiteral("%1点").arg(mkanji2::state().seikai_su * 10));
+}
+
+void frmtegaki::enable_marks(bool enabled)
+{
+    cmdmaru->setEnabled(enabled);
+    cmdbatu->setEnabled(enabled);
+    mnumaru->setEnabled(enabled);
+    mnubatu->setEnabled(enabled);
+}
+
+void frmtegaki::cmdtasikame_click()
+{
+    const auto &s = mkanji2::state();
+    lblkotae->setText(s.kotae[current_problem()]);
+    cmdtasikame->setEnabled(false);
+    mnutasikame->setEnabled(false);
+    enable_marks(true);
+    // The attempt, squeezed into its square cell: five to a row, two rows.
+    const float cell = bairitu * 200;
+    const auto pixels = [](float value) { return static_cast<int>(std::nearbyint(value)); };
+    pichozon->stretch_into(QRect(pixels(static_cast<float>(mondai_no % 5) * cell),
+                                 pixels(static_cast<float>(mondai_no / 5) * cell), pixels(cell),
+                                 pixels(cell)),
+                           pickotae->picture());
+}
+
+void frmtegaki::cmdmaru_click()
+{
+    auto &s = mkanji2::state();
+    enable_marks(false);
+    lblkotae->setText(QStringLiteral("○"));
+    // A traced model earns nothing.
+    if (!rensyu_zumi) {
+        if (s.oto_ari)
+            platform().play_sound(QStringLiteral("seikai.wav"));
+        ++s.seikai_su;
+    }
+    show_score_so_far();
+}
+
+void frmtegaki::cmdbatu_click()
+{
+    enable_marks(false);
+    lblkotae->setText(QStringLiteral("×"));
+    if (mkanji2::state().oto_ari)
+        platform().play_sound(QStringLiteral("matigai.wav"));
+}
+
+void frmtegaki::cmdrensyu_click()
+{
+    const auto &s = mkanji2::state();
+    pickotae->clear_all();
+    pickotae->set_pen_colour(palette_colour(8));
+    pickotae->print(s.kotae[current_problem()]);
+    pickotae->set_pen_colour(palette_colour(15));
+    rensyu_zumi = true;
+}
+
+void frmtegaki::cmdtugi_click()
+{
+    auto &s = mkanji2::state();
+    if (mondai_no < 9) {
+        lblkotae->clear();
+        pickotae->clear_all();
+        rensyu_zumi = false;
+        ++mondai_no;
+        set_answer_fonts();
+        lblkai->setText(QStringLiteral("だい %1 もん").arg(mondai_no + 1));
+        lblmondai->setText(s.mondai_bun[current_problem()]);
+        jyunbi();
+        show_score_so_far();
+        cmdtasikame->setEnabled(true);
+        mnutasikame->setEnabled(true);
+        return;
+    }
+    if (!kotae_mita
+        && platform().message_box(QStringLiteral("今までの答えを見ますか"), QStringLiteral("おわりです"),
+                                  MessageButtons::yes_no)
+               == MessageAnswer::yes) {
+        kotae_mita = true;
+        pichozon->show();
+        return;
+    }
+    navigator::show_score();
+    leave();
+}
+
+void frmtegaki::cmdsen_click() { pickotae->set_pen_colour(palette_colour(15)); }
+
+// The eraser is the pen in the canvas's own colour.
+void frmtegaki::cmdkesu_click() { pickotae->set_pen_colour(pickotae->background()); }
+
+void frmtegaki::cmdyarinaosi_click() { pickotae->undo(); }
+
+void frmtegaki::cmdclear_click() { pickotae->clear_all(); }
+
+void frmtegaki::cmdfutosa_click()
+{
+    navigator::show_pen_width();
+    if (const auto factor = width_factor(mkanji2::state().sen_futosa))
+        pickotae->set_pen_width(scaled(*factor, bairitu));
+}
+
+void frmtegaki::cmdcolor_click()
+{
+    // A cancelled dialog leaves the pen as it was.
+    if (const auto chosen = platform().choose_color(pickotae->pen_colour()))
+        pickotae->set_pen_colour(*chosen);
+}
+
+void frmtegaki::mnumodoru_click()
+{
+    navigator::show_title();
+    leave();
+}
+
+void frmtegaki::mnuend_click() { mkanji2::end_program(); }
+
+void frmtegaki::mnudasu_click() { pichozon->show(); }
+
+void frmtegaki::mnukakusu_click() { pichozon->hide(); }
+
+void frmtegaki::mnuhelp_click() { platform().message_box(help_text, help_title, MessageButtons::ok); }
+
+void frmtegaki::leave()
+{
+    leaving_ = true;
+    close();
+}
+
+void frmtegaki::closeEvent(QCloseEvent *event)
+{
+    // The close box: no other window is open, so the program ends with it.
+    if (!leaving_)
+        mkanji2::end_program();
+    QMainWindow::closeEvent(event);
+}
