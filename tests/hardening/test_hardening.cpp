@@ -2,8 +2,10 @@
 // files for every reader, writes that fail and a save killed half-way.
 
 #include "core/cp932.h"
+#include "core/learner_list.h"
 #include "core/problem_set_file.h"
 #include "core/program_folder.h"
+#include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "core/text_file.h"
@@ -286,8 +288,19 @@ void TestHardening::reads_that_cannot_finish_fail()
 void TestHardening::failed_writes_keep_the_old_file_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("yomisettei.dat") << "yomisettei.dat";
-    QTest::newRow("a problem set") << "３年のかんじ１.ka3";
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<bool>("keep_old"); // a file read in part is copied first
+    const QByteArray record = "\"\x82\xbd\x82\xeb\x82\xa4\"\r\n\"2024/04/"
+                              "08\"\r\n\"3\"\r\n\"\x82\xe6\x82\xde,\x90\xec\"\r\n\"90\"\r\n";
+    QTest::newRow("yomisettei.dat") << "yomisettei.dat"
+                                    << QByteArray("\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n") << false;
+    QTest::newRow("a problem set") << "３年のかんじ１.ka3" << problem_set_bytes("9", 10) << false;
+    QTest::newRow("the results file") << "kanji23.dat"
+                                      << "1\r\n" + record << false;
+    QTest::newRow("a results file read in part") << "k3たろう.dat"
+                                                 << "2\r\n" + record << true;
+    QTest::newRow("the learner list")
+        << "k3siyou.dat" << QByteArray(" 1 \r\n\x82\xbd\x82\xeb\x82\xa4\r\n") << false;
 }
 
 // A full disk or a read-only folder: the caller hears of it and the old file
@@ -295,28 +308,43 @@ void TestHardening::failed_writes_keep_the_old_file_data()
 void TestHardening::failed_writes_keep_the_old_file()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, old);
+    QFETCH(bool, keep_old);
     TestEnvironment env;
-    const QByteArray old = name.endsWith(QStringLiteral(".ka3"))
-                               ? problem_set_bytes("9", 10)
-                               : QByteArray("\"app_path\",\"Klee One\",#FALSE#,#FALSE#\r\n");
     env.write_bytes(name, old);
     QStringList faulty;
     text_file::set_write_fault([&](const QString &path) {
         faulty << path;
         return true;
     });
-    ProblemSet set;
-    set.mondai_last = 9;
-    set.mondai_bun.fill(QStringLiteral("あたらしいもんだい"));
-    const bool written = name.endsWith(QStringLiteral(".ka3"))
-                             ? write_problem_set(env.file(name), set)
-                             : mkanji2::write_start_settings(QStringLiteral("D:\\new"),
-                                                             QStringLiteral("ＭＳ 明朝"), true, true);
+    const QString path = env.file(name);
+    bool written = true;
+    if (name == QStringLiteral("yomisettei.dat")) {
+        written =
+            mkanji2::write_start_settings(QStringLiteral("D:\\new"), QStringLiteral("ＭＳ 明朝"), true, true);
+    } else if (name.endsWith(QStringLiteral(".ka3"))) {
+        ProblemSet set;
+        set.mondai_last = 9;
+        set.mondai_bun.fill(QStringLiteral("あたらしいもんだい"));
+        written = write_problem_set(path, set);
+    } else if (name == learner_list::file_name) {
+        bool keep = keep_old;
+        written = learner_list::write(path, {QStringLiteral("たろう"), QStringLiteral("はなこ")}, keep);
+    } else {
+        bool keep = keep_old;
+        const results_file::Record record{QStringLiteral("はなこ"), QStringLiteral("2024/04/09"),
+                                          QStringLiteral("3"), QStringLiteral("かく,川"),
+                                          QStringLiteral("100")};
+        written = results_file::write(path, {record, record}, keep);
+    }
     QVERIFY(!written);
     QCOMPARE(faulty.size(), 1);
     QVERIFY(faulty.constFirst().endsWith(name));
     QCOMPARE(env.read_bytes(name), old);
-    QCOMPARE(temporary_files(env.program_folder(), name), QStringList());
+    if (keep_old)
+        QCOMPARE(env.read_bytes(name + QStringLiteral(".bak")), old);
+    QCOMPARE(temporary_files(env.program_folder(), name),
+             keep_old ? QStringList{name + QStringLiteral(".bak")} : QStringList());
 }
 
 // The N-th write fails, the ones before and after it go through.
