@@ -39,6 +39,42 @@ QString problem_question(int k)
     return QStringLiteral("もんだい") + QString::number(k);
 }
 
+// A results file: the count line, then `records` records of five quoted lines.
+QByteArray results_bytes(const QByteArray &count_line, int records, const QByteArray &line_end = "\r\n")
+{
+    QByteArray bytes = count_line + line_end;
+    for (int r = 0; r < records; ++r)
+        for (const QByteArray &cell :
+             {QByteArray("\x82\xbd\x82\xeb\x82\xa4"), QByteArray("2024/04/08 9:30"), QByteArray("3"),
+              QByteArray("\x82\xe6\x82\xde,\x90\xec"), QByteArray::number(r)})
+            bytes += '"' + cell + '"' + line_end;
+    return bytes;
+}
+
+// A learner list: the plain count line, then `names` names (n0, n1, ...).
+QByteArray learner_bytes(const QByteArray &count_line, int names, const QByteArray &line_end = "\r\n")
+{
+    QByteArray bytes = count_line + line_end;
+    for (int k = 0; k < names; ++k)
+        bytes += "n" + QByteArray::number(k) + line_end;
+    return bytes;
+}
+
+QByteArray mixed_line_ends(QByteArray bytes)
+{
+    bytes.replace(bytes.indexOf("\r\n", 3), 2, "\n");
+    return bytes.replace(bytes.lastIndexOf("\r\n", -4), 2, "\r");
+}
+
+QByteArray junk_bytes(int size)
+{
+    QByteArray junk;
+    QRandomGenerator random(7);
+    while (junk.size() < size)
+        junk += static_cast<char>(random.bounded(256));
+    return junk;
+}
+
 // A set whose every slot shows whether the reader touched it.
 ProblemSet marked_set()
 {
@@ -73,6 +109,10 @@ private slots:
     void bad_problem_sets();
     void bad_start_settings_data();
     void bad_start_settings();
+    void bad_results_files_data();
+    void bad_results_files();
+    void bad_learner_lists_data();
+    void bad_learner_lists();
     void reads_that_cannot_finish_fail();
 
     void failed_writes_keep_the_old_file_data();
@@ -171,9 +211,7 @@ void TestHardening::bad_problem_sets_data()
     QTest::addColumn<int>("filled"); // slots 0..filled-1 hold problems 0..filled-1
     // Past those only the slot where a failure struck may have changed.
 
-    QByteArray junk;
-    for (int i = 0; i < 4096; ++i)
-        junk += static_cast<char>(QRandomGenerator(7 + i).bounded(256));
+    const QByteArray junk = junk_bytes(4096);
     QByteArray controls;
     for (int c = 0; c < 32; ++c)
         controls += static_cast<char>(c);
@@ -198,9 +236,7 @@ void TestHardening::bad_problem_sets_data()
                                        << false << 9 << 3;
     QTest::newRow("CR only") << problem_set_bytes("9", 10, "\r") << true << 9 << 10;
     QTest::newRow("LF only") << problem_set_bytes("9", 10, "\n") << true << 9 << 10;
-    QByteArray mixed = problem_set_bytes("9", 10);
-    mixed.replace(mixed.indexOf("\r\n", 10), 2, "\n").replace(mixed.lastIndexOf("\r\n", -4), 2, "\r");
-    QTest::newRow("mixed line ends") << mixed << true << 9 << 10;
+    QTest::newRow("mixed line ends") << mixed_line_ends(problem_set_bytes("9", 10)) << true << 9 << 10;
     QTest::newRow("no line end at the end") << problem_set_bytes("9", 10).chopped(2) << true << 9 << 10;
 }
 
@@ -264,6 +300,86 @@ void TestHardening::bad_start_settings()
     QCOMPARE(s.font_name, mkanji2::default_font);
     QCOMPARE(s.font_bold, read_whole);
     QVERIFY(!s.font_italic);
+}
+
+void TestHardening::bad_results_files_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");   // records 0..records-1 read in full
+    QTest::addColumn<bool>("keep_old"); // not read whole: copied before it is replaced
+    QTest::newRow("empty file") << QByteArray() << 0 << true;
+    QTest::newRow("binary junk") << junk_bytes(4096) << 0 << true;
+    QTest::newRow("10 MB: lines after the records")
+        << results_bytes("1", 1) + QByteArray(10 << 20, '\n') << 1 << false;
+    QTest::newRow("10 MB: one unclosed cell")
+        << QByteArray("1\r\n\"") + QByteArray(10 << 20, 'x') << 0 << true;
+    QTest::newRow("10 MB: binary junk") << junk_bytes(10 << 20) << 0 << true;
+    QTest::newRow("count -1") << results_bytes("-1", 1) << 0 << true;
+    QTest::newRow("count 0") << results_bytes("0", 1) << 0 << false;
+    QTest::newRow("count 9") << results_bytes("9", 9) << 9 << false;
+    QTest::newRow("count 10") << results_bytes("10", 10) << 10 << false;
+    QTest::newRow("count 100") << results_bytes("100", 100) << 100 << false;
+    for (const int count : {101, 103, 104, 1000, 32767})
+        QTest::addRow("count %d", count)
+            << results_bytes(QByteArray::number(count), std::min(count, 1000)) << 100 << true;
+    QTest::newRow("count 40000") << results_bytes("40000", 100) << 0 << true;
+    QTest::newRow("count larger than the records") << results_bytes("5", 3) << 3 << true;
+    QTest::newRow("an unclosed quote") << results_bytes("3", 1) + "\"\x82\xbd\r\n\"x\"\r\n" << 1 << true;
+    QTest::newRow("CR only") << results_bytes("2", 2, "\r") << 2 << false;
+    QTest::newRow("mixed line ends") << mixed_line_ends(results_bytes("2", 2)) << 2 << false;
+}
+
+void TestHardening::bad_results_files()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(bool, keep_old);
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("kanji23.dat"), bytes);
+    const results_file::Table table = results_file::read(env.file(QStringLiteral("kanji23.dat")));
+    QCOMPARE(table.records.size(), records);
+    QCOMPARE(table.keep_old, keep_old);
+    for (int r = 0; r < records; ++r)
+        QCOMPARE(table.records[r],
+                 (results_file::Record{QStringLiteral("たろう"), QStringLiteral("2024/04/08 9:30"),
+                                       QStringLiteral("3"), QStringLiteral("よむ,川"), QString::number(r)}));
+}
+
+void TestHardening::bad_learner_lists_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("names");     // n0..n(names-1)
+    QTest::addColumn<bool>("keep_old"); // not read whole: copied before it is replaced
+    QTest::newRow("empty file") << QByteArray() << 0 << true;
+    QTest::newRow("binary junk") << junk_bytes(4096) << 0 << true;
+    QTest::newRow("10 MB: lines after the names")
+        << learner_bytes(" 1 ", 1) + QByteArray(10 << 20, 'x') << 1 << false;
+    QTest::newRow("10 MB: one name") << QByteArray(" 1 \r\n") + QByteArray(10 << 20, 'x') << 0 << true;
+    QTest::newRow("10 MB: binary junk") << junk_bytes(10 << 20) << 0 << true;
+    QTest::newRow("count -1") << learner_bytes("-1 ", 1) << 0 << true;
+    QTest::newRow("count 0") << learner_bytes(" 0 ", 1) << 0 << false;
+    QTest::newRow("count 9") << learner_bytes(" 9 ", 9) << 9 << false;
+    QTest::newRow("count 10") << learner_bytes(" 10 ", 10) << 10 << false;
+    QTest::newRow("count 32767") << learner_bytes(" 32767 ", 3) << 3 << true;
+    QTest::newRow("count 40000") << learner_bytes(" 40000 ", 3) << 0 << true;
+    QTest::newRow("an unclosed quote") << QByteArray(" 2 \r\n\"n0\r\nn1\r\n") << 0 << true;
+    QTest::newRow("CR only") << learner_bytes(" 3 ", 3, "\r") << 3 << false;
+    QTest::newRow("mixed line ends") << mixed_line_ends(learner_bytes(" 3 ", 3)) << 3 << false;
+}
+
+void TestHardening::bad_learner_lists()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, names);
+    QFETCH(bool, keep_old);
+    TestEnvironment env;
+    env.write_bytes(learner_list::file_name, bytes);
+    const learner_list::List list = learner_list::read(env.file(learner_list::file_name));
+    QStringList expected;
+    for (int k = 0; k < names; ++k)
+        expected << QStringLiteral("n%1").arg(k);
+    QCOMPARE(list.names, expected);
+    QCOMPARE(list.keep_old, keep_old);
 }
 
 void TestHardening::reads_that_cannot_finish_fail()
