@@ -12,8 +12,10 @@
 #include <QTest>
 #include <QWidget>
 
-TestEnvironment::TestEnvironment() : platform(ScriptedPlatform::install())
+TestEnvironment::TestEnvironment()
+    : platform(ScriptedPlatform::install()), folder_(root_.filePath(QStringLiteral("program")))
 {
+    folder_.mkpath(QStringLiteral("."));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
     program_folder::use(folder_.path());
     program_folder::make_current();
