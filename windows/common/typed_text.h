@@ -8,8 +8,14 @@
 #include <QValidator>
 #include <limits>
 
+class QWidget;
+
 // The text with every ASCII double quote turned into "＂".
 QString with_wide_quotes(QString typed);
+
+// Says, beside the box, that a character just typed cannot be kept.
+void tell_character_refused(QWidget *box);
+inline const QString character_refused = QStringLiteral("この文字は使えません。");
 
 // A one-line box's validator: quotes widened, and no more than `limit`
 // characters (the end of what was just typed is cut).

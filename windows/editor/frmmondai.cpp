@@ -362,8 +362,10 @@ void frmmondai::Text1_change()
             ++back;
         const QString typed = now.mid(front, now.size() - front - back);
         QString kept = with_wide_quotes(typed);
-        if (!cp932::can_store(kept))
+        if (!cp932::can_store(kept)) {
             kept.clear();
+            tell_character_refused(Text1);
+        }
         const qsizetype room = question_limit - (stored_length(now) - stored_length(typed));
         while (!kept.isEmpty() && stored_length(kept) > room)
             kept.chop(1);
