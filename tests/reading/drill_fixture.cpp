@@ -1,6 +1,8 @@
 #include "tests/reading/drill_fixture.h"
 
+#include "core/problem_set_file.h"
 #include "core/shared_state.h"
+#include "tests/support/test_environment.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 
@@ -40,6 +42,20 @@ void load_problems(const QList<Problem> &problems)
     s.font_name = QStringLiteral("Klee One");
 }
 
+void write_sample_set(const TestEnvironment &env)
+{
+    ProblemSet set;
+    const QList<Problem> problems = sample_problems();
+    set.mondai_last = 9;
+    for (int k = 0; k < 10; ++k) {
+        set.mondai_bun[k] = problems[k].question;
+        set.kotae[k] = problems[k].kanji; // the file's answer field
+        set.ichi[k] = static_cast<qint16>(problems[k].position);
+        set.mojisu[k] = static_cast<qint16>(problems[k].length);
+    }
+    QVERIFY(write_problem_set(env.file(QStringLiteral("tabi.ka3")), set));
+}
+
 frmkanjiy1 *open_drill()
 {
     auto *drill = qobject_cast<frmkanjiy1 *>(navigator::show_reading_drill());
@@ -77,4 +93,15 @@ void settle()
 QString expected_reading(const frmkanjiy1 *drill)
 {
     return mkanji2::state().kotae[drill->mondai_jyun[static_cast<size_t>(drill->mondai_no)]];
+}
+
+void answer_problems(frmkanjiy1 *drill, int right)
+{
+    for (int k = 0; k < 10; ++k) {
+        const QString reading = expected_reading(drill);
+        const QString wrong = reading.startsWith(u'あ') ? QStringLiteral("い") : QStringLiteral("あ");
+        click_kana(drill, k < right ? reading : wrong);
+        click(drill->cmdtasikame);
+        settle();
+    }
 }

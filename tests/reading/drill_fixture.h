@@ -10,6 +10,7 @@
 class frmkanjiy1;
 class QPushButton;
 class QWidget;
+class TestEnvironment;
 
 struct Problem {
     QString question;
@@ -26,6 +27,9 @@ QList<Problem> sample_problems();
 // Fills slots 0..n-1 as the title screen does for the reading drill, with
 // the rest empty, as a set of fewer problems leaves them.
 void load_problems(const QList<Problem> &problems);
+
+// The sample problems as the set "tabi.ka3" in the program folder.
+void write_sample_set(const TestEnvironment &env);
 
 // The reading drill, loaded and shown through the navigator.
 frmkanjiy1 *open_drill();
@@ -44,3 +48,7 @@ void settle();
 
 // The reading the drill now expects.
 QString expected_reading(const frmkanjiy1 *drill);
+
+// Answers the ten problems in turn on the keys, the first `right` of them
+// right and the rest wrong, each marked with たしかめる.
+void answer_problems(frmkanjiy1 *drill, int right);

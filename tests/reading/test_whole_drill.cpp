@@ -1,7 +1,6 @@
 // A whole reading drill as a pupil plays it: from the title screen, answers
 // on the kana keys, a redo, the hint, the score, and the same drill again.
 
-#include "core/problem_set_file.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
@@ -33,20 +32,6 @@ void TestWholeDrill::initTestCase()
 }
 
 namespace {
-
-void write_sample_set(const TestEnvironment &env)
-{
-    ProblemSet set;
-    const QList<Problem> problems = sample_problems();
-    set.mondai_last = 9;
-    for (int k = 0; k < 10; ++k) {
-        set.mondai_bun[k] = problems[k].question;
-        set.kotae[k] = problems[k].kanji; // the file's answer field
-        set.ichi[k] = static_cast<qint16>(problems[k].position);
-        set.mojisu[k] = static_cast<qint16>(problems[k].length);
-    }
-    QVERIFY(write_problem_set(env.file(QStringLiteral("tabi.ka3")), set));
-}
 
 int visible_blocks(const frmkanjiy1 *drill)
 {

@@ -3,7 +3,6 @@
 // learner added in the learner window, the records looked at and named from
 // the score screen, and a full table.
 
-#include "core/problem_set_file.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/results/results_tests.h"
@@ -25,20 +24,6 @@
 #include <QTest>
 
 namespace {
-
-void write_sample_set(const TestEnvironment &env)
-{
-    ProblemSet set;
-    const QList<Problem> problems = sample_problems();
-    set.mondai_last = 9;
-    for (int k = 0; k < 10; ++k) {
-        set.mondai_bun[k] = problems[k].question;
-        set.kotae[k] = problems[k].kanji;
-        set.ichi[k] = static_cast<qint16>(problems[k].position);
-        set.mojisu[k] = static_cast<qint16>(problems[k].length);
-    }
-    QVERIFY(write_problem_set(env.file(QStringLiteral("tabi.ka3")), set));
-}
 
 frmhyosi *title_screen() { return qobject_cast<frmhyosi *>(find_window(QStringLiteral("frmhyosi"))); }
 
@@ -68,13 +53,7 @@ void answer_drill(TestEnvironment &env, bool writing, int right)
     } else {
         auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
         QVERIFY(drill);
-        for (int k = 0; k < 10; ++k) {
-            const QString reading = expected_reading(drill);
-            click_kana(drill,
-                       k < right ? reading : (reading.startsWith(u'あ') ? QStringLiteral("い") : QStringLiteral("あ")));
-            click(drill->cmdtasikame);
-            settle();
-        }
+        answer_problems(drill, right);
     }
     QVERIFY(score_screen());
 }

@@ -3,6 +3,7 @@
 
 #include "core/shared_state.h"
 #include "tests/support/offscreen_screen.h"
+#include "tests/support/strokes.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
@@ -65,30 +66,6 @@ frmtegaki *open_drill(TestEnvironment &env, QList<double> randoms = {})
     if (drill)
         QApplication::processEvents();
     return drill;
-}
-
-// The points a hand passes through along a path: segments of about 3 pixels.
-QList<QPoint> along(const QList<QPoint> &path)
-{
-    QList<QPoint> points{path.first()};
-    for (qsizetype k = 1; k < path.size(); ++k) {
-        const QPoint from = path[k - 1];
-        const QPoint to = path[k];
-        const int steps = std::max(1, static_cast<int>(QLineF(from, to).length() / 3));
-        for (int step = 1; step <= steps; ++step)
-            points << from + (to - from) * step / steps;
-    }
-    return points;
-}
-
-// A drag along the path with the left button.
-void mouse_stroke(QWidget *canvas, const QList<QPoint> &path)
-{
-    const QList<QPoint> points = along(path);
-    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, points.first());
-    for (qsizetype k = 1; k < points.size(); ++k)
-        QTest::mouseMove(canvas, points[k]);
-    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, points.last());
 }
 
 const QList<QPoint> stroke_a{{60, 60}, {200, 60}, {200, 200}};

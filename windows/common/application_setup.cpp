@@ -1,9 +1,10 @@
 #include "windows/common/application_setup.h"
 
 #include "windows/common/fonts.h"
+#include "windows/common/picture_icon.h"
+#include "windows/common/shared_palette_style.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -17,11 +18,11 @@ void set_up_application(QApplication &app)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     install_font_substitutions();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new SharedPaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QFont font(p_gothic);
     font.setPointSizeF(11);
     QApplication::setFont(font);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/fudemaru_icon.svg")));
+    QApplication::setWindowIcon(picture_icon(QStringLiteral("fudemaru_icon.svg")));
 }
 
 void register_all_windows()

@@ -8,6 +8,7 @@
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
+#include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 #include "windows/reading/kana_keyboard.h"
 
@@ -58,7 +59,7 @@ frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmkanjiy1"));
     setWindowTitle(QStringLiteral("ことばのたび　３ねん"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/reading_icon.svg")));
+    setWindowIcon(picture_icon(QStringLiteral("reading_icon.svg")));
     pause_ = new QTimer(this);
     pause_->setSingleShot(true);
     connect(pause_, &QTimer::timeout, this, &frmkanjiy1::after_pause);

@@ -6,6 +6,7 @@
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
+#include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 #include "windows/results/frmkekka.h"
 
@@ -52,7 +53,7 @@ frmtokuten::frmtokuten(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmtokuten"));
     setWindowTitle(QStringLiteral("ふでまる　３年　得点"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/score_icon.svg")));
+    setWindowIcon(picture_icon(QStringLiteral("score_icon.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     create_controls();

@@ -10,6 +10,7 @@
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
+#include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ frmhyosi::frmhyosi(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmhyosi"));
     setWindowTitle(QStringLiteral("ふでまる。３年 Ver 1.31"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/fudemaru_icon.svg")));
+    setWindowIcon(picture_icon(QStringLiteral("fudemaru_icon.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     create_controls();

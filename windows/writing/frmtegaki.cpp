@@ -8,6 +8,7 @@
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
+#include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/em_box.h"
@@ -119,10 +120,10 @@ void frmtegaki::create_controls()
     const QColor cyan(0x00, 0xFF, 0xFF);
     cmdtasikame = make_button(stage_, "cmdtasikame", yellow, QStringLiteral("答えをたしかめます。"));
     cmdmaru = make_button(stage_, "cmdmaru", yellow, QStringLiteral("答えが合っていたらおす。"));
-    cmdmaru->setIcon(QIcon(QStringLiteral(":/pictures/smiling_face.svg")));
+    cmdmaru->setIcon(picture_icon(QStringLiteral("smiling_face.svg")));
     cmdmaru->setEnabled(false);
     cmdbatu = make_button(stage_, "cmdbatu", yellow, QStringLiteral("まちがえたときにおす。"));
-    cmdbatu->setIcon(QIcon(QStringLiteral(":/pictures/cross.svg")));
+    cmdbatu->setIcon(picture_icon(QStringLiteral("cross.svg")));
     cmdbatu->setEnabled(false);
     cmdrensyu = make_button(stage_, "cmdrensyu", yellow, QStringLiteral("かんじのれんしゅうをするときにおす。"));
     cmdtugi = make_button(stage_, "cmdtugi", yellow, QStringLiteral("つぎのもんだいを出すときにおす。"));
