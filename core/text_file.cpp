@@ -8,12 +8,35 @@
 
 namespace text_file {
 
+namespace {
+
+std::function<bool(const QString &)> &write_fault()
+{
+    static std::function<bool(const QString &)> fault;
+    return fault;
+}
+
+} // namespace
+
+void set_write_fault(std::function<bool(const QString &path)> fault)
+{
+    write_fault() = std::move(fault);
+}
+
 std::optional<QString> read(const QString &path)
 {
+    // No file of the program comes near this; a far bigger one (a wrong file
+    // chosen in the editor) would only exhaust memory.
+    constexpr qint64 largest_file = qint64(64) << 20;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_file)
         return std::nullopt;
-    return cp932::decode(file.readAll());
+    // A read that breaks off (a stick pulled out) must not pass for a shorter file:
+    // the results window would write the shorter list back.
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return cp932::decode(bytes);
 }
 
 bool write(const QString &path, const QString &text)
@@ -26,7 +49,10 @@ bool write(const QString &path, const QString &text)
     // write in place: a half-written file would lose the old one.
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(*bytes) != bytes->size()) {
+    // An injected fault stops the write half-way, as a full disk would.
+    const bool fault = write_fault() && write_fault()(path);
+    const qint64 size = fault ? bytes->size() / 2 : bytes->size();
+    if (file.write(bytes->constData(), size) != bytes->size() || fault) {
         file.cancelWriting();
         return false;
     }

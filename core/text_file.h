@@ -3,11 +3,13 @@
 // atomically: the old file stays intact until the new one is complete.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace text_file {
 
-// The decoded text, or nothing when the file is missing, unreadable or not CP932.
+// The decoded text, or nothing when the file is missing, unreadable, larger
+// than 64 MB or not CP932.
 std::optional<QString> read(const QString &path);
 
 // False when the text cannot be encoded or the file cannot be written.
@@ -17,5 +19,10 @@ bool write(const QString &path, const QString &text);
 // keep_old is set, the file as it stands is first copied to path + ".bak"
 // (replacing an older copy), and keep_old is cleared once that is done.
 bool write(const QString &path, const QString &text, bool &keep_old);
+
+// For tests: the hook sees the path of every write and returns true to make it
+// fail as a full disk would, after part of the new text has gone out. An
+// empty function (the default) lets every write through.
+void set_write_fault(std::function<bool(const QString &path)> fault);
 
 } // namespace text_file

@@ -6,6 +6,7 @@
 #include "core/dictionary.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
+#include "windows/common/typed_text.h"
 #include "tests/support/test_registry.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTimer>
 
 namespace {
@@ -622,6 +624,7 @@ void TestEditor::boxes_take_what_the_file_can_store()
     QWidget *widget = editor->findChild<QWidget *>(box);
     auto *line = qobject_cast<QLineEdit *>(widget);
     type_text(widget, before);
+    QToolTip::hideText();
     if (how == QLatin1String("keys")) {
         type_text(widget, typed);
     } else if (how == QLatin1String("paste")) {
@@ -637,6 +640,9 @@ void TestEditor::boxes_take_what_the_file_can_store()
     const QString text = line ? line->text() : editor->Text1->toPlainText();
     QCOMPARE(text, shown);
     QVERIFY(cp932::can_store(text));
+    // A refused character is said beside the box, never silently dropped.
+    const bool refused = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("no CP932 form"));
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text() == character_refused, refused);
 }
 
 void TestEditor::number_boxes_read_as_numbers_data()

@@ -1,6 +1,6 @@
 // The problem folder window and the font command, through the real title
-// screen, headless: what reaches yomisettei.dat, what the title screen lists
-// at once, and what comes back after a restart.
+// screen, headless: what reaches yomisettei.dat and the drills, what the title
+// screen lists at once, and what comes back after a restart.
 
 #include "core/cp932.h"
 #include "core/shared_state.h"
@@ -8,14 +8,19 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 #include "windows/common/application_setup.h"
+#include "windows/common/fonts.h"
 #include "windows/common/navigator.h"
+#include "windows/reading/frmkanjiy1.h"
 #include "windows/title/frmfile.h"
 #include "windows/title/frmhyosi.h"
+#include "windows/writing/drawing_canvas.h"
+#include "windows/writing/frmtegaki.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -134,14 +139,15 @@ private slots:
     void failed_write_keeps_the_choice_for_this_run();
     void font_choice_reaches_the_settings_file_data();
     void font_choice_reaches_the_settings_file();
+    void font_choice_reaches_both_drills_data();
+    void font_choice_reaches_both_drills();
     void cancelled_font_dialog_rewrites_the_file_unchanged();
     void failed_font_write_shows_the_box();
 };
 
 void TestFolder::init()
 {
-    register_title_windows();
-    register_editor_windows();
+    register_all_windows();
 }
 
 void TestFolder::folder_window_shows_its_texts()
@@ -401,6 +407,73 @@ void TestFolder::font_choice_reaches_the_settings_file()
     QCOMPARE(mkanji2::state().font_name, face);
     QCOMPARE(mkanji2::state().font_bold, bold);
     QCOMPARE(mkanji2::state().font_italic, italic);
+}
+
+void TestFolder::font_choice_reaches_both_drills_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("bold and italic") << "ＭＳ 明朝" << true << true;
+    QTest::newRow("italic alone") << "BIZ UDGothic" << false << true;
+}
+
+void TestFolder::font_choice_reaches_both_drills()
+{
+    QFETCH(QString, face);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    TestEnvironment env;
+    make_folders(env);
+    QByteArray ten = "9\r\n";
+    for (int k = 0; k < 10; ++k)
+        ten += one_set.mid(3);
+    env.write_bytes(QStringLiteral("a.ka3"), ten);
+    frmhyosi *title = restart();
+    env.platform.font_answer = FontChoice{face, bold, italic};
+    title->mnufont->trigger();
+    QCOMPARE(env.read_bytes(QStringLiteral("yomisettei.dat")), settings_line("app_path", face, bold, italic));
+
+    // A control's name and face, so that a failure says which control differs.
+    const auto face_of = [](const QWidget *control) {
+        const QFont font = control->font();
+        return QStringLiteral("%1: %2 bold %3 italic %4")
+            .arg(control->objectName(), font.family())
+            .arg(font.bold())
+            .arg(font.italic());
+    };
+    const auto chosen_for = [&](const QWidget *control) {
+        return QStringLiteral("%1: %2 bold %3 italic %4")
+            .arg(control->objectName(), face)
+            .arg(bold)
+            .arg(italic);
+    };
+    const auto start = [](frmhyosi *from, QPushButton *mode) {
+        mode->click();
+        from->File1->setCurrentRow(0);
+        from->cmdok->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    start(title, title->opyomi);
+    auto *reading = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
+    QVERIFY(reading);
+    for (const QWidget *control :
+         std::initializer_list<const QWidget *>{reading->Label1, reading->lblmondai, reading->txtkana})
+        QCOMPARE(face_of(control), chosen_for(control));
+    // The title screen itself keeps its own faces.
+    reading->mnuback->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    title = qobject_cast<frmhyosi *>(find_window(QStringLiteral("frmhyosi")));
+    QVERIFY(title && !find_window(QStringLiteral("frmkanjiy1")));
+    QCOMPARE(title->lbl1->font().family(), gothic);
+
+    start(title, title->opkaki);
+    auto *writing = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+    QVERIFY(writing);
+    for (const QWidget *control : std::initializer_list<const QWidget *>{
+             writing->lblmondai, writing->lblkana, writing->lblkotae, writing->pickotae})
+        QCOMPARE(face_of(control), chosen_for(control));
+    QVERIFY(env.platform.boxes.isEmpty());
 }
 
 void TestFolder::cancelled_font_dialog_rewrites_the_file_unchanged()

@@ -1,6 +1,8 @@
-// Every shipped set in the real reading drill, headless: each problem shows
-// its kanji in the sentence, its reading can be entered on the kana keys and
-// is marked right, and no problem gives a message.
+// Every shipped set in the real drills, headless, and no problem gives a
+// message. The reading drill: each problem shows its kanji in the sentence, its
+// reading can be entered on the kana keys and is marked right. The writing
+// drill, started from the title screen: each problem shows its sentence with
+// the marked kana over it, reveals its kanji and is marked right.
 
 #include "core/library_table.h"
 #include "core/problem_set_file.h"
@@ -10,10 +12,14 @@
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
+#include "windows/results/frmtokuten.h"
+#include "windows/title/frmhyosi.h"
+#include "windows/writing/frmtegaki.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,18 +52,8 @@ void settle()
     }
 }
 
-} // namespace
-
-class TestShippedSetsInTheDrill : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { register_all_windows(); }
-    void every_problem_is_read_right_data();
-    void every_problem_is_read_right();
-};
-
-void TestShippedSetsInTheDrill::every_problem_is_read_right_data()
+// One row a shipped set, by name.
+void add_shipped_sets()
 {
     QTest::addColumn<QString>("name");
     const LibraryTable table = read_library_table_file(qEnvironmentVariable("FUDEMARU_SOURCE") +
@@ -65,6 +61,19 @@ void TestShippedSetsInTheDrill::every_problem_is_read_right_data()
     for (const LibrarySet &set : table.sets)
         QTest::newRow(qPrintable(set.name)) << set.name;
 }
+
+} // namespace
+
+class TestShippedSetsInTheDrill : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { register_all_windows(); }
+    void every_problem_is_read_right_data() { add_shipped_sets(); }
+    void every_problem_is_read_right();
+    void every_problem_is_written_and_marked_right_data() { add_shipped_sets(); }
+    void every_problem_is_written_and_marked_right();
+};
 
 void TestShippedSetsInTheDrill::every_problem_is_read_right()
 {
@@ -90,6 +99,49 @@ void TestShippedSetsInTheDrill::every_problem_is_read_right()
         settle();
     }
     QCOMPARE(int(s.seikai_su), 10);
+}
+
+void TestShippedSetsInTheDrill::every_problem_is_written_and_marked_right()
+{
+    QFETCH(QString, name);
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    s.font_name = QStringLiteral("Klee One");
+    auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
+    QVERIFY(title);
+    title->opkaki->click();
+    const auto listed = title->File1->findItems(name + QStringLiteral(".ka3"), Qt::MatchExactly);
+    QCOMPARE(listed.size(), 1);
+    title->File1->setCurrentItem(listed.constFirst());
+    click(title->cmdok);
+    settle();
+    auto *drill = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+    QVERIFY(drill && drill->isVisible());
+    QCOMPARE(s.gakusyu_naiyou, QStringLiteral("かく,") + name);
+    for (int n = 0; n < 10; ++n) {
+        const int k = drill->mondai_jyun[static_cast<size_t>(drill->mondai_no)];
+        const QString question = s.mondai_bun[k];
+        QCOMPARE(drill->lblmondai->text(), question);
+        QVERIFY(drill->lblkana->isVisible());
+        QCOMPARE(drill->lblkana->text(), question.mid(s.ichi[k] - 1, s.mojisu[k]));
+        // The marked kana stands within the sentence's line.
+        QVERIFY(drill->lblkana->geometry().right() <= drill->lblmondai->geometry().right());
+        click(drill->cmdtasikame);
+        QCOMPARE(drill->lblkotae->text(), s.kotae[k]);
+        click(drill->cmdmaru);
+        QCOMPARE(drill->lblkotae->text(), QStringLiteral("○"));
+        if (n == 9)
+            env.platform.expect_box(QStringLiteral("今までの答えを見ますか"), QStringLiteral("おわりです"),
+                                    MessageButtons::yes_no, MessageAnswer::no);
+        click(drill->cmdtugi);
+    }
+    settle();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(int(s.seikai_su), 10);
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(score && score->isVisible());
 }
 
 REGISTER_TEST(TestShippedSetsInTheDrill)

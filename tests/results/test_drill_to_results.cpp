@@ -1,7 +1,7 @@
 // Drills recorded end to end on the real windows: the results table switched
-// on at the title screen, reading drills for everyone and for a learner added
-// in the learner window, the records looked at and named from the score
-// screen, and a full table.
+// on at the title screen, reading and writing drills for everyone and for a
+// learner added in the learner window, the records looked at and named from
+// the score screen, and a full table.
 
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
@@ -14,6 +14,7 @@
 #include "windows/results/frmsiyousya.h"
 #include "windows/results/frmtokuten.h"
 #include "windows/title/frmhyosi.h"
+#include "windows/writing/frmtegaki.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -31,20 +32,42 @@ frmtokuten *score_screen() { return qobject_cast<frmtokuten *>(find_window(QStri
 // The hidden results window the score screen keeps, if any.
 frmkekka *loaded_results() { return qobject_cast<frmkekka *>(find_window(QStringLiteral("frmkekka"))); }
 
-// From the title screen: the reading drill on the only set, the first
-// `right` problems answered right and the rest wrong, on to the score screen.
-void run_reading_drill(int right)
+// Answers the ten problems of the open drill, the first `right` right and the
+// rest wrong, on to the score screen. The writing drill reveals each answer
+// and is marked by hand; its end question is answered no.
+void answer_drill(TestEnvironment &env, bool writing, int right)
+{
+    if (writing) {
+        auto *drill = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+        QVERIFY(drill);
+        for (int k = 0; k < 10; ++k) {
+            click(drill->cmdtasikame);
+            click(k < right ? drill->cmdmaru : drill->cmdbatu);
+            if (k == 9)
+                env.platform.expect_box(QStringLiteral("今までの答えを見ますか"), QStringLiteral("おわりです"),
+                                        MessageButtons::yes_no, MessageAnswer::no);
+            click(drill->cmdtugi);
+        }
+        settle();
+        env.platform.verify_all_boxes_shown();
+    } else {
+        auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
+        QVERIFY(drill);
+        answer_problems(drill, right);
+    }
+    QVERIFY(score_screen());
+}
+
+// From the title screen: the drill of that mode on the only set, answered so.
+void run_drill(TestEnvironment &env, bool writing, int right)
 {
     frmhyosi *title = title_screen();
     QVERIFY(title);
-    title->opyomi->click();
+    (writing ? title->opkaki : title->opyomi)->click();
     title->File1->setCurrentRow(0);
     click(title->cmdok);
     settle();
-    auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
-    QVERIFY(drill);
-    answer_problems(drill, right);
-    QVERIFY(score_screen());
+    answer_drill(env, writing, right);
 }
 
 } // namespace
@@ -54,13 +77,23 @@ class TestDrillToResults : public QObject {
 
 private slots:
     void initTestCase() { register_all_windows(); }
-    void reading_drills_for_everyone_and_for_a_learner();
+    void drills_for_everyone_and_for_a_learner_data();
+    void drills_for_everyone_and_for_a_learner();
     void a_full_table_data();
     void a_full_table();
 };
 
-void TestDrillToResults::reading_drills_for_everyone_and_for_a_learner()
+void TestDrillToResults::drills_for_everyone_and_for_a_learner_data()
 {
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("reading") << false;
+    QTest::newRow("writing") << true;
+}
+
+void TestDrillToResults::drills_for_everyone_and_for_a_learner()
+{
+    QFETCH(bool, writing);
+    const QString content = writing ? QStringLiteral("かく,tabi") : QStringLiteral("よむ,tabi");
     TestEnvironment env;
     env.install_shipped_files();
     write_sample_set(env);
@@ -73,11 +106,11 @@ void TestDrillToResults::reading_drills_for_everyone_and_for_a_learner()
     title_screen()->mnuonsiyou->trigger();
 
     // Everyone: recorded as soon as the score shows.
-    run_reading_drill(7);
+    run_drill(env, writing, 7);
     frmtokuten *score = score_screen();
     QVERIFY(score->cmdkekka->isVisible());
     QVERIFY(!s.seiseki_kiroku);
-    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,tabi", "70点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", content, "70点"));
     QPointer<frmkekka> hidden = loaded_results();
     QVERIFY(hidden && hidden->isHidden());
 
@@ -91,8 +124,7 @@ void TestDrillToResults::reading_drills_for_everyone_and_for_a_learner()
         results->cmdok->click();
     });
     score->cmdkekka->click();
-    QCOMPARE(env.read_bytes("kanji23.dat"),
-             "1\r\n" + one_record("ゆうき", "26/04/08", "４年", "よむ,tabi", "70点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("ゆうき", "26/04/08", "４年", content, "70点"));
     // Once more: loaded anew from the file, the record there once.
     while_modal<frmkekka>(QStringLiteral("frmkekka"), [](frmkekka *results) {
         QCOMPARE(results->kiroku_su, 1);
@@ -114,11 +146,10 @@ void TestDrillToResults::reading_drills_for_everyone_and_for_a_learner()
     title_screen()->cmdsiyosya->click();
     QCOMPARE(s.gakusyusya_mei, QStringLiteral("はなこ"));
     env.platform.clock = QDateTime(QDate(2026, 12, 1), QTime(15, 5));
-    run_reading_drill(4);
-    const QByteArray first = one_record("はなこ", "26/12/01", "１年", "よむ,tabi", "40点");
+    run_drill(env, writing, 4);
+    const QByteArray first = one_record("はなこ", "26/12/01", "１年", content, "40点");
     QCOMPARE(env.read_bytes("k3はなこ.dat"), "1\r\n" + first);
-    QCOMPARE(env.read_bytes("kanji23.dat"),
-             "1\r\n" + one_record("ゆうき", "26/04/08", "４年", "よむ,tabi", "70点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("ゆうき", "26/04/08", "４年", content, "70点"));
 
     // The same drill again: the hidden window goes, a new one records the next drill.
     hidden = loaded_results();
@@ -126,11 +157,9 @@ void TestDrillToResults::reading_drills_for_everyone_and_for_a_learner()
     click(score_screen()->Command1);
     settle();
     QVERIFY(hidden.isNull());
-    auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
-    QVERIFY(drill);
-    answer_problems(drill, 10);
+    answer_drill(env, writing, 10);
     QCOMPARE(env.read_bytes("k3はなこ.dat"),
-             "2\r\n" + first + one_record("はなこ", "26/12/01", "１年", "よむ,tabi", "100点"));
+             "2\r\n" + first + one_record("はなこ", "26/12/01", "１年", content, "100点"));
 
     // Erasing her table leaves everyone's alone.
     while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {

@@ -2,6 +2,7 @@
 // names that cannot be learners.
 
 #include "core/cp932.h"
+#include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
@@ -10,23 +11,27 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// The list file and an empty results file for every name.
-void install_learners(const TestEnvironment &env, const QStringList &names)
+// The list file and an empty results file for every name, in the program
+// folder or the folder given.
+void install_learners(const TestEnvironment &env, const QStringList &names, const QString &folder = {})
 {
+    const QDir into(folder.isEmpty() ? env.program_folder() : folder);
     QString list = QStringLiteral(" %1 \r\n").arg(names.size());
     for (const QString &name : names) {
         list += name + QStringLiteral("\r\n");
-        env.write_bytes(QStringLiteral("k3%1.dat").arg(name), "0\r\n");
+        env.write_bytes(into.filePath(QStringLiteral("k3%1.dat").arg(name)), "0\r\n");
     }
-    env.write_bytes(QStringLiteral("k3siyou.dat"), sjis(list));
+    env.write_bytes(into.filePath(QStringLiteral("k3siyou.dat")), sjis(list));
 }
 
 bool unloaded(const QPointer<frmsiyousya> &window)
@@ -35,14 +40,19 @@ bool unloaded(const QPointer<frmsiyousya> &window)
     return window.isNull();
 }
 
-// Every file under a folder, with its bytes.
+// Every file under a folder, with its bytes, and every folder.
 QMap<QString, QByteArray> files_under(const QString &folder)
 {
     QMap<QString, QByteArray> found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        QFile file(it.next());
-        found[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+        const QFileInfo entry = it.nextFileInfo();
+        QFile file(entry.filePath());
+        if (entry.isDir())
+            found[entry.filePath()] = "<folder>";
+        else
+            found[entry.filePath()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
     }
     return found;
 }
@@ -221,12 +231,15 @@ void TestFrmsiyousya::unsafe_names_are_refused()
 {
     QFETCH(QString, name);
     TestEnvironment env;
-    install_learners(env, {"たろう"});
-    // The program folder's own folder, to see that nothing lands beside it either.
-    QDir outside(env.program_folder());
-    outside.cdUp();
-    const auto before = files_under(env.program_folder());
-    const QStringList beside = outside.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // The program folder inside a folder of this test's own, so that what lands
+    // beside it shows too, and nothing another test writes meanwhile.
+    QTemporaryDir own;
+    const QString folder = own.filePath(QStringLiteral("program"));
+    QVERIFY(QDir(own.path()).mkdir(QStringLiteral("program")));
+    program_folder::use(folder);
+    QVERIFY(program_folder::make_current());
+    install_learners(env, {"たろう"}, folder);
+    const auto before = files_under(own.path());
     QPointer<frmsiyousya> window = new frmsiyousya;
     window->show();
     window->Option3->click();
@@ -241,8 +254,7 @@ void TestFrmsiyousya::unsafe_names_are_refused()
     QCOMPARE(mkanji2::state().gakusyusya_mei, QString());
     window->close();
     QVERIFY(!mkanji2::state().kojin_gakusyu);
-    QCOMPARE(files_under(env.program_folder()), before);
-    QCOMPARE(outside.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), beside);
+    QCOMPARE(files_under(own.path()), before);
 }
 
 void TestFrmsiyousya::deciding_without_a_name_stays()

@@ -12,8 +12,10 @@
 #include <QTest>
 #include <QWidget>
 
-TestEnvironment::TestEnvironment() : platform(ScriptedPlatform::install())
+TestEnvironment::TestEnvironment()
+    : platform(ScriptedPlatform::install()), folder_(root_.filePath(QStringLiteral("program")))
 {
+    folder_.mkpath(QStringLiteral("."));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
     program_folder::use(folder_.path());
     program_folder::make_current();
@@ -81,8 +83,12 @@ void close_all_windows()
 
 void type_text(QWidget *widget, const QString &text)
 {
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    // One key a character: a character outside the basic plane is one key too.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 QWidget *find_window(const QString &name)

@@ -5,6 +5,7 @@
 #include "tests/support/scripted_platform.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -29,7 +30,10 @@ public:
     ScriptedPlatform &platform;
 
 private:
-    QTemporaryDir folder_;
+    // The program folder is alone in a folder of its own, so that what lands
+    // beside it is this test's doing, not that of tests running alongside.
+    QTemporaryDir root_;
+    QDir folder_;
     QTemporaryDir settings_;
 };
 

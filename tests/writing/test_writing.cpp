@@ -98,6 +98,8 @@ class TestWriting : public QObject {
 
 private slots:
     void initTestCase();
+    // The touch device a test creates is its own to delete.
+    void cleanupTestCase() { delete touchscreen_; }
 
     void ransu_data();
     void ransu();

@@ -12,6 +12,7 @@
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
+#include "windows/common/typed_text.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -40,10 +40,6 @@ const QString error_title = QStringLiteral("エラー");
 const QString delete_title = QStringLiteral("問題の削除");
 const QString open_filter = QStringLiteral("漢字問題３年|*.ka3|漢字問題ファイル|*.kam");
 const QString save_filter = QStringLiteral("漢字問題３年|*.ka3");
-
-// The file form quotes its texts and cannot hold a double quote: the full-width
-// one stands for it.
-QString with_wide_quotes(QString typed) { return typed.replace(u'"', QChar(0xFF02)); }
 
 // Text1 shows a line break as one character; the set keeps it as CR LF, as the
 // files written on Windows have it, and counts it as two.
@@ -83,28 +79,6 @@ qint16 box_number(const QLineEdit *box)
     const short value = digits.toShort(&ok);
     return ok ? value : 0;
 }
-
-// What a one-line box takes from the keyboard or a paste: a double quote as
-// the full-width one, no more than its limit (the end of what was just typed is
-// cut), and nothing at all when a character has no form in the file.
-class TypedText : public QValidator {
-public:
-    TypedText(QObject *parent, int limit) : QValidator(parent), limit_(limit) {}
-
-    State validate(QString &input, int &pos) const override
-    {
-        input = with_wide_quotes(input);
-        const qsizetype cut = std::min<qsizetype>(input.size() - limit_, pos);
-        if (cut > 0) {
-            input.remove(pos - cut, cut);
-            pos -= static_cast<int>(cut);
-        }
-        return input.size() <= limit_ && cp932::can_store(input) ? Acceptable : Invalid;
-    }
-
-private:
-    int limit_;
-};
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip)
 {
@@ -388,8 +362,10 @@ void frmmondai::Text1_change()
             ++back;
         const QString typed = now.mid(front, now.size() - front - back);
         QString kept = with_wide_quotes(typed);
-        if (!cp932::can_store(kept))
+        if (!cp932::can_store(kept)) {
             kept.clear();
+            tell_character_refused(Text1);
+        }
         const qsizetype room = question_limit - (stored_length(now) - stored_length(typed));
         while (!kept.isEmpty() && stored_length(kept) > room)
             kept.chop(1);

@@ -1,6 +1,5 @@
 #include "windows/results/frmkekka.h"
 
-#include "core/cp932.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
 #include "core/results_file.h"
@@ -9,6 +8,7 @@
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
+#include "windows/common/typed_text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -24,7 +24,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace {
 
@@ -88,19 +87,6 @@ public:
 
 private:
     Qt::Alignment alignment_;
-};
-
-// The name box takes only what a quoted record carries back unchanged: a
-// double quote becomes the full-width one, as in the problem editor, and a
-// character with no form in the file is not taken at all.
-class StorableName : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input.replace(u'"', QChar(0xFF02));
-        return cp932::can_store(input) ? Acceptable : Invalid;
-    }
 };
 
 QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption)
@@ -168,7 +154,8 @@ void frmkekka::create_controls()
     txtnamae = new QLineEdit(client_);
     txtnamae->setObjectName(QStringLiteral("txtnamae"));
     txtnamae->setFont(make_font(p_gothic, 9));
-    txtnamae->setValidator(new StorableName(txtnamae));
+    // Only what a quoted record carries back unchanged, as in the problem editor.
+    txtnamae->setValidator(new TypedText(txtnamae));
 
     op1[0] = make_button(client_, QStringLiteral("op1_0"), QStringLiteral("１年生"));
     cmdkesu = make_button(client_, QStringLiteral("cmdkesu"), QStringLiteral("けす"));
