@@ -52,7 +52,9 @@ bool write(const QString &path, const QString &text)
     // An injected fault stops the write half-way, as a full disk would.
     const bool fault = write_fault() && write_fault()(path);
     const qint64 size = fault ? bytes->size() / 2 : bytes->size();
-    if (file.write(bytes->constData(), size) != bytes->size() || fault) {
+    // The write is buffered: a full disk shows only when the bytes are flushed,
+    // and commit() would otherwise put an empty file in place of the old one.
+    if (file.write(bytes->constData(), size) != bytes->size() || fault || !file.flush()) {
         file.cancelWriting();
         return false;
     }

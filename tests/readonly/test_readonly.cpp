@@ -126,17 +126,7 @@ public:
     // Why the program's saves cannot be tried under the fault here, or null.
     const char *cannot_try_saves() const
     {
-        if (!holds())
-            return "the program folder still takes writes";
-        const QString probe = QDir(folder_).filePath(QStringLiteral("probe.dat"));
-        const bool taken = text_file::write(probe, QStringLiteral("0"));
-        QFile::remove(probe);
-        // Known in Qt 6.4: QSaveFile::commit() misses a failed flush and puts
-        // an empty file in place of the old one. Until text_file::write
-        // checks the flush, the saves below would empty every file.
-        if (taken)
-            return "text_file::write takes a write the disk refused for done";
-        return nullptr;
+        return holds() ? nullptr : "the program folder still takes writes";
     }
 
 private:

@@ -10,7 +10,7 @@ class QWidget;
 QColor palette_colour(int index);
 
 // A button face (and optionally its text) in the given colours, through a
-// style sheet so that every style honours it.
+// palette so that every button style honours it.
 void set_face_colour(QWidget *button, const QColor &face, const QColor &text = QColor());
 
 // Background (and optionally text) of a label, a panel or a window's client
