@@ -1,5 +1,10 @@
 #include "windows/common/stage.h"
 
+#include "windows/common/palette.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,5 +17,16 @@ Stage fit_stage(QSize inner, double design_width, double design_height)
     const int width = static_cast<int>(std::lround(design_width * stage.bairitu));
     const int height = static_cast<int>(std::lround(design_height * stage.bairitu));
     stage.rect = QRect((inner.width() - width) / 2, (inner.height() - height) / 2, width, height);
+    return stage;
+}
+
+QWidget *make_stage(QMainWindow *window, const QColor &background, const QColor &text)
+{
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    set_colours(client, background, text);
+    window->setCentralWidget(client);
+    auto *stage = new QWidget(client);
+    stage->setObjectName(QStringLiteral("stage"));
     return stage;
 }

@@ -13,3 +13,11 @@ struct Stage {
 };
 
 Stage fit_stage(QSize inner, double design_width, double design_height);
+
+class QColor;
+class QMainWindow;
+class QWidget;
+
+// The client area of a full-screen window in its colours, with the stage the
+// controls stand on inside it; fit_stage later places the stage.
+QWidget *make_stage(QMainWindow *window, const QColor &background, const QColor &text);

@@ -70,12 +70,7 @@ frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
 
 void frmkanjiy1::create_controls()
 {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    set_colours(client, window_colour(), window_text_colour());
-    setCentralWidget(client);
-    stage_ = new QWidget(client);
-    stage_->setObjectName(QStringLiteral("stage"));
+    stage_ = make_stage(this, window_colour(), window_text_colour());
 
     lblkai = make_label(stage_, QStringLiteral("lblkai"), QStringLiteral("だい１もん"));
     lblkai->setStyleSheet(QStringLiteral("color: #0000FF;"));

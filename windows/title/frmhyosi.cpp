@@ -60,12 +60,7 @@ frmhyosi::frmhyosi(QWidget *parent) : QMainWindow(parent)
 
 void frmhyosi::create_controls()
 {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    set_colours(client, QColor(0xFF, 0xFF, 0x80));
-    setCentralWidget(client);
-    stage_ = new QWidget(client);
-    stage_->setObjectName(QStringLiteral("stage"));
+    stage_ = make_stage(this, QColor(0xFF, 0xFF, 0x80), QColor());
 
     opyomi = make_button(stage_, "opyomi", QStringLiteral("よみかた"));
     opkaki = make_button(stage_, "opkaki", QStringLiteral("かきかた"));

@@ -83,12 +83,7 @@ frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
 
 void frmtegaki::create_controls()
 {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    set_colours(client, QColor(0xC0, 0xFF, 0xC0));
-    setCentralWidget(client);
-    stage_ = new QWidget(client);
-    stage_->setObjectName(QStringLiteral("stage"));
+    stage_ = make_stage(this, QColor(0xC0, 0xFF, 0xC0), QColor());
 
     lblkai = make_label(stage_, "lblkai", QColor(0x00, 0x00, 0xFF));
     lblkai->setAlignment(Qt::AlignCenter);
