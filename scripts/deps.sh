@@ -9,6 +9,7 @@ packages=(
   fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho fonts-noto-cjk
   xvfb xauth
   kanjidic edict
+  python3-kanjidraw fonts-kanjistrokeorders
 )
 
 missing=()
