@@ -19,8 +19,9 @@ Recording record(const DrillResult &drill, const QString &path, const QString &g
     results_file::Table table = results_file::read(path);
     Recording recording;
     recording.had_previous = !table.records.isEmpty();
-    // The new record takes the grade of the one before it, whatever it says.
-    QString gakunen = QStringLiteral("１年");
+    // The new record takes the grade of the one before it, whatever it says;
+    // a third-grade program starts a table at "３年".
+    QString gakunen = QStringLiteral("３年");
     if (recording.had_previous) {
         recording.previous_name = table.records.last()[0];
         gakunen = table.records.last()[2];

@@ -22,7 +22,7 @@ enum class Outcome {
 struct Recording {
     Outcome outcome = Outcome::recorded;
     // The record of the drill: the learner's name (empty for everyone), the
-    // date (yy/MM/dd), the grade of the record before it ("１年" when none),
+    // date (yy/MM/dd), the grade of the record before it ("３年" when none),
     // the learned content and the points followed by "点".
     results_file::Record record;
     // The table as the results window shows it after the drill: the records
