@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class ProgressChart;
 
 class frmkekka : public QDialog {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     std::array<QPushButton *, 6> op1{};
     QPushButton *cmdkesu;
     QPushButton *cmdok;
+    // Beside the table: the points over time and the kanji missed most.
+    ProgressChart *picgraph;
+    QLabel *lblmatigai;
 
     QAction *mnukesu;
     QAction *mnuowaru;
@@ -61,6 +65,8 @@ private:
     void set_grid_head();
     void read_seiseki();
     void add_seiseki();
+    // The chart and the missed kanji from the records on show and the log.
+    void show_progress();
     bool write_seiseki();
     // Replaces the results file; a failure is told and changes nothing here.
     bool save(const QList<results_file::Record> &records);
