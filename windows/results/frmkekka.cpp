@@ -36,6 +36,8 @@ namespace {
 const QString column_setup = QStringLiteral(
     "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
 
+// A third-grade program: a learner without a record yet is in "３年".
+constexpr int start_grade = 2;
 const QString grade_captions[] = {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年"),
                                   QStringLiteral("４年"), QStringLiteral("５年"), QStringLiteral("６年")};
 
@@ -233,7 +235,7 @@ void frmkekka::set_form()
         grades->addButton(op1[i], i);
         connect(op1[i], &QPushButton::clicked, this, [this, i] { op1_click(i); });
     }
-    select_grade(0);
+    select_grade(start_grade);
 }
 
 void frmkekka::set_grid_head()
@@ -314,7 +316,7 @@ void frmkekka::read_seiseki()
     if (kiroku_su > 0) {
         txtnamae->setText(cell(kiroku_su, 1));
         gakunen = cell(kiroku_su, 3);
-        int index = 0;
+        int index = start_grade;
         for (int i = 0; i < static_cast<int>(op1.size()); ++i)
             if (op1[i]->text() == gakunen)
                 index = i;

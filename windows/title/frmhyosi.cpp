@@ -345,7 +345,7 @@ void frmhyosi::mnuotonasi_click() { mkanji2::state().oto_ari = false; }
 void frmhyosi::mnuonsiyou_click()
 {
     const auto answer = platform().message_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no);
     if (answer != MessageAnswer::yes)
         return;
