@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class ProgressChart;
 
 class frmkekka : public QDialog {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
     std::array<QPushButton *, 6> op1{};
     QPushButton *cmdkesu;
     QPushButton *cmdok;
+    // Beside the table: the points over time and the kanji missed most.
+    ProgressChart *picgraph;
+    QLabel *lblmatigai;
 
     QAction *mnukesu;
     QAction *mnuowaru;
@@ -66,6 +70,8 @@ private:
     void show_records(const QList<results_file::Record> &records);
     // The newest record's name goes into the name box and its grade is chosen.
     void take_name_and_grade(const QString &name, const QString &grade);
+    // The chart and the missed kanji from the records on show and the log.
+    void show_progress();
     bool write_seiseki();
     // Replaces the results file; a failure is told and changes nothing here.
     bool save(const QList<results_file::Record> &records);
