@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -35,13 +36,6 @@ constexpr double design_height = 540;
 
 const QString read_error = QStringLiteral("この問題は読み込めません。");
 const QString error_title = QStringLiteral("エラー");
-
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 
 } // namespace
 
@@ -196,19 +190,15 @@ void frmhyosi::form_load()
 
 void frmhyosi::set_form()
 {
-    const auto place = [this](QWidget *control, double width, double height, double left, double top) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(lbl1, 600, 40, 100, 40);
-    place(File1, 300, 350, 100, 100);
-    place(cmdok, 300, 50, 250, 450);
-    place(cmdseiseki, 150, 50, 600, 450);
-    place(cmdmondai, 150, 50, 600, 380);
-    place(imghyosi, 250, 250, 500, 100);
-    place(cmdsiyosya, 150, 50, 50, 450);
-    place(opyomi, 130, 40, 10, 10);
-    place(opkaki, 130, 40, 10, 55);
+    set_cont_scaled(lbl1, bairitu, 600, 40, 100, 40);
+    set_cont_scaled(File1, bairitu, 300, 350, 100, 100);
+    set_cont_scaled(cmdok, bairitu, 300, 50, 250, 450);
+    set_cont_scaled(cmdseiseki, bairitu, 150, 50, 600, 450);
+    set_cont_scaled(cmdmondai, bairitu, 150, 50, 600, 380);
+    set_cont_scaled(imghyosi, bairitu, 250, 250, 500, 100);
+    set_cont_scaled(cmdsiyosya, bairitu, 150, 50, 50, 450);
+    set_cont_scaled(opyomi, bairitu, 130, 40, 10, 10);
+    set_cont_scaled(opkaki, bairitu, 130, 40, 10, 55);
     opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
     opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
 }
