@@ -24,12 +24,3 @@ void set_up_application(QApplication &app)
     QApplication::setFont(font);
     QApplication::setWindowIcon(picture_icon(QStringLiteral("fudemaru_icon.svg")));
 }
-
-void register_all_windows()
-{
-    register_title_windows();
-    register_editor_windows();
-    register_reading_windows();
-    register_writing_windows();
-    register_results_windows();
-}

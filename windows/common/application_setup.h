@@ -1,18 +1,8 @@
 #pragma once
 // What the program and its tests set up once: Japanese everywhere (Qt's own
-// buttons and dialogs too), the substituted faces, one style on every system,
-// and every window's factory.
+// buttons and dialogs too), the substituted faces, one style on every system.
 
 class QApplication;
 
 void set_up_application(QApplication &app);
 
-// Registers every window with the navigator.
-void register_all_windows();
-
-// Each window folder registers its own windows.
-void register_title_windows();
-void register_editor_windows();
-void register_reading_windows();
-void register_writing_windows();
-void register_results_windows();

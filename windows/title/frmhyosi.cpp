@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "core/version.h"
 #include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
@@ -42,7 +43,7 @@ const QString error_title = QStringLiteral("エラー");
 frmhyosi::frmhyosi(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmhyosi"));
-    setWindowTitle(QStringLiteral("ふでまる。３年 Ver 1.31"));
+    setWindowTitle(QStringLiteral("ふでまる。３年 Ver ") + QLatin1String(program_version));
     setWindowIcon(picture_icon(QStringLiteral("fudemaru_icon.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
