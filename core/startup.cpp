@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "core/text_file.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace mkanji2 {
@@ -68,10 +69,19 @@ void settei_yomikomi()
 
 bool settei_hozon()
 {
+    const QString value = state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False");
+    {
+        // A store that cannot be parsed holds nothing the program can use, and
+        // its error would stick to every later write: a clean one replaces it.
+        const auto broken = settings_store();
+        if (broken.status() == QSettings::FormatError)
+            QFile::remove(broken.fileName());
+    }
     auto store = settings_store();
-    store.setValue(store_key, state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False"));
+    store.setValue(store_key, value);
     store.sync();
-    return store.status() == QSettings::NoError;
+    // Saved means the next start reads the value back.
+    return store.status() == QSettings::NoError && settings_store().value(store_key).toString() == value;
 }
 
 void kidou(const std::function<void()> &show_title)

@@ -117,7 +117,7 @@ frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
     const auto &s = mkanji2::state();
     if (s.seiseki_kiroku) {
         add_seiseki();
-        write_seiseki();
+        record_seiseki();
     }
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (s.kojin_gakusyu)
@@ -291,11 +291,7 @@ QString frmkekka::results_path() const
 void frmkekka::read_seiseki()
 {
     const results_file::Table table = results_file::read(results_path());
-    keep_old_ = table.keep_old;
-    kiroku_su = static_cast<qint16>(table.records.size());
-    for (int r = 1; r <= kiroku_su; ++r)
-        for (int c = 1; c < grid_columns; ++c)
-            set_cell(r, c, table.records[r - 1][c - 1]);
+    show_records(table.records);
     if (kiroku_su > 0) {
         txtnamae->setText(cell(kiroku_su, 1));
         gakunen = cell(kiroku_su, 3);
@@ -305,6 +301,28 @@ void frmkekka::read_seiseki()
                 index = i;
         select_grade(index);
     }
+}
+
+void frmkekka::show_records(const QList<results_file::Record> &records)
+{
+    on_file_ = records;
+    const int shown = kiroku_su;
+    kiroku_su = static_cast<qint16>(records.size());
+    for (int r = 1; r <= std::max<int>(shown, kiroku_su); ++r)
+        for (int c = 1; c < grid_columns; ++c)
+            set_cell(r, c, r <= kiroku_su ? records[r - 1][c - 1] : QString());
+}
+
+QList<results_file::Record> frmkekka::grid_records() const
+{
+    QList<results_file::Record> records;
+    for (int r = 1; r <= kiroku_su; ++r) {
+        results_file::Record record;
+        for (int c = 1; c < grid_columns; ++c)
+            record[c - 1] = cell(r, c);
+        records << record;
+    }
+    return records;
 }
 
 void frmkekka::add_seiseki()
@@ -320,27 +338,81 @@ void frmkekka::add_seiseki()
     set_cell(r, 5, QString::number(10 * s.seikai_su) + QStringLiteral("点"));
 }
 
+void frmkekka::record_seiseki()
+{
+    // Appended to the file as it is now, not to the table read a moment ago:
+    // another copy of the program may have recorded a drill meanwhile.
+    const results_file::Record record = grid_records().constLast();
+    QList<results_file::Record> now;
+    switch (results_file::append(results_path(), record, &now)) {
+    case LockedChange::written:
+        show_records(now);
+        break;
+    case LockedChange::left_alone:
+        // A full table keeps its 100 records; the one shown below them is not saved.
+        show_records(now);
+        kiroku_su = static_cast<qint16>(now.size() + 1);
+        for (int c = 1; c < grid_columns; ++c)
+            set_cell(kiroku_su, c, record[c - 1]);
+        break;
+    case LockedChange::failed:
+        tell_not_saved();
+        break;
+    }
+}
+
 bool frmkekka::write_seiseki()
 {
     // A full table keeps its 100 records; the one shown below them is not saved.
     if (kiroku_su > results_file::most_records)
         return true;
-    QList<results_file::Record> records;
-    for (int r = 1; r <= kiroku_su; ++r) {
-        results_file::Record record;
-        for (int c = 1; c < grid_columns; ++c)
-            record[c - 1] = cell(r, c);
-        records << record;
+    const QList<results_file::Record> shown = grid_records();
+    const QList<results_file::Record> seen = on_file_;
+    QList<results_file::Record> saved = seen;
+    bool overtaken = false;
+    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
+        // The records this window showed are still there, maybe with newer ones
+        // after them: the newest shown one takes the name and the grade.
+        if (records.mid(0, seen.size()) == seen) {
+            for (int r = 0; r < seen.size(); ++r)
+                records[r] = shown[r];
+            // A drill that could not be recorded before goes after the newest.
+            for (int r = seen.size(); r < shown.size() && records.size() < results_file::most_records; ++r)
+                records << shown[r];
+            saved = records;
+            return true;
+        }
+        // Changed elsewhere (erased, or rewritten by another window): nothing of
+        // this window is written over it.
+        overtaken = shown != seen;
+        return false;
+    });
+    if (outcome == LockedChange::failed) {
+        tell_not_saved();
+        return false;
     }
-    return save(records);
+    if (overtaken) {
+        platform().message_box(QStringLiteral("ほかのところで成績がかわったので、名前と学年は保存できませんでした。"
+                                              "\r今の成績を見てね。"),
+                               QStringLiteral("成績について"), MessageButtons::ok);
+        reload();
+        return false;
+    }
+    on_file_ = saved;
+    return true;
 }
 
-bool frmkekka::save(const QList<results_file::Record> &records)
+void frmkekka::reload()
 {
-    if (results_file::write(results_path(), records, keep_old_))
-        return true;
+    read_seiseki();
+    const auto &s = mkanji2::state();
+    if (s.kojin_gakusyu)
+        txtnamae->setText(s.gakusyusya_mei);
+}
+
+void frmkekka::tell_not_saved()
+{
     platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
-    return false;
 }
 
 void frmkekka::select_grade(int index)
@@ -399,8 +471,28 @@ void frmkekka::cmdkesu_click()
                                MessageButtons::yes_no)
         != MessageAnswer::yes)
         return;
-    if (!save({}))
+    const QList<results_file::Record> seen = on_file_;
+    bool overtaken = false;
+    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
+        // Only the records this window showed are erased: one recorded since
+        // then is first shown, never dropped unseen.
+        overtaken = !records.isEmpty() && records != seen;
+        if (overtaken)
+            return false;
+        records.clear();
+        return true;
+    });
+    if (outcome == LockedChange::failed) {
+        tell_not_saved();
         return;
+    }
+    if (overtaken) {
+        platform().message_box(QStringLiteral("ほかのところで成績がふえたので、消しませんでした。"
+                                              "\r今の成績をたしかめてから、もういちど消してね。"),
+                               QStringLiteral("えんぴつひろば"), MessageButtons::ok);
+        reload();
+        return;
+    }
     kiroku_su = 0;
     mkanji2::state().seiseki_kiroku = false;
     close();

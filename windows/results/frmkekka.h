@@ -61,9 +61,17 @@ private:
     void set_grid_head();
     void read_seiseki();
     void add_seiseki();
+    // Appends the record add_seiseki made to the results file as it is now.
+    void record_seiseki();
+    // Saves the name box and the grade into the newest record shown, on the
+    // file as it is now; false (and told) when that could not be done.
     bool write_seiseki();
-    // Replaces the results file; a failure is told and changes nothing here.
-    bool save(const QList<results_file::Record> &records);
+    // The grid shows these records, as the file held them.
+    void show_records(const QList<results_file::Record> &records);
+    QList<results_file::Record> grid_records() const;
+    // After a change was refused: the file as it is now.
+    void reload();
+    void tell_not_saved();
     void select_grade(int index);
     void set_cell(int row, int column, const QString &text);
     QString results_path() const;
@@ -71,5 +79,6 @@ private:
     QWidget *client_ = nullptr;
     QString corner_text_;
     std::array<Qt::Alignment, grid_columns> column_alignment_{};
-    bool keep_old_ = false;
+    // The records as this window last saw them in the file.
+    QList<results_file::Record> on_file_;
 };
