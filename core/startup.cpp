@@ -23,6 +23,24 @@ QSettings settings_store()
 
 const QString store_key = QStringLiteral("password/seiseki_siyou");
 
+// Writes the value and reads it back as the next start will: what QSettings
+// says after sync() alone is not the outcome (a junk file reports an error
+// although the value went in).
+QSettings::Status store_value(const QString &value)
+{
+    {
+        auto store = settings_store();
+        store.setValue(store_key, value);
+        store.sync();
+        if (store.status() != QSettings::NoError)
+            return store.status();
+    }
+    const auto stored = settings_store();
+    if (stored.value(store_key).toString() != value)
+        return QSettings::AccessError;
+    return stored.status();
+}
+
 } // namespace
 
 bool read_start_settings()
@@ -70,18 +88,14 @@ void settei_yomikomi()
 bool settei_hozon()
 {
     const QString value = state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False");
-    {
+    QSettings::Status status = store_value(value);
+    if (status == QSettings::FormatError) {
         // A store that cannot be parsed holds nothing the program can use, and
-        // its error would stick to every later write: a clean one replaces it.
-        const auto broken = settings_store();
-        if (broken.status() == QSettings::FormatError)
-            QFile::remove(broken.fileName());
+        // its error sticks to every write: a clean one replaces it.
+        QFile::remove(settings_store().fileName());
+        status = store_value(value);
     }
-    auto store = settings_store();
-    store.setValue(store_key, value);
-    store.sync();
-    // Saved means the next start reads the value back.
-    return store.status() == QSettings::NoError && settings_store().value(store_key).toString() == value;
+    return status == QSettings::NoError;
 }
 
 void kidou(const std::function<void()> &show_title)

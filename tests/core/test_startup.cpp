@@ -6,9 +6,14 @@
 #include "core/startup.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
+#include "windows/title/frmhyosi.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTest>
 
@@ -29,6 +34,7 @@ private slots:
     void writing_settings_is_one_quoted_line();
     void settings_store_data();
     void settings_store();
+    void a_junk_settings_store_is_replaced();
     void kidou_reads_both_then_shows_the_title();
     void entering_the_problem_folder_data();
     void entering_the_problem_folder();
@@ -57,6 +63,9 @@ void TestStartup::settings_file_data()
     QTest::newRow("not code page 932") << QByteArray("\"\x81\x20\",\"x\",#TRUE#,#TRUE#\r\n") << "app_path" << klee
                                        << false << false;
     QTest::newRow("binary junk") << QByteArray("\x00\x01\x02\xff\xfe", 5) << "app_path" << klee << false << false;
+    // An empty folder field is no folder: the program folder stays, the rest is read.
+    QTest::newRow("empty folder field") << QByteArray("\"\",\"BIZ UDGothic\",#TRUE#,#FALSE#\r\n") << "app_path"
+                                        << "BIZ UDGothic" << true << false;
 }
 
 void TestStartup::settings_file()
@@ -118,6 +127,34 @@ void TestStartup::settings_store()
     mkanji2::state().seiseki_siyou = false;
     mkanji2::settei_hozon();
     QCOMPARE(store().value(QStringLiteral("password/seiseki_siyou")).toString(), QStringLiteral("False"));
+}
+
+// Junk in the store: switching the results table on says nothing of a failure,
+// and the store is a clean one holding the value, also after a restart.
+void TestStartup::a_junk_settings_store_is_replaced()
+{
+    TestEnvironment env;
+    const QString path = store().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile junk(path);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    QRandomGenerator random(7);
+    for (int n = 0; n < 4096; ++n)
+        junk.putChar(static_cast<char>(random.bounded(256)));
+    junk.close();
+
+    QPointer<frmhyosi> title = new frmhyosi;
+    env.platform.expect_box(QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+                            QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
+    title->mnuonsiyou->trigger();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.boxes.size(), 1);
+    QCOMPARE(store().status(), QSettings::NoError);
+    QCOMPARE(store().allKeys(), QStringList{QStringLiteral("password/seiseki_siyou")});
+    mkanji2::state().seiseki_siyou = false;
+    mkanji2::settei_yomikomi();
+    QVERIFY(mkanji2::state().seiseki_siyou);
+    delete title;
 }
 
 void TestStartup::kidou_reads_both_then_shows_the_title()
