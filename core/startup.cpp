@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStringList>
+#include <QVariantMap>
 
 namespace mkanji2 {
 
@@ -15,13 +17,20 @@ namespace {
 
 const QString settings_file = QStringLiteral("yomisettei.dat");
 
+const QString store_key = QStringLiteral("password/seiseki_siyou");
+
+// The groups of the store the program writes.
+const QStringList own_groups{QStringLiteral("password"), QStringLiteral("teacher")};
+
+} // namespace
+
 QSettings settings_store()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tomoeapri"),
                      QStringLiteral("tomoeapri"));
 }
 
-const QString store_key = QStringLiteral("password/seiseki_siyou");
+namespace {
 
 // Writes the value and reads it back as the next start will: what QSettings
 // says after sync() alone is not the outcome (a junk file reports an error
@@ -90,9 +99,22 @@ bool settei_hozon()
     const QString value = state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False");
     QSettings::Status status = store_value(value);
     if (status == QSettings::FormatError) {
-        // A store that cannot be parsed holds nothing the program can use, and
-        // its error sticks to every write: a clean one replaces it.
+        // The error of a store that cannot be parsed sticks to every write: a
+        // clean one replaces it, with what of the program's own could still be
+        // read from it (a teacher's PIN), and without the junk.
+        QVariantMap kept;
+        {
+            const auto broken = settings_store();
+            for (const QString &key : broken.allKeys())
+                if (own_groups.contains(key.section(u'/', 0, 0)))
+                    kept.insert(key, broken.value(key));
+        }
         QFile::remove(settings_store().fileName());
+        {
+            auto clean = settings_store();
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                clean.setValue(it.key(), it.value());
+        }
         status = store_value(value);
     }
     return status == QSettings::NoError;

@@ -138,6 +138,8 @@ void TestStartup::a_junk_settings_store_is_replaced()
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QFile junk(path);
     QVERIFY(junk.open(QIODevice::WriteOnly));
+    // An entry of the program's own before the junk survives it.
+    junk.write("[teacher]\npin_hash=abc\n[x]\n");
     QRandomGenerator random(7);
     for (int n = 0; n < 4096; ++n)
         junk.putChar(static_cast<char>(random.bounded(256)));
@@ -150,7 +152,9 @@ void TestStartup::a_junk_settings_store_is_replaced()
     env.platform.verify_all_boxes_shown();
     QCOMPARE(env.platform.boxes.size(), 1);
     QCOMPARE(store().status(), QSettings::NoError);
-    QCOMPARE(store().allKeys(), QStringList{QStringLiteral("password/seiseki_siyou")});
+    QCOMPARE(store().allKeys(),
+             (QStringList{QStringLiteral("password/seiseki_siyou"), QStringLiteral("teacher/pin_hash")}));
+    QCOMPARE(store().value(QStringLiteral("teacher/pin_hash")).toString(), QStringLiteral("abc"));
     mkanji2::state().seiseki_siyou = false;
     mkanji2::settei_yomikomi();
     QVERIFY(mkanji2::state().seiseki_siyou);

@@ -1,6 +1,7 @@
 #include "windows/results/frmkekka.h"
 
 #include "core/platform.h"
+#include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
@@ -493,6 +494,8 @@ void frmkekka::cmdkesu_click()
         reload();
         return;
     }
+    if (!problem_log::erase(problem_log::path_for(results_path())))
+        tell_not_saved();
     kiroku_su = 0;
     mkanji2::state().seiseki_kiroku = false;
     close();

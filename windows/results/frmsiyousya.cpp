@@ -4,6 +4,7 @@
 #include "core/learner_list.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
+#include "core/problem_log.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
@@ -343,7 +344,7 @@ void frmsiyousya::cmddel_click()
             return true;
         }))
         return;
-    results_file::remove(path_of(results_file::name_for(true, name)));
+    remove_learner_files(name);
     if (List1->count() == 0) {
         List1->hide();
         Option1->click();
@@ -368,7 +369,7 @@ void frmsiyousya::mnusubetekesu_click()
         }))
         return;
     for (const QString &name : deleted)
-        results_file::remove(path_of(results_file::name_for(true, name)));
+        remove_learner_files(name);
     if (List1->count() > 0) {
         select_name(List1->count() - 1);
         return;
@@ -377,6 +378,13 @@ void frmsiyousya::mnusubetekesu_click()
     Option1->click();
     Option2->hide();
     mnusubetekesu->setEnabled(false);
+}
+
+void frmsiyousya::remove_learner_files(const QString &name) const
+{
+    const QString results_path = path_of(results_file::name_for(true, name));
+    results_file::remove(results_path);
+    problem_log::remove(problem_log::path_for(results_path));
 }
 
 void frmsiyousya::mnuowari_click() { mkanji2::end_program(); }
