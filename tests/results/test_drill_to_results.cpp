@@ -101,7 +101,7 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     s.hozon_basyo = QStringLiteral("app_path");
     navigator::show_title();
     env.platform.expect_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
     title_screen()->mnuonsiyou->trigger();
 
@@ -110,7 +110,7 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     frmtokuten *score = score_screen();
     QVERIFY(score->cmdkekka->isVisible());
     QVERIFY(!s.seiseki_kiroku);
-    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", content, "70点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
     QPointer<frmkekka> hidden = loaded_results();
     QVERIFY(hidden && hidden->isHidden());
 
@@ -147,7 +147,7 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     QCOMPARE(s.gakusyusya_mei, QStringLiteral("はなこ"));
     env.platform.clock = QDateTime(QDate(2026, 12, 1), QTime(15, 5));
     run_drill(env, writing, 4);
-    const QByteArray first = one_record("はなこ", "26/12/01", "１年", content, "40点");
+    const QByteArray first = one_record("はなこ", "26/12/01", "３年", content, "40点");
     QCOMPARE(env.read_bytes("k3はなこ.dat"), "1\r\n" + first);
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("ゆうき", "26/04/08", "４年", content, "70点"));
 
@@ -159,7 +159,7 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     QVERIFY(hidden.isNull());
     answer_drill(env, writing, 10);
     QCOMPARE(env.read_bytes("k3はなこ.dat"),
-             "2\r\n" + first + one_record("はなこ", "26/12/01", "１年", content, "100点"));
+             "2\r\n" + first + one_record("はなこ", "26/12/01", "３年", content, "100点"));
 
     // Erasing her table leaves everyone's alone.
     while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {

@@ -180,7 +180,7 @@ void TestWriting::load_state()
     s.seikai_su = 7;
     s.sen_futosa = 4;
     frmtegaki *drill = open_drill(env);
-    QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　４年"));
+    QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　３年"));
     QCOMPARE(drill->bairitu, 1.0f);
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
     QCOMPARE(drill->lblten->text(), QString());
@@ -561,7 +561,7 @@ void TestWriting::menus()
     QCOMPARE(titles, (QStringList{"えらぶ", "きのう", "保存した答え", "使い方"}));
     QVERIFY(!drill->mnuhelp->menu());
 
-    env.platform.expect_box(QStringLiteral("カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
+    env.platform.expect_box(QStringLiteral("ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
                                            "漢字が合っているかどうかは、自分でやります。"),
                             QStringLiteral("このソフトの使い方"), MessageButtons::ok);
     drill->mnuhelp->trigger();
@@ -581,10 +581,11 @@ void TestWriting::menus()
     drill->mnusen->trigger();
     QCOMPARE(drill->pickotae->pen_colour(), white);
     mouse_stroke(drill->pickotae, stroke_a);
+    const QImage drawn = drill->pickotae->picture();
     drill->mnuclear->trigger();
     QVERIFY(all_of(drill->pickotae->picture(), green));
     drill->mnuyarinaosu->trigger();
-    QVERIFY(all_of(drill->pickotae->picture(), green));
+    QCOMPARE(drill->pickotae->picture(), drawn);
     drill->mnurensyu->trigger();
     QVERIFY(drill->rensyu_zumi);
 
@@ -629,11 +630,12 @@ void TestWriting::canvas_undo_data()
     QTest::newRow("left with right draws nothing") << "a both" << 1;
     QTest::newRow("left with right saves nothing") << "a both undo" << 0;
     QTest::newRow("two undos are one") << "a b undo undo" << 1;
-    QTest::newRow("undo after clear") << "a b clear undo" << 1;
+    QTest::newRow("undo after clear brings the whole drawing back") << "a b clear undo" << 2;
+    QTest::newRow("undo after clear and a stroke") << "a clear b undo" << 2;
     QTest::newRow("undo after the next problem") << "a b next undo" << 1;
     QTest::newRow("undo after practice") << "a b practice undo" << 1;
     QTest::newRow("undo before any stroke") << "undo" << -1;
-    QTest::newRow("undo after clear before any stroke") << "clear undo" << -1;
+    QTest::newRow("undo after clear before any stroke") << "clear undo" << 0;
 }
 
 void TestWriting::canvas_undo()

@@ -17,6 +17,7 @@ enum class WindowKind {
     learners,      // frmsiyousya (modal)
     score,         // frmtokuten
     results,       // frmkekka (modal, only to look)
+    class_overview, // frmkurasu (modal)
 };
 
 namespace navigator {
@@ -40,5 +41,6 @@ inline void show_folder_window() { show_modal(WindowKind::folder); }
 inline void show_pen_width() { show_modal(WindowKind::pen_width); }
 inline void show_learners() { show_modal(WindowKind::learners); }
 inline void show_results() { show_modal(WindowKind::results); }
+inline void show_class_overview() { show_modal(WindowKind::class_overview); }
 
 } // namespace navigator

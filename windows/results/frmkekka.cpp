@@ -1,6 +1,7 @@
 #include "windows/results/frmkekka.h"
 
 #include "core/platform.h"
+#include "core/class_summary.h"
 #include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/results_file.h"
@@ -9,7 +10,9 @@
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
+#include "windows/common/teacher_gate.h"
 #include "windows/common/typed_text.h"
+#include "windows/results/progress_chart.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -33,6 +36,8 @@ namespace {
 const QString column_setup = QStringLiteral(
     "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
 
+// A third-grade program: a learner without a record yet is in "３年".
+constexpr int start_grade = 2;
 const QString grade_captions[] = {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年"),
                                   QStringLiteral("４年"), QStringLiteral("５年"), QStringLiteral("６年")};
 
@@ -167,6 +172,15 @@ void frmkekka::create_controls()
     set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
     cmdok->setDefault(true);
 
+    picgraph = new ProgressChart(client_);
+    picgraph->setObjectName(QStringLiteral("picgraph"));
+    picgraph->setFont(make_font(p_gothic, 7));
+    lblmatigai = new QLabel(client_);
+    lblmatigai->setObjectName(QStringLiteral("lblmatigai"));
+    lblmatigai->setFont(make_font(p_gothic, 9));
+    lblmatigai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblmatigai->setWordWrap(true);
+
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_click);
 }
@@ -204,6 +218,8 @@ void frmkekka::set_form()
     set_cont(cmdkesu, 100, 40, 250, 350);
     set_cont(cmdok, 100, 40, 400, 350);
     set_cont(op1[0], 50, 20, 50, 50);
+    set_cont(picgraph, 215, 105, 20, 348);
+    set_cont(lblmatigai, 120, 105, 510, 348);
     auto *grades = new QButtonGroup(this);
     grades->setExclusive(true);
     for (int i = 0; i < static_cast<int>(op1.size()); ++i) {
@@ -219,7 +235,7 @@ void frmkekka::set_form()
         grades->addButton(op1[i], i);
         connect(op1[i], &QPushButton::clicked, this, [this, i] { op1_click(i); });
     }
-    select_grade(0);
+    select_grade(start_grade);
 }
 
 void frmkekka::set_grid_head()
@@ -296,7 +312,7 @@ void frmkekka::read_seiseki()
     if (kiroku_su > 0) {
         txtnamae->setText(cell(kiroku_su, 1));
         gakunen = cell(kiroku_su, 3);
-        int index = 0;
+        int index = start_grade;
         for (int i = 0; i < static_cast<int>(op1.size()); ++i)
             if (op1[i]->text() == gakunen)
                 index = i;
@@ -427,9 +443,26 @@ void frmkekka::select_grade(int index)
 
 void frmkekka::op1_click(int index) { gakunen = op1[index]->text(); }
 
+void frmkekka::show_progress()
+{
+    const QList<results_file::Record> records = grid_records();
+    const auto &s = mkanji2::state();
+    const auto lines = problem_log::read(problem_log::path_for(results_path()));
+    const class_summary::Learner learner = class_summary::summarise(
+        s.gakusyusya_mei, !s.kojin_gakusyu, records, lines.value_or(QList<problem_log::Line>{}));
+    picgraph->set_points(learner.progress);
+    QStringList missed;
+    for (const class_summary::KanjiCount &kanji : learner.most_missed)
+        missed << QStringLiteral("%1（%2回）").arg(kanji.kanji).arg(kanji.misses);
+    lblmatigai->setText(QStringLiteral("よくまちがえる字\n")
+                        + (missed.isEmpty() ? QStringLiteral("まだありません") : missed.join(u'\n')));
+}
+
 void frmkekka::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Only when the window is shown: the hidden load that records a drill does without.
+    show_progress();
     // After the window is up, as on activation.
     QTimer::singleShot(0, this, &frmkekka::form_activate);
 }
@@ -468,6 +501,8 @@ void frmkekka::cmdok_click()
 
 void frmkekka::cmdkesu_click()
 {
+    if (!teacher_allows())
+        return;
     if (platform().message_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
                                MessageButtons::yes_no)
         != MessageAnswer::yes)

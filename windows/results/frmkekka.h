@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class ProgressChart;
 
 class frmkekka : public QDialog {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     std::array<QPushButton *, 6> op1{};
     QPushButton *cmdkesu;
     QPushButton *cmdok;
+    // Beside the table: the points over time and the kanji missed most.
+    ProgressChart *picgraph;
+    QLabel *lblmatigai;
 
     QAction *mnukesu;
     QAction *mnuowaru;
@@ -63,6 +67,8 @@ private:
     void add_seiseki();
     // Appends the record add_seiseki made to the results file as it is now.
     void record_seiseki();
+    // The chart and the missed kanji from the records on show and the log.
+    void show_progress();
     // Saves the name box and the grade into the newest record shown, on the
     // file as it is now; false (and told) when that could not be done.
     bool write_seiseki();

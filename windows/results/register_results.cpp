@@ -1,6 +1,7 @@
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
+#include "windows/results/frmkurasu.h"
 #include "windows/results/frmsiyousya.h"
 #include "windows/results/frmtokuten.h"
 
@@ -9,4 +10,5 @@ void register_results_windows()
     navigator::register_window(WindowKind::score, [] { return new frmtokuten; });
     navigator::register_window(WindowKind::results, [] { return new frmkekka; });
     navigator::register_window(WindowKind::learners, [] { return new frmsiyousya; });
+    navigator::register_window(WindowKind::class_overview, [] { return new frmkurasu; });
 }

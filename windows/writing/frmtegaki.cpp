@@ -21,7 +21,7 @@
 #include <optional>
 
 const QString frmtegaki::help_text = QStringLiteral(
-    "カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
+    "ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
     "漢字が合っているかどうかは、自分でやります。");
 const QString frmtegaki::help_title = QStringLiteral("このソフトの使い方");
 
@@ -73,7 +73,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, 
 frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmtegaki"));
-    setWindowTitle(QStringLiteral("えんぴつひろば　４年"));
+    setWindowTitle(QStringLiteral("えんぴつひろば　３年"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     create_controls();
@@ -439,7 +439,8 @@ void frmtegaki::cmdkesu_click() { pickotae->set_pen_colour(pickotae->background(
 
 void frmtegaki::cmdyarinaosi_click() { pickotae->undo(); }
 
-void frmtegaki::cmdclear_click() { pickotae->clear_all(); }
+// Kept for undo first, so "やりなおす" brings the whole drawing back.
+void frmtegaki::cmdclear_click() { pickotae->clear_keeping_undo(); }
 
 void frmtegaki::cmdfutosa_click()
 {
