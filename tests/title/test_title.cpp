@@ -65,11 +65,20 @@ frmhyosi *show_title()
     return title;
 }
 
+// The entries of File1 as the files behind them.
+QStringList listed_files(const frmhyosi *title)
+{
+    QStringList names;
+    for (int i = 0; i < title->File1->count(); ++i)
+        names << title->File1->item(i)->data(frmhyosi::file_role).toString();
+    return names;
+}
+
 void select_file(frmhyosi *title, const QString &name)
 {
-    const auto items = title->File1->findItems(name, Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    title->File1->setCurrentItem(items.first());
+    const qsizetype row = listed_files(title).indexOf(name);
+    QVERIFY(row >= 0);
+    title->File1->setCurrentRow(static_cast<int>(row));
 }
 
 bool closed(const QPointer<frmhyosi> &title)
@@ -142,9 +151,10 @@ void TestTitle::load_sets_up_controls_and_state()
     frmhyosi *title = show_title();
 
     QCOMPARE(title->windowTitle(), QStringLiteral("ふでまる。３年 Ver 1.31"));
-    QCOMPARE(title->File1->count(), 2);
-    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("a.ka3"));
-    QCOMPARE(title->File1->item(1)->text(), QStringLiteral("b.ka3"));
+    QCOMPARE(listed_files(title), QStringList({"a.ka3", "b.ka3"}));
+    // The pupil sees the sets' names without the file ending.
+    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("a"));
+    QCOMPARE(title->File1->item(1)->text(), QStringLiteral("b"));
     QVERIFY(title->File1->selectedItems().isEmpty());
     QVERIFY(title->opyomi->isChecked());
     QVERIFY(!title->cmdok->isEnabled());
@@ -410,8 +420,7 @@ void TestTitle::problem_folder_menu_relists_without_selection()
     title->mnumondaihozon->trigger();
     env.platform.verify_all_boxes_shown();
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(title->File1->count(), 1);
-    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("away.ka3"));
+    QCOMPARE(listed_files(title), QStringList({"away.ka3"}));
     QVERIFY(title->File1->selectedItems().isEmpty());
     QVERIFY(title->cmdok->isEnabled()); // keeps its state; starting now finds nothing selected
     env.platform.expect_box(read_error, error_title, MessageButtons::ok);
@@ -422,8 +431,7 @@ void TestTitle::problem_folder_menu_relists_without_selection()
     on_folder_window = [&] { s.hozon_basyo = env.file(QStringLiteral("gone")); };
     env.platform.expect_box(env.platform.boxes[0].text, env.platform.boxes[0].title, MessageButtons::ok);
     title->mnumondaihozon->trigger();
-    QCOMPARE(title->File1->count(), 1);
-    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("home.ka3"));
+    QCOMPARE(listed_files(title), QStringList({"home.ka3"}));
 }
 
 void TestTitle::editor_replaces_the_title()

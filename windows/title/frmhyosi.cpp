@@ -232,7 +232,11 @@ void frmhyosi::list_problem_folder()
                                                            QDir::Files | QDir::Readable, QDir::Name);
     const QSignalBlocker quiet(File1);
     File1->clear();
-    File1->addItems(names);
+    // The pupil sees the set's name; the file behind it rides along.
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name.chopped(4), File1);
+        item->setData(file_role, name);
+    }
     File1->setCurrentRow(-1);
     File1->clearSelection();
 }
@@ -296,7 +300,7 @@ void frmhyosi::cmdok_click()
     auto &s = mkanji2::state();
     const QListWidgetItem *item = File1->currentItem();
     const bool selected = item && item->isSelected();
-    const QString name = selected ? item->text() : QString();
+    const QString name = selected ? item->data(file_role).toString() : QString();
     const AnswerTarget target = s.kaki_mode ? AnswerTarget::kotae : AnswerTarget::yomi_kanji;
     if (!selected || !read_problem_set(QDir(list_folder_).filePath(name), s, target)) {
         platform().message_box(read_error, error_title, MessageButtons::ok);

@@ -47,6 +47,9 @@ public:
     QAction *mnumondaihozon;
     QAction *mnufont;
 
+    // Each entry of File1 shows a set's name and holds its file name here.
+    static constexpr int file_role = Qt::UserRole;
+
     // The folder File1 lists.
     QString list_folder() const { return list_folder_; }
 
