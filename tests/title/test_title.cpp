@@ -7,6 +7,7 @@
 #include "tests/support/test_registry.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
+#include "windows/common/shared_palette_style.h"
 #include "windows/title/frmhyosi.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTest>
 
 namespace {
@@ -114,6 +116,7 @@ private slots:
     void unreadable_set_keeps_the_title_data();
     void unreadable_set_keeps_the_title();
     void coming_back_resets_mode_and_sounds();
+    void chosen_mode_looks_pressed_in();
     void sound_menu();
     void results_table_switch();
     void results_commands_open_their_windows();
@@ -333,6 +336,33 @@ void TestTitle::coming_back_resets_mode_and_sounds()
     QVERIFY(s.oto_ari);
     QVERIFY(s.mondai_bun[0].isEmpty());
     QVERIFY(title->key_buffer.isEmpty());
+}
+
+// Drawn by the program's own style: the checked mode button carries a frame in
+// a dark shade of its blue face; the other does not.
+void TestTitle::chosen_mode_looks_pressed_in()
+{
+    TestEnvironment env;
+    frmhyosi *title = show_title();
+    SharedPaletteStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    title->opyomi->setStyle(&style);
+    title->opkaki->setStyle(&style);
+    const QColor frame = QColor(0x00, 0x00, 0xFF).darker(300);
+    const auto framed = [frame](QPushButton *button) {
+        const QImage face = button->grab().toImage();
+        return face.pixelColor(1, face.height() / 2) == frame && face.pixelColor(face.width() / 2, 1) == frame;
+    };
+    QVERIFY(framed(title->opyomi));
+    QVERIFY(!framed(title->opkaki));
+    QTest::mouseClick(title->opkaki, Qt::LeftButton);
+    QVERIFY(!framed(title->opyomi));
+    QVERIFY(framed(title->opkaki));
+    // The face keeps the design's colour inside the frame.
+    const QImage face = title->opkaki->grab().toImage();
+    const QColor middle = face.pixelColor(face.width() / 2, face.height() - 8);
+    QVERIFY2(middle.blue() > 150 && middle.red() < 100, qPrintable(middle.name()));
+    title->opyomi->setStyle(nullptr);
+    title->opkaki->setStyle(nullptr);
 }
 
 void TestTitle::sound_menu()

@@ -102,6 +102,8 @@ private:
     void enable_marks(bool enabled);
     // Unloads the window after it has shown the next one.
     void leave();
+    // Pen or eraser pressed in, as the pen colour says.
+    void show_tool();
 
     QWidget *stage_ = nullptr;
     bool leaving_ = false;
