@@ -11,6 +11,7 @@
 #include "windows/title/frmhyosi.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSvgWidget>
 #include <QTimer>
@@ -36,6 +37,7 @@ struct Opened {
 };
 QList<Opened> opened;
 std::function<void()> on_folder_window;
+std::function<void()> on_learner_window;
 
 void register_stub(WindowKind kind)
 {
@@ -45,6 +47,8 @@ void register_stub(WindowKind kind)
         stub->setObjectName(QStringLiteral("stub"));
         if (kind == WindowKind::folder && on_folder_window)
             on_folder_window();
+        if (kind == WindowKind::learners && on_learner_window)
+            on_learner_window();
         if (kind == WindowKind::folder || kind == WindowKind::learners || kind == WindowKind::results)
             QTimer::singleShot(0, stub, &QWidget::close); // a modal window the user closes at once
         return stub;
@@ -120,6 +124,7 @@ private slots:
     void sound_menu();
     void results_table_switch();
     void results_commands_open_their_windows();
+    void chosen_learner_shows_on_the_title();
     void problem_folder_menu_relists_without_selection();
     void editor_replaces_the_title();
     void end_command_ends_the_program();
@@ -131,6 +136,7 @@ void TestTitle::init()
 {
     opened.clear();
     on_folder_window = nullptr;
+    on_learner_window = nullptr;
     register_title_windows();
     for (WindowKind kind : {WindowKind::reading_drill, WindowKind::writing_drill, WindowKind::editor,
                             WindowKind::folder, WindowKind::learners, WindowKind::results})
@@ -426,6 +432,49 @@ void TestTitle::results_commands_open_their_windows()
     QCOMPARE(opened[0].kind, WindowKind::results);
     QCOMPARE(opened[1].kind, WindowKind::learners);
     QVERIFY(!closed(title));
+}
+
+void TestTitle::chosen_learner_shows_on_the_title()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    s.seiseki_siyou = true;
+    QPointer<frmhyosi> title = show_title();
+    QVERIFY(title->lblgakusyusya->isHidden());
+
+    on_learner_window = [&s] {
+        s.kojin_gakusyu = true;
+        s.gakusyusya_mei = QStringLiteral("はなこ");
+    };
+    QTest::mouseClick(title->cmdsiyosya, Qt::LeftButton);
+    QVERIFY(title->lblgakusyusya->isVisible());
+    QCOMPARE(title->lblgakusyusya->text(), QStringLiteral("はなこさん"));
+    QCOMPARE(title->lblgakusyusya->geometry(), QRect(0, 502, 250, 36));
+    QCOMPARE(title->lblgakusyusya->font().pointSizeF(), 20.0);
+
+    // Switched off, the table names nobody; on again, the learner is still chosen.
+    title->mnunosiyou->trigger();
+    QVERIFY(title->lblgakusyusya->isHidden());
+    env.platform.expect_box(QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
+                            QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
+    title->mnuonsiyou->trigger();
+    QVERIFY(title->lblgakusyusya->isVisible());
+
+    // Shown again when the title comes back, and a long name still fits.
+    s.gakusyusya_mei = QStringLiteral("ながいなまえのがくしゅうしゃ");
+    title->close();
+    title = show_title();
+    QVERIFY(title->lblgakusyusya->isVisible());
+    const QLabel *label = title->lblgakusyusya;
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+
+    // Everyone learning together: no name.
+    on_learner_window = [&s] {
+        s.kojin_gakusyu = false;
+        s.gakusyusya_mei.clear();
+    };
+    title->mnugakusyusya->trigger();
+    QVERIFY(title->lblgakusyusya->isHidden());
 }
 
 void TestTitle::problem_folder_menu_relists_without_selection()

@@ -96,6 +96,11 @@ void frmhyosi::create_controls()
     cmdseiseki = make_button(stage_, "cmdseiseki", QStringLiteral("せいせき"));
     set_face_colour(cmdseiseki, QColor(0xFF, 0xFF, 0x00));
 
+    lblgakusyusya = new QLabel(stage_);
+    lblgakusyusya->setObjectName(QStringLiteral("lblgakusyusya"));
+    lblgakusyusya->setAlignment(Qt::AlignCenter);
+    lblgakusyusya->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
     connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::File1_click);
@@ -201,6 +206,7 @@ void frmhyosi::set_form()
     place(cmdsiyosya, 150, 50, 50, 450);
     place(opyomi, 130, 40, 10, 10);
     place(opkaki, 130, 40, 10, 55);
+    place(lblgakusyusya, 250, 36, 0, 502);
     opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
     opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
 }
@@ -213,6 +219,7 @@ void frmhyosi::set_font()
     cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdmondai->setFont(make_font(QApplication::font().family(), 16 * bairitu));
+    lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -223,6 +230,19 @@ void frmhyosi::show_results_controls(bool shown)
     mnuseiseki->setEnabled(shown);
     cmdseiseki->setVisible(shown);
     cmdsiyosya->setVisible(shown);
+    show_learner();
+}
+
+void frmhyosi::show_learner()
+{
+    const auto &s = mkanji2::state();
+    const bool shown = s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+    lblgakusyusya->setText(shown ? s.gakusyusya_mei + QStringLiteral("さん") : QString());
+    lblgakusyusya->setVisible(shown);
+    if (shown) {
+        lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
+        fit_caption(lblgakusyusya);
+    }
 }
 
 void frmhyosi::list_problem_folder()
@@ -317,7 +337,11 @@ void frmhyosi::cmdok_click()
     close();
 }
 
-void frmhyosi::cmdsiyosya_click() { navigator::show_learners(); }
+void frmhyosi::cmdsiyosya_click()
+{
+    navigator::show_learners();
+    show_learner();
+}
 
 void frmhyosi::cmdseiseki_click()
 {
