@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   kanjidic edict
   python3-kanjidraw fonts-kanjistrokeorders
+  poppler-utils
 )
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev file lintian desktop-file-utils appstream x11-utils)

@@ -12,6 +12,7 @@
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
+#include "windows/common/teacher_gate.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -308,6 +309,8 @@ void frmsiyousya::cmddel_click()
     const int row = List1->currentRow();
     if (row < 0 || !List1->item(row)->isSelected())
         return;
+    if (!teacher_allows())
+        return;
     program_folder::make_current();
     if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
                                MessageButtons::yes_no)
@@ -331,6 +334,8 @@ void frmsiyousya::cmddel_click()
 
 void frmsiyousya::mnusubetekesu_click()
 {
+    if (!teacher_allows())
+        return;
     program_folder::make_current();
     if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者をすべて削除"),
                                MessageButtons::yes_no)

@@ -47,6 +47,8 @@ public:
     QAction *mnunosiyou;
     QAction *mnumondaihozon;
     QAction *mnufont;
+    QAction *mnukurasu;
+    QAction *mnukagi;
 
     // Each entry of File1 shows a set's name and holds its file name here.
     static constexpr int file_role = Qt::UserRole;
@@ -73,6 +75,8 @@ private slots:
     void mnumondaihozon_click();
     void mnufont_click();
     void mnuend_click();
+    void mnukurasu_click();
+    void mnukagi_click();
 
 private:
     void create_controls();
