@@ -60,24 +60,6 @@ LockedChange update(const QString &path, const std::function<bool(QList<Record> 
     return write(path, table.records, table.keep_old) ? LockedChange::written : LockedChange::failed;
 }
 
-LockedChange append(const QString &path, const Record &record, QList<Record> *now, int most)
-{
-    QList<Record> after;
-    const LockedChange outcome = update(
-        path,
-        [&](QList<Record> &records) {
-            const bool room = records.size() < most;
-            if (room)
-                records << record;
-            after = records;
-            return room;
-        },
-        most);
-    if (now && outcome != LockedChange::failed)
-        *now = after;
-    return outcome;
-}
-
 bool create_empty(const QString &path)
 {
     const FileLock lock(path);

@@ -42,12 +42,6 @@ bool write(const QString &path, const QList<Record> &records, bool &keep_old);
 LockedChange update(const QString &path, const std::function<bool(QList<Record> &records)> &change,
                     int most = most_records);
 
-// Appends the record to the file as it is now. A file already holding `most`
-// records is left alone. now, when given, receives the records as the file
-// holds them afterwards (with the new one last when it was written).
-LockedChange append(const QString &path, const Record &record, QList<Record> *now = nullptr,
-                    int most = most_records);
-
 // A new learner's empty table: the count 0 in the plain form. A file already
 // there under that name is kept as a copy first.
 bool create_empty(const QString &path);

@@ -3,6 +3,7 @@
 // table in use, the name and grade of the newest record, erasing all.
 
 #include "core/results_file.h"
+#include "core/results_recorder.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,9 +21,10 @@ class frmkekka : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs the whole load: reads the results file and, while seiseki_kiroku
-    // is set, appends the drill just finished and saves at once.
-    explicit frmkekka(QWidget *parent = nullptr);
+    // Runs the whole load: shows the table with the record just made (after a
+    // drill, from the score screen) or, without one, as the results file holds
+    // it. Loading writes nothing.
+    explicit frmkekka(const results_recorder::Recording *just_recorded = nullptr, QWidget *parent = nullptr);
 
     // Rows 0..103 and columns 0..5, row 0 and column 0 being the fixed ones.
     static constexpr int grid_rows = 104;
@@ -64,17 +66,17 @@ private:
     void set_form();
     void set_grid_head();
     void read_seiseki();
-    void add_seiseki();
-    // Appends the record add_seiseki made to the results file as it is now.
-    void record_seiseki();
+    void show_recording(const results_recorder::Recording &recording);
+    // The grid shows these records (and nothing below them).
+    void show_records(const QList<results_file::Record> &records);
+    QList<results_file::Record> grid_records() const;
+    // The newest record's name goes into the name box and its grade is chosen.
+    void take_name_and_grade(const QString &name, const QString &grade);
     // The chart and the missed kanji from the records on show and the log.
     void show_progress();
     // Saves the name box and the grade into the newest record shown, on the
     // file as it is now; false (and told) when that could not be done.
     bool write_seiseki();
-    // The grid shows these records, as the file held them.
-    void show_records(const QList<results_file::Record> &records);
-    QList<results_file::Record> grid_records() const;
     // After a change was refused: the file as it is now.
     void reload();
     void tell_not_saved();
