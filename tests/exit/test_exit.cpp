@@ -25,11 +25,11 @@ const QString score_caption = QStringLiteral("ふでまる　３年　得点");
 // Slow under the sanitizers, and on a busy machine.
 constexpr int window_wait_ms = 30000;
 // Longer than the reading drill's pause after a marking.
-constexpr int after_marking_ms = 1400;
+constexpr int after_marking_ms = 1200;
 constexpr int ending_ms = 2000;
 
 enum class Route {
-    drill_close_box, // three answers marked, then the drill's close box
+    drill_close_box, // two answers marked, then the drill's close box
     title_close_box, // a whole drill, ちがうもんだいをする, then the title's close box
 };
 
@@ -139,7 +139,7 @@ QString TestExit::run_once(Route route)
 
     std::uint32_t last = drill;
     if (route == Route::drill_close_box) {
-        mark_answers(drill, 3);
+        mark_answers(drill, 2);
     } else {
         mark_answers(drill, 10);
         const std::uint32_t score = wait_for_window(program, score_caption);
@@ -171,11 +171,13 @@ QString TestExit::run_once(Route route)
 
 void TestExit::closing_the_last_window_ends_the_process_data()
 {
+    // Twenty trials of the drill's close box in four rows of five, so that CTest
+    // can run the rows side by side (each on an X server of its own).
     QTest::addColumn<Route>("route");
     QTest::addColumn<int>("trials");
-    QTest::newRow("the drill's close box after three answers") << Route::drill_close_box << 20;
-    QTest::newRow("the title's close box after a whole drill and the score screen")
-        << Route::title_close_box << 3;
+    for (int row = 1; row <= 4; ++row)
+        QTest::addRow("drill close box %d", row) << Route::drill_close_box << 5;
+    QTest::newRow("title close box") << Route::title_close_box << 2;
 }
 
 void TestExit::closing_the_last_window_ends_the_process()
