@@ -16,7 +16,6 @@
 #include "windows/common/typed_text.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,18 +78,6 @@ qint16 box_number(const QLineEdit *box)
     bool ok = false;
     const short value = digits.toShort(&ok);
     return ok ? value : 0;
-}
-
-// The faces here run wider than the design's: a caption that would not show
-// whole in its label is set a little smaller.
-void fit_caption(QLabel *label)
-{
-    QFont font = label->font();
-    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-    if (needed > label->width()) {
-        font.setPointSizeF(font.pointSizeF() * label->width() / needed);
-        label->setFont(font);
-    }
 }
 
 QLineEdit *make_box(QWidget *parent, const char *name, int limit, const QString &tip = QString())
@@ -502,11 +489,14 @@ void frmmondai::cmdyomikomu_click()
     auto &s = mkanji2::state();
     program_folder::make_current();
     const QString path = platform().open_file_name(program_folder::path(), open_filter);
-    if (path.isEmpty() || !read_problem_set(path, s, AnswerTarget::kotae)) {
+    // Read apart and adopted whole: a refused file leaves the set being edited as it was.
+    ProblemSet loaded = s;
+    if (path.isEmpty() || !read_problem_set(path, loaded, AnswerTarget::kotae)) {
         yomikomi_zumi = false;
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
+    static_cast<ProblemSet &>(s) = loaded;
     yomikomi_zumi = true;
     show_problem(0, true);
     mondai_ban = 0;

@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "core/text_file.h"
 #include "core/version.h"
 #include "windows/common/controls.h"
 #include "windows/common/named_action.h"
@@ -70,9 +71,7 @@ void frmhyosi::create_controls()
     mode->setExclusive(true);
     opyomi->setChecked(true);
 
-    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), stage_);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
-    lbl1->setAlignment(Qt::AlignCenter);
+    lbl1 = make_label(stage_, QStringLiteral("lbl1"), QStringLiteral("もんだいをえらんでね"), Qt::AlignCenter);
     lbl1->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
 
     File1 = new QListWidget(stage_);
@@ -91,6 +90,9 @@ void frmhyosi::create_controls()
     set_face_colour(cmdmondai, QColor(0xFF, 0x00, 0xFF));
     cmdseiseki = make_button(stage_, "cmdseiseki", QStringLiteral("せいせき"));
     set_face_colour(cmdseiseki, QColor(0xFF, 0xFF, 0x00));
+
+    lblgakusyusya = make_label(stage_, QStringLiteral("lblgakusyusya"), QString(), Qt::AlignCenter);
+    lblgakusyusya->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
 
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
     connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
@@ -200,6 +202,7 @@ void frmhyosi::set_form()
     set_cont_scaled(cmdsiyosya, bairitu, 150, 50, 50, 450);
     set_cont_scaled(opyomi, bairitu, 130, 40, 10, 10);
     set_cont_scaled(opkaki, bairitu, 130, 40, 10, 55);
+    set_cont_scaled(lblgakusyusya, bairitu, 250, 36, 0, 502);
     opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
     opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
 }
@@ -212,6 +215,7 @@ void frmhyosi::set_font()
     cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdmondai->setFont(make_font(QApplication::font().family(), 16 * bairitu));
+    lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -223,16 +227,35 @@ void frmhyosi::show_results_controls(bool shown)
     mnukurasu->setEnabled(shown);
     cmdseiseki->setVisible(shown);
     cmdsiyosya->setVisible(shown);
+    show_learner();
+}
+
+void frmhyosi::show_learner()
+{
+    const auto &s = mkanji2::state();
+    const bool shown = s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+    lblgakusyusya->setText(shown ? s.gakusyusya_mei + QStringLiteral("さん") : QString());
+    lblgakusyusya->setVisible(shown);
+    if (shown) {
+        lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
+        fit_caption(lblgakusyusya);
+    }
 }
 
 void frmhyosi::list_problem_folder()
 {
     list_folder_ = program_folder::enter_problem_folder(mkanji2::state().hozon_basyo);
-    const QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
-                                                           QDir::Files | QDir::Readable, QDir::Name);
+    QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
+                                                     QDir::Files | QDir::Readable, QDir::Name);
+    // A link to a device or a FIFO passes as a file here; it cannot be read as a set.
+    names.removeIf([this](const QString &name) { return !text_file::is_regular(QDir(list_folder_).filePath(name)); });
     const QSignalBlocker quiet(File1);
     File1->clear();
-    File1->addItems(names);
+    // The pupil sees the set's name; the file behind it rides along.
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name.chopped(4), File1);
+        item->setData(file_role, name);
+    }
     File1->setCurrentRow(-1);
     File1->clearSelection();
 }
@@ -296,7 +319,7 @@ void frmhyosi::cmdok_click()
     auto &s = mkanji2::state();
     const QListWidgetItem *item = File1->currentItem();
     const bool selected = item && item->isSelected();
-    const QString name = selected ? item->text() : QString();
+    const QString name = selected ? item->data(file_role).toString() : QString();
     const AnswerTarget target = s.kaki_mode ? AnswerTarget::kotae : AnswerTarget::yomi_kanji;
     if (!selected || !read_problem_set(QDir(list_folder_).filePath(name), s, target)) {
         platform().message_box(read_error, error_title, MessageButtons::ok);
@@ -313,7 +336,11 @@ void frmhyosi::cmdok_click()
     close();
 }
 
-void frmhyosi::cmdsiyosya_click() { navigator::show_learners(); }
+void frmhyosi::cmdsiyosya_click()
+{
+    navigator::show_learners();
+    show_learner();
+}
 
 void frmhyosi::cmdseiseki_click()
 {

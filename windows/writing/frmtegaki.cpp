@@ -126,6 +126,10 @@ void frmtegaki::create_controls()
                             {.face = cyan, .tooltip = QStringLiteral("せんの太さをかえる。")});
     cmdcolor = make_button(pictool, QStringLiteral("cmdcolor"), QString(),
                            {.face = cyan, .tooltip = QStringLiteral("せんの色をかえる。")});
+    // The tool in the hand stays pressed in.
+    for (QPushButton *tool : {cmdsen, cmdkesu})
+        tool->setCheckable(true);
+    cmdsen->setChecked(true);
 
     // The saved answers lie over everything they overlap.
     pichozon = new PictureBox(canvas_green, stage_);
@@ -354,6 +358,7 @@ void frmtegaki::cmdrensyu_click()
     pickotae->set_pen_colour(palette_colour(8));
     pickotae->print(drill_->kotae());
     pickotae->set_pen_colour(palette_colour(15));
+    show_tool();
     drill_->practise();
 }
 
@@ -384,10 +389,25 @@ void frmtegaki::cmdtugi_click()
     leave();
 }
 
-void frmtegaki::cmdsen_click() { pickotae->set_pen_colour(palette_colour(15)); }
+void frmtegaki::cmdsen_click()
+{
+    pickotae->set_pen_colour(palette_colour(15));
+    show_tool();
+}
 
 // The eraser is the pen in the canvas's own colour.
-void frmtegaki::cmdkesu_click() { pickotae->set_pen_colour(pickotae->background()); }
+void frmtegaki::cmdkesu_click()
+{
+    pickotae->set_pen_colour(pickotae->background());
+    show_tool();
+}
+
+void frmtegaki::show_tool()
+{
+    const bool eraser = pickotae->pen_colour() == pickotae->background();
+    cmdsen->setChecked(!eraser);
+    cmdkesu->setChecked(eraser);
+}
 
 void frmtegaki::cmdyarinaosi_click() { pickotae->undo(); }
 
@@ -406,6 +426,7 @@ void frmtegaki::cmdcolor_click()
     // A cancelled dialog leaves the pen as it was.
     if (const auto chosen = platform().choose_color(pickotae->pen_colour()))
         pickotae->set_pen_colour(*chosen);
+    show_tool();
 }
 
 void frmtegaki::mnumodoru_click()
