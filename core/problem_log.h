@@ -4,6 +4,7 @@
 // UTF-8 comma-separated values with a header line, one line per problem of
 // every recorded drill, oldest first.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -29,6 +30,10 @@ QString path_for(const QString &results_path);
 // A missing log is empty; nothing when it is there but cannot be read.
 // Lines that are not the log's own are passed over.
 std::optional<QList<Line>> read(const QString &path);
+
+// How often each kanji was marked wrong, without making the lines (a class's
+// logs are read at once); nothing when the log is there but cannot be read.
+std::optional<QHash<QString, int>> misses(const QString &path);
 
 // Adds the lines at the end, replacing the whole file at once. A log that
 // is there but cannot be read is left alone and the append fails.
