@@ -156,7 +156,6 @@ void frmkurasu::grdkurasu_dblclick(int row)
     const QString gakusyusya_mei = s.gakusyusya_mei;
     s.kojin_gakusyu = !learner.everyone;
     s.gakusyusya_mei = learner.everyone ? QString() : learner.name;
-    s.seiseki_kiroku = false;
     navigator::show_results();
     s.kojin_gakusyu = kojin_gakusyu;
     s.gakusyusya_mei = gakusyusya_mei;
