@@ -1,6 +1,7 @@
 #include "core/problem_log.h"
 
 #include "core/csv.h"
+#include "core/file_lock.h"
 #include "core/text_file.h"
 
 #include <QDir>
@@ -65,6 +66,16 @@ QString path_for(const QString &results_path)
     return results.dir().filePath(folder_name + u'/' + results.completeBaseName() + QStringLiteral(".csv"));
 }
 
+QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
+{
+    QList<Line> lines;
+    const QString when = now.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    for (const ProblemResult &problem : drill.problems)
+        lines << Line{when, drill.gakusyu_naiyou, problem.index + 1, problem.kanji, problem.reading, problem.right,
+                      problem.redone};
+    return lines;
+}
+
 std::optional<QList<Line>> read(const QString &path)
 {
     const auto bytes = bytes_of(path);
@@ -97,9 +108,15 @@ std::optional<QHash<QString, int>> misses(const QString &path)
 
 bool append(const QString &path, const QList<Line> &lines)
 {
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    // On the log as it is now: another copy of the program may have added to it.
+    const FileLock lock(path);
+    if (!lock.locked())
+        return false;
     auto bytes = bytes_of(path);
     // Only a log that reads as UTF-8 is added to: anything else is left as it is.
-    if (!bytes || !is_utf8(*bytes) || !QDir().mkpath(QFileInfo(path).path()))
+    if (!bytes || !is_utf8(*bytes))
         return false;
     if (bytes->isEmpty())
         *bytes = header_bytes();
@@ -112,9 +129,18 @@ bool append(const QString &path, const QList<Line> &lines)
 
 bool erase(const QString &path)
 {
-    return !QFileInfo::exists(path) || text_file::write_bytes(path, header_bytes());
+    if (!QFileInfo::exists(path))
+        return true;
+    const FileLock lock(path);
+    return lock.locked() && text_file::write_bytes(path, header_bytes());
 }
 
-bool remove(const QString &path) { return QFile::remove(path) || !QFileInfo::exists(path); }
+bool remove(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const FileLock lock(path);
+    return lock.locked() && (QFile::remove(path) || !QFileInfo::exists(path));
+}
 
 } // namespace problem_log

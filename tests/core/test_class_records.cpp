@@ -4,6 +4,7 @@
 #include "core/class_summary.h"
 #include "core/csv.h"
 #include "core/problem_log.h"
+#include "core/results_recorder.h"
 #include "core/teacher_lock.h"
 #include "core/text_file.h"
 #include "tests/support/class_fixture.h"
@@ -57,6 +58,8 @@ private slots:
     void a_log_that_cannot_be_read_is_never_replaced_data();
     void a_log_that_cannot_be_read_is_never_replaced();
     void a_failed_append_keeps_the_old_log();
+    void the_recorder_logs_what_it_records_data();
+    void the_recorder_logs_what_it_records();
     void class_figures_match_an_independent_count();
     void learner_figures_data();
     void learner_figures();
@@ -175,6 +178,48 @@ void TestClassRecords::a_failed_append_keeps_the_old_log()
     QVERIFY(!problem_log::append(path, {line(QStringLiteral("山"), false)}));
     QVERIFY(!problem_log::erase(path));
     QCOMPARE(file_bytes(path), before);
+}
+
+void TestClassRecords::the_recorder_logs_what_it_records_data()
+{
+    QTest::addColumn<int>("on_file");
+    QTest::addColumn<bool>("log_fault");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("logged_lines"); // -1: the append failed
+    QTest::newRow("recorded") << 0 << false << int(results_recorder::Outcome::recorded) << 2;
+    QTest::newRow("table full: neither") << 100 << false << int(results_recorder::Outcome::table_full) << 0;
+    QTest::newRow("log cannot be written") << 3 << true << int(results_recorder::Outcome::recorded) << -1;
+}
+
+void TestClassRecords::the_recorder_logs_what_it_records()
+{
+    QFETCH(int, on_file);
+    QFETCH(bool, log_fault);
+    QFETCH(int, outcome);
+    QFETCH(int, logged_lines);
+    TestEnvironment env;
+    const QString results = env.file(QStringLiteral("k3はなこ.dat"));
+    bool keep_old = false;
+    QVERIFY(results_file::write(results, QList<results_file::Record>(on_file), keep_old));
+    if (log_fault)
+        text_file::set_write_fault([](const QString &path) { return path.endsWith(QStringLiteral(".csv")); });
+    DrillResult drill;
+    drill.gakusyu_naiyou = QStringLiteral("よむ,天気,よほう");
+    drill.seikai_su = 1;
+    drill.problems = {ProblemResult{4, Marked::wrong, false, true, false, QStringLiteral("天気"),
+                                    QStringLiteral("てんき"), QStringLiteral("てんけ")},
+                      ProblemResult{0, Marked::right, true, false, false, QStringLiteral("川"),
+                                    QStringLiteral("かわ"), QStringLiteral("かわ")}};
+    const auto recording = results_recorder::record(drill, results, QStringLiteral("はなこ"),
+                                                    QDateTime(QDate(2026, 4, 8), QTime(9, 30)));
+    QCOMPARE(int(recording.outcome), outcome);
+    QCOMPARE(recording.logged, logged_lines >= 0);
+    const QList<problem_log::Line> lines = problem_log::read(problem_log::path_for(results)).value();
+    QCOMPARE(lines.size(), std::max(logged_lines, 0));
+    if (logged_lines > 0)
+        QCOMPARE(lines, (QList<problem_log::Line>{
+                            {"2026-04-08 09:30", "よむ,天気,よほう", 5, "天気", "てんき", false, true},
+                            {"2026-04-08 09:30", "よむ,天気,よほう", 1, "川", "かわ", true, false}}));
 }
 
 void TestClassRecords::class_figures_match_an_independent_count()
