@@ -341,7 +341,7 @@ void TestTitle::results_table_switch()
 {
     TestEnvironment env;
     frmhyosi *title = show_title();
-    const QString question = QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。");
+    const QString question = QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。");
     const QString question_title = QStringLiteral("成績表について");
 
     env.platform.expect_box(question, question_title, MessageButtons::yes_no, MessageAnswer::no);
@@ -377,10 +377,8 @@ void TestTitle::results_commands_open_their_windows()
 {
     TestEnvironment env;
     mkanji2::state().seiseki_siyou = true;
-    mkanji2::state().seiseki_kiroku = true;
     QPointer<frmhyosi> title = show_title();
     QTest::mouseClick(title->cmdseiseki, Qt::LeftButton);
-    QVERIFY(!mkanji2::state().seiseki_kiroku);
     title->mnugakusyusya->trigger();
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0].kind, WindowKind::results);

@@ -4,6 +4,7 @@
 #include "core/learner_list.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
+#include "core/problem_log.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
@@ -11,6 +12,7 @@
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
+#include "windows/common/teacher_gate.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -307,6 +309,8 @@ void frmsiyousya::cmddel_click()
     const int row = List1->currentRow();
     if (row < 0 || !List1->item(row)->isSelected())
         return;
+    if (!teacher_allows())
+        return;
     program_folder::make_current();
     if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
                                MessageButtons::yes_no)
@@ -317,7 +321,7 @@ void frmsiyousya::cmddel_click()
     const QString name = remaining.takeAt(row);
     if (!save(remaining))
         return;
-    QFile::remove(path_of(results_file::name_for(true, name)));
+    remove_learner_files(name);
     delete List1->takeItem(row);
     if (List1->count() == 0) {
         List1->hide();
@@ -330,6 +334,8 @@ void frmsiyousya::cmddel_click()
 
 void frmsiyousya::mnusubetekesu_click()
 {
+    if (!teacher_allows())
+        return;
     program_folder::make_current();
     if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者をすべて削除"),
                                MessageButtons::yes_no)
@@ -339,12 +345,19 @@ void frmsiyousya::mnusubetekesu_click()
     if (!save({}))
         return;
     for (const QString &name : deleted)
-        QFile::remove(path_of(results_file::name_for(true, name)));
+        remove_learner_files(name);
     List1->clear();
     List1->hide();
     Option1->click();
     Option2->hide();
     mnusubetekesu->setEnabled(false);
+}
+
+void frmsiyousya::remove_learner_files(const QString &name) const
+{
+    const QString results_path = path_of(results_file::name_for(true, name));
+    QFile::remove(results_path);
+    problem_log::remove(problem_log::path_for(results_path));
 }
 
 void frmsiyousya::mnuowari_click() { mkanji2::end_program(); }

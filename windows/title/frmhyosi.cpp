@@ -12,6 +12,7 @@
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
+#include "windows/common/teacher_gate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -128,6 +129,8 @@ void frmhyosi::create_menus()
     mnufile->addAction(mnugakusyusya);
     mnufile->addAction(mnumondai);
     mnufile->addAction(mnuseiseki);
+    mnukurasu = make_action(this, "mnukurasu", QStringLiteral("クラスのようす"));
+    mnufile->addAction(mnukurasu);
     mnufile->addSeparator();
     mnufile->addAction(mnuend);
 
@@ -145,6 +148,9 @@ void frmhyosi::create_menus()
     mnuoption->addAction(mnumondaihozon);
     mnuoption->addSeparator();
     mnuoption->addAction(mnufont);
+    mnuoption->addSeparator();
+    mnukagi = make_action(this, "mnukagi", QStringLiteral("せんせいのかぎ"));
+    mnuoption->addAction(mnukagi);
 
     // The shortcut works wherever the focus is in this window.
     addAction(mnuend);
@@ -160,6 +166,8 @@ void frmhyosi::create_menus()
     connect(mnunosiyou, &QAction::triggered, this, &frmhyosi::mnunosiyou_click);
     connect(mnumondaihozon, &QAction::triggered, this, &frmhyosi::mnumondaihozon_click);
     connect(mnufont, &QAction::triggered, this, &frmhyosi::mnufont_click);
+    connect(mnukurasu, &QAction::triggered, this, &frmhyosi::mnukurasu_click);
+    connect(mnukagi, &QAction::triggered, this, &frmhyosi::mnukagi_click);
 }
 
 void frmhyosi::form_load()
@@ -221,6 +229,7 @@ void frmhyosi::show_results_controls(bool shown)
     mnunosiyou->setEnabled(shown);
     mnugakusyusya->setEnabled(shown);
     mnuseiseki->setEnabled(shown);
+    mnukurasu->setEnabled(shown);
     cmdseiseki->setVisible(shown);
     cmdsiyosya->setVisible(shown);
 }
@@ -317,12 +326,13 @@ void frmhyosi::cmdsiyosya_click() { navigator::show_learners(); }
 
 void frmhyosi::cmdseiseki_click()
 {
-    mkanji2::state().seiseki_kiroku = false;
     navigator::show_results();
 }
 
 void frmhyosi::cmdmondai_click()
 {
+    if (!teacher_allows())
+        return;
     if (navigator::show_editor())
         close();
 }
@@ -334,7 +344,7 @@ void frmhyosi::mnuotonasi_click() { mkanji2::state().oto_ari = false; }
 void frmhyosi::mnuonsiyou_click()
 {
     const auto answer = platform().message_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no);
     if (answer != MessageAnswer::yes)
         return;
@@ -345,6 +355,8 @@ void frmhyosi::mnuonsiyou_click()
 
 void frmhyosi::mnunosiyou_click()
 {
+    if (!teacher_allows())
+        return;
     mkanji2::state().seiseki_siyou = false;
     show_results_controls(false);
     store_results_setting();
@@ -359,6 +371,8 @@ void frmhyosi::store_results_setting()
 
 void frmhyosi::mnumondaihozon_click()
 {
+    if (!teacher_allows())
+        return;
     platform().message_box(QStringLiteral("ここで保存場所を変更すると、\r問題を選ぶ画面では、変更した\r"
                                           "フォルダの中の問題が、自動的に\r表示されるようになります。"),
                            QStringLiteral("保存場所の変更について"), MessageButtons::ok);
@@ -368,6 +382,8 @@ void frmhyosi::mnumondaihozon_click()
 
 void frmhyosi::mnufont_click()
 {
+    if (!teacher_allows())
+        return;
     auto &s = mkanji2::state();
     const FontChoice chosen = platform().choose_font({s.font_name, s.font_bold, s.font_italic});
     s.font_name = chosen.name;
@@ -378,3 +394,7 @@ void frmhyosi::mnufont_click()
 }
 
 void frmhyosi::mnuend_click() { mkanji2::end_program(); }
+
+void frmhyosi::mnukurasu_click() { navigator::show_class_overview(); }
+
+void frmhyosi::mnukagi_click() { change_teacher_lock(); }

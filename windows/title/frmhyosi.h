@@ -46,6 +46,8 @@ public:
     QAction *mnunosiyou;
     QAction *mnumondaihozon;
     QAction *mnufont;
+    QAction *mnukurasu;
+    QAction *mnukagi;
 
     // The folder File1 lists.
     QString list_folder() const { return list_folder_; }
@@ -69,6 +71,8 @@ private slots:
     void mnumondaihozon_click();
     void mnufont_click();
     void mnuend_click();
+    void mnukurasu_click();
+    void mnukagi_click();
 
 private:
     void create_controls();
