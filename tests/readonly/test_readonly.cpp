@@ -187,7 +187,7 @@ QStringList listed(const frmhyosi *title)
 {
     QStringList names;
     for (int row = 0; row < title->File1->count(); ++row)
-        names << title->File1->item(row)->text();
+        names << title->File1->item(row)->data(frmhyosi::file_role).toString();
     return names;
 }
 

@@ -123,6 +123,7 @@ private slots:
     void canvas_undo_data();
     void canvas_undo();
     void eraser_uses_pen_width_and_pen_is_white_again();
+    void tool_in_the_hand_looks_pressed_in();
     void pen_width_window_layout();
     void pen_width_window_data();
     void pen_width_window();
@@ -712,6 +713,39 @@ void TestWriting::eraser_uses_pen_width_and_pen_is_white_again()
     drill->cmdsen->click();
     QCOMPARE(canvas->pen_colour(), white);
     QCOMPARE(canvas->pen_width(), 10);
+}
+
+// Pen or eraser: the one in the hand is the checked button, drawn pressed in.
+void TestWriting::tool_in_the_hand_looks_pressed_in()
+{
+    TestEnvironment env;
+    load_problems();
+    env.platform.color_answer = QColor(0xFF, 0x00, 0x00);
+    frmtegaki *drill = open_drill(env);
+    const auto in_hand = [drill] {
+        return QStringList{drill->cmdsen->isChecked() ? "せん" : "", drill->cmdkesu->isChecked() ? "けしごむ" : ""};
+    };
+    const QStringList pen{"せん", ""};
+    const QStringList eraser{"", "けしごむ"};
+    QCOMPARE(in_hand(), pen);
+    drill->cmdkesu->click();
+    QCOMPARE(in_hand(), eraser);
+    // A second click keeps the tool.
+    drill->cmdkesu->click();
+    QCOMPARE(in_hand(), eraser);
+    drill->mnusen->trigger();
+    QCOMPARE(in_hand(), pen);
+    drill->mnukesigomu->trigger();
+    QCOMPARE(in_hand(), eraser);
+    // A colour turns the eraser into a pen, and so does practice.
+    drill->cmdcolor->click();
+    QCOMPARE(in_hand(), pen);
+    drill->cmdkesu->click();
+    drill->cmdrensyu->click();
+    QCOMPARE(in_hand(), pen);
+    // Other tools are buttons that do not stay in.
+    QVERIFY(!drill->cmdclear->isCheckable());
+    QVERIFY(!drill->cmdyarinaosi->isCheckable());
 }
 
 void TestWriting::pen_width_window_layout()

@@ -15,7 +15,6 @@
 #include "windows/common/typed_text.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,18 +95,6 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &caption, Qt
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
-}
-
-// The faces here run wider than the design's: a caption that would not show
-// whole in its label is set a little smaller.
-void fit_caption(QLabel *label)
-{
-    QFont font = label->font();
-    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-    if (needed > label->width()) {
-        font.setPointSizeF(font.pointSizeF() * label->width() / needed);
-        label->setFont(font);
-    }
 }
 
 QLineEdit *make_box(QWidget *parent, const char *name, int limit, const QString &tip = QString())

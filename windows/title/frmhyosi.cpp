@@ -97,6 +97,11 @@ void frmhyosi::create_controls()
     cmdseiseki = make_button(stage_, "cmdseiseki", QStringLiteral("せいせき"));
     set_face_colour(cmdseiseki, QColor(0xFF, 0xFF, 0x00));
 
+    lblgakusyusya = new QLabel(stage_);
+    lblgakusyusya->setObjectName(QStringLiteral("lblgakusyusya"));
+    lblgakusyusya->setAlignment(Qt::AlignCenter);
+    lblgakusyusya->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
     connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::File1_click);
@@ -209,6 +214,7 @@ void frmhyosi::set_form()
     place(cmdsiyosya, 150, 50, 50, 450);
     place(opyomi, 130, 40, 10, 10);
     place(opkaki, 130, 40, 10, 55);
+    place(lblgakusyusya, 250, 36, 0, 502);
     opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
     opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
 }
@@ -221,6 +227,7 @@ void frmhyosi::set_font()
     cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdmondai->setFont(make_font(QApplication::font().family(), 16 * bairitu));
+    lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -232,6 +239,19 @@ void frmhyosi::show_results_controls(bool shown)
     mnukurasu->setEnabled(shown);
     cmdseiseki->setVisible(shown);
     cmdsiyosya->setVisible(shown);
+    show_learner();
+}
+
+void frmhyosi::show_learner()
+{
+    const auto &s = mkanji2::state();
+    const bool shown = s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+    lblgakusyusya->setText(shown ? s.gakusyusya_mei + QStringLiteral("さん") : QString());
+    lblgakusyusya->setVisible(shown);
+    if (shown) {
+        lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
+        fit_caption(lblgakusyusya);
+    }
 }
 
 void frmhyosi::list_problem_folder()
@@ -241,7 +261,11 @@ void frmhyosi::list_problem_folder()
                                                            QDir::Files | QDir::Readable, QDir::Name);
     const QSignalBlocker quiet(File1);
     File1->clear();
-    File1->addItems(names);
+    // The pupil sees the set's name; the file behind it rides along.
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name.chopped(4), File1);
+        item->setData(file_role, name);
+    }
     File1->setCurrentRow(-1);
     File1->clearSelection();
 }
@@ -305,7 +329,7 @@ void frmhyosi::cmdok_click()
     auto &s = mkanji2::state();
     const QListWidgetItem *item = File1->currentItem();
     const bool selected = item && item->isSelected();
-    const QString name = selected ? item->text() : QString();
+    const QString name = selected ? item->data(file_role).toString() : QString();
     const AnswerTarget target = s.kaki_mode ? AnswerTarget::kotae : AnswerTarget::yomi_kanji;
     if (!selected || !read_problem_set(QDir(list_folder_).filePath(name), s, target)) {
         platform().message_box(read_error, error_title, MessageButtons::ok);
@@ -322,7 +346,11 @@ void frmhyosi::cmdok_click()
     close();
 }
 
-void frmhyosi::cmdsiyosya_click() { navigator::show_learners(); }
+void frmhyosi::cmdsiyosya_click()
+{
+    navigator::show_learners();
+    show_learner();
+}
 
 void frmhyosi::cmdseiseki_click()
 {

@@ -129,6 +129,10 @@ void frmtegaki::create_controls()
     cmdclear = make_button(pictool, "cmdclear", cyan, QStringLiteral("ぜんぶけす。"));
     cmdfutosa = make_button(pictool, "cmdfutosa", cyan, QStringLiteral("せんの太さをかえる。"));
     cmdcolor = make_button(pictool, "cmdcolor", cyan, QStringLiteral("せんの色をかえる。"));
+    // The tool in the hand stays pressed in.
+    for (QPushButton *tool : {cmdsen, cmdkesu})
+        tool->setCheckable(true);
+    cmdsen->setChecked(true);
 
     // The saved answers lie over everything they overlap.
     pichozon = new PictureBox(canvas_green, stage_);
@@ -361,6 +365,7 @@ void frmtegaki::cmdrensyu_click()
     pickotae->set_pen_colour(palette_colour(8));
     pickotae->print(drill_->kotae());
     pickotae->set_pen_colour(palette_colour(15));
+    show_tool();
     drill_->practise();
 }
 
@@ -391,10 +396,25 @@ void frmtegaki::cmdtugi_click()
     leave();
 }
 
-void frmtegaki::cmdsen_click() { pickotae->set_pen_colour(palette_colour(15)); }
+void frmtegaki::cmdsen_click()
+{
+    pickotae->set_pen_colour(palette_colour(15));
+    show_tool();
+}
 
 // The eraser is the pen in the canvas's own colour.
-void frmtegaki::cmdkesu_click() { pickotae->set_pen_colour(pickotae->background()); }
+void frmtegaki::cmdkesu_click()
+{
+    pickotae->set_pen_colour(pickotae->background());
+    show_tool();
+}
+
+void frmtegaki::show_tool()
+{
+    const bool eraser = pickotae->pen_colour() == pickotae->background();
+    cmdsen->setChecked(!eraser);
+    cmdkesu->setChecked(eraser);
+}
 
 void frmtegaki::cmdyarinaosi_click() { pickotae->undo(); }
 
@@ -413,6 +433,7 @@ void frmtegaki::cmdcolor_click()
     // A cancelled dialog leaves the pen as it was.
     if (const auto chosen = platform().choose_color(pickotae->pen_colour()))
         pickotae->set_pen_colour(*chosen);
+    show_tool();
 }
 
 void frmtegaki::mnumodoru_click()
