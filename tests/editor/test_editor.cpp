@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -482,8 +483,11 @@ void TestEditor::failed_load_shows_the_read_error_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("dialog cancelled") << "" << QByteArray();
-    QTest::newRow("count past the last slot") << "big.ka3" << set_file(ten_problems() << ten_problems()[0], 10);
-    QTest::newRow("ends early") << "short.ka3" << set_file(ten_problems().mid(0, 3), 9);
+    // Refused files hold other problems than the set being edited (its ten, back to front).
+    QList<Problem> other = ten_problems();
+    std::reverse(other.begin(), other.end());
+    QTest::newRow("count past the last slot") << "big.ka3" << set_file(other << other[0], 10);
+    QTest::newRow("ends early") << "short.ka3" << set_file(other.mid(0, 3), 9);
     QTest::newRow("not cp932") << "bad.ka3" << QByteArray("0\r\n\"\x81\",\"x\",1,1\r\n");
 }
 
@@ -498,6 +502,7 @@ void TestEditor::failed_load_shows_the_read_error()
     load(env, editor, env.file(QStringLiteral("good.ka3")));
     next(editor, 2);
     const QStringList shown = boxes(editor);
+    const ProblemSet good = s;
     if (!answer.isEmpty())
         env.write_bytes(answer, bytes);
     env.platform.expect_box(read_error, error_title, MessageButtons::ok);
@@ -507,15 +512,15 @@ void TestEditor::failed_load_shows_the_read_error()
     QCOMPARE(boxes(editor), shown);
     QCOMPARE(editor->Label1->text(), QStringLiteral("第 3 問"));
     QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
-    // Now a new set: moving forward still shows the numbers a problem holds.
+    // Nothing of the refused file came into the set being edited.
+    QCOMPARE(s.mondai_last, good.mondai_last);
+    QVERIFY(s.mondai_bun == good.mondai_bun);
+    QVERIFY(s.kotae == good.kotae);
+    QVERIFY(s.ichi == good.ichi);
+    QVERIFY(s.mojisu == good.mojisu);
+    // Moving forward shows the next problem of the good set, with the numbers it holds.
     next(editor);
-    QCOMPARE(editor->Text3->text(), s.ichi[3] ? QString::number(s.ichi[3]) : QString());
-    // A failed read may have left a count past the last slot; deleting still stays inside the set.
-    if (s.mondai_last > 9) {
-        env.platform.expect_box(delete_question, delete_title, MessageButtons::yes_no, MessageAnswer::yes);
-        QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
-        env.platform.verify_all_boxes_shown();
-    }
+    QCOMPARE(boxes(editor), boxes_of(ten_problems()[3]));
 }
 
 void TestEditor::short_set_is_refused_by_save()

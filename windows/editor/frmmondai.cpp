@@ -505,11 +505,14 @@ void frmmondai::cmdyomikomu_click()
     auto &s = mkanji2::state();
     program_folder::make_current();
     const QString path = platform().open_file_name(program_folder::path(), open_filter);
-    if (path.isEmpty() || !read_problem_set(path, s, AnswerTarget::kotae)) {
+    // Read apart and adopted whole: a refused file leaves the set being edited as it was.
+    ProblemSet loaded = s;
+    if (path.isEmpty() || !read_problem_set(path, loaded, AnswerTarget::kotae)) {
         yomikomi_zumi = false;
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
+    static_cast<ProblemSet &>(s) = loaded;
     yomikomi_zumi = true;
     show_problem(0, true);
     mondai_ban = 0;
