@@ -26,4 +26,9 @@ bool write(const QString &path, const QStringList &names, bool &keep_old);
 // file system takes, and that comes back unchanged from the list file.
 bool is_usable_name(const QString &name);
 
+// A name a new learner may take: usable, and with no space at either end
+// (ordinary or full-width), so that no two learners look alike in the list.
+// Names already listed are read as they stand.
+bool may_add_name(const QString &name);
+
 } // namespace learner_list

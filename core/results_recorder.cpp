@@ -1,5 +1,6 @@
 #include "core/results_recorder.h"
 
+#include "core/cp932.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 
@@ -26,8 +27,11 @@ Recording record(const DrillResult &drill, const QString &path, const QString &g
         recording.previous_name = table.records.last()[0];
         gakunen = table.records.last()[2];
     }
+    // A set named with characters the file cannot hold is recorded under its
+    // name with stand-ins for them: the drill is never lost for its name.
     recording.record = {gakusyusya_mei, now.toString(QStringLiteral("yy/MM/dd")), gakunen,
-                        drill.gakusyu_naiyou, QString::number(drill.points()) + QStringLiteral("点")};
+                        cp932::with_stand_ins(drill.gakusyu_naiyou),
+                        QString::number(drill.points()) + QStringLiteral("点")};
     recording.records = table.records;
     recording.records << recording.record;
     recording.keep_old = table.keep_old;

@@ -276,7 +276,7 @@ void frmsiyousya::add_learner()
         refuse_name(QStringLiteral("同じ名前はだめです。"));
         return;
     }
-    if (!learner_list::is_usable_name(name)) {
+    if (!learner_list::may_add_name(name)) {
         refuse_name(QStringLiteral("この名前は使えません。"));
         return;
     }
