@@ -31,15 +31,13 @@ struct Recording {
     // For the results window's name box: the record before the new one.
     bool had_previous = false;
     QString previous_name;
-    // As results_file::write leaves it, for the next write of the same file.
-    bool keep_old = false;
 };
 
 // The path of the results file of the table in use (kojin_gakusyu and
 // gakusyusya_mei of the shared state), in the program folder.
 QString table_path();
 
-// Appends the drill to the results file at path and saves it at once.
+// Appends the drill to the results file at path as it is now, under its lock.
 Recording record(const DrillResult &drill, const QString &path, const QString &gakusyusya_mei,
                  const QDateTime &now);
 

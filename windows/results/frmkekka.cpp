@@ -303,7 +303,7 @@ QString frmkekka::results_path() const { return results_recorder::table_path(); 
 void frmkekka::read_seiseki()
 {
     const results_file::Table table = results_file::read(results_path());
-    keep_old_ = table.keep_old;
+    on_file_ = table.records;
     show_records(table.records);
     if (kiroku_su > 0)
         take_name_and_grade(cell(kiroku_su, 1), cell(kiroku_su, 3));
@@ -311,21 +311,36 @@ void frmkekka::read_seiseki()
 
 void frmkekka::show_recording(const results_recorder::Recording &recording)
 {
-    keep_old_ = recording.keep_old;
     hiduke = recording.record[1];
     // The name box and the grade as the table stood before the drill; the
     // new record has that grade already.
     if (recording.had_previous)
         take_name_and_grade(recording.previous_name, recording.record[2]);
+    on_file_ = recording.records;
+    if (recording.outcome != results_recorder::Outcome::recorded)
+        on_file_.removeLast();
     show_records(recording.records);
 }
 
 void frmkekka::show_records(const QList<results_file::Record> &records)
 {
+    const int shown = kiroku_su;
     kiroku_su = static_cast<qint16>(records.size());
-    for (int r = 1; r <= kiroku_su; ++r)
+    for (int r = 1; r <= std::max<int>(shown, kiroku_su); ++r)
         for (int c = 1; c < grid_columns; ++c)
-            set_cell(r, c, records[r - 1][c - 1]);
+            set_cell(r, c, r <= kiroku_su ? records[r - 1][c - 1] : QString());
+}
+
+QList<results_file::Record> frmkekka::grid_records() const
+{
+    QList<results_file::Record> records;
+    for (int r = 1; r <= kiroku_su; ++r) {
+        results_file::Record record;
+        for (int c = 1; c < grid_columns; ++c)
+            record[c - 1] = cell(r, c);
+        records << record;
+    }
+    return records;
 }
 
 void frmkekka::take_name_and_grade(const QString &name, const QString &grade)
@@ -344,22 +359,54 @@ bool frmkekka::write_seiseki()
     // A full table keeps its 100 records; the one shown below them is not saved.
     if (kiroku_su > results_file::most_records)
         return true;
-    QList<results_file::Record> records;
-    for (int r = 1; r <= kiroku_su; ++r) {
-        results_file::Record record;
-        for (int c = 1; c < grid_columns; ++c)
-            record[c - 1] = cell(r, c);
-        records << record;
+    const QList<results_file::Record> shown = grid_records();
+    const QList<results_file::Record> seen = on_file_;
+    QList<results_file::Record> saved = seen;
+    bool overtaken = false;
+    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
+        // The records this window showed are still there, maybe with newer ones
+        // after them: the newest shown one takes the name and the grade.
+        if (records.mid(0, seen.size()) == seen) {
+            for (int r = 0; r < seen.size(); ++r)
+                records[r] = shown[r];
+            // A drill that could not be recorded before goes after the newest.
+            for (int r = seen.size(); r < shown.size() && records.size() < results_file::most_records; ++r)
+                records << shown[r];
+            saved = records;
+            return true;
+        }
+        // Changed elsewhere (erased, or rewritten by another window): nothing of
+        // this window is written over it.
+        overtaken = shown != seen;
+        return false;
+    });
+    if (outcome == LockedChange::failed) {
+        tell_not_saved();
+        return false;
     }
-    return save(records);
+    if (overtaken) {
+        platform().message_box(QStringLiteral("ほかのところで成績がかわったので、名前と学年は保存できませんでした。"
+                                              "\r今の成績を見てね。"),
+                               QStringLiteral("成績について"), MessageButtons::ok);
+        reload();
+        return false;
+    }
+    on_file_ = saved;
+    return true;
 }
 
-bool frmkekka::save(const QList<results_file::Record> &records)
+void frmkekka::reload()
 {
-    if (results_file::write(results_path(), records, keep_old_))
-        return true;
+    read_seiseki();
+    const auto &s = mkanji2::state();
+    if (s.kojin_gakusyu)
+        txtnamae->setText(s.gakusyusya_mei);
+    show_progress();
+}
+
+void frmkekka::tell_not_saved()
+{
     platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
-    return false;
 }
 
 void frmkekka::select_grade(int index)
@@ -375,13 +422,7 @@ void frmkekka::op1_click(int index) { gakunen = op1[index]->text(); }
 
 void frmkekka::show_progress()
 {
-    QList<results_file::Record> records;
-    for (int r = 1; r <= std::min<int>(kiroku_su, results_file::most_records + 1); ++r) {
-        results_file::Record record;
-        for (int c = 1; c < grid_columns; ++c)
-            record[c - 1] = cell(r, c);
-        records << record;
-    }
+    const QList<results_file::Record> records = grid_records();
     const auto &s = mkanji2::state();
     const auto lines = problem_log::read(problem_log::path_for(results_path()));
     const class_summary::Learner learner = class_summary::summarise(
@@ -442,10 +483,30 @@ void frmkekka::cmdkesu_click()
                                MessageButtons::yes_no)
         != MessageAnswer::yes)
         return;
-    if (!save({}))
+    const QList<results_file::Record> seen = on_file_;
+    bool overtaken = false;
+    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
+        // Only the records this window showed are erased: one recorded since
+        // then is first shown, never dropped unseen.
+        overtaken = !records.isEmpty() && records != seen;
+        if (overtaken)
+            return false;
+        records.clear();
+        return true;
+    });
+    if (outcome == LockedChange::failed) {
+        tell_not_saved();
         return;
+    }
+    if (overtaken) {
+        platform().message_box(QStringLiteral("ほかのところで成績がふえたので、消しませんでした。"
+                                              "\r今の成績をたしかめてから、もういちど消してね。"),
+                               QStringLiteral("えんぴつひろば"), MessageButtons::ok);
+        reload();
+        return;
+    }
     if (!problem_log::erase(problem_log::path_for(results_path())))
-        platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+        tell_not_saved();
     kiroku_su = 0;
     close();
 }

@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "core/text_file.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -257,8 +258,10 @@ void frmhyosi::show_learner()
 void frmhyosi::list_problem_folder()
 {
     list_folder_ = program_folder::enter_problem_folder(mkanji2::state().hozon_basyo);
-    const QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
-                                                           QDir::Files | QDir::Readable, QDir::Name);
+    QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
+                                                     QDir::Files | QDir::Readable, QDir::Name);
+    // A link to a device or a FIFO passes as a file here; it cannot be read as a set.
+    names.removeIf([this](const QString &name) { return !text_file::is_regular(QDir(list_folder_).filePath(name)); });
     const QSignalBlocker quiet(File1);
     File1->clear();
     // The pupil sees the set's name; the file behind it rides along.
