@@ -1,6 +1,7 @@
 #include "core/results_recorder.h"
 
 #include "core/cp932.h"
+#include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 
@@ -47,6 +48,8 @@ Recording record(const DrillResult &drill, const QString &path, const QString &g
         records << recording.record;
         return true;
     });
+    if (outcome == LockedChange::written)
+        recording.logged = problem_log::append(problem_log::path_for(path), problem_log::lines_for(drill, now));
     if (outcome == LockedChange::left_alone)
         recording.outcome = Outcome::table_full;
     if (outcome == LockedChange::failed) {
