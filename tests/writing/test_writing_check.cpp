@@ -10,6 +10,7 @@
 #include "tests/support/offscreen_screen.h"
 #include "tests/support/strokes.h"
 #include "tests/support/test_environment.h"
+#include "app/register_windows.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/title/frmhyosi.h"
