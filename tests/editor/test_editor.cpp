@@ -2,13 +2,13 @@
 // deleting and saving sets, what the boxes take, the red mark, and every
 // message it shows.
 
+#include "app/register_windows.h"
 #include "core/cp932.h"
 #include "core/dictionary.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/typed_text.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/editor/frmmondai.h"
 

@@ -2,12 +2,12 @@
 // screen, headless: what reaches yomisettei.dat and the drills, what the title
 // screen lists at once, and what comes back after a restart.
 
+#include "app/register_windows.h"
 #include "core/cp932.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/fonts.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"

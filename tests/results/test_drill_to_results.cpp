@@ -3,12 +3,12 @@
 // learner added in the learner window, the records looked at and named from
 // the score screen, and a full table.
 
+#include "app/register_windows.h"
 #include "core/problem_log.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 #include "windows/results/frmkekka.h"
