@@ -2,6 +2,7 @@
 // the checker names the set and the problem of every fault.
 
 #include "core/library_check.h"
+#include "core/library_coverage_table.h"
 #include "core/mark_proposal.h"
 #include "core/problem_set_file.h"
 #include "tests/support/test_environment.h"
@@ -55,6 +56,7 @@ class TestLibrary : public QObject {
 private slots:
     void init() { Dictionary::use_folder(QStringLiteral("/usr/share/edict")); }
     void the_library_passes_every_check();
+    void the_docs_show_the_coverage();
     void the_built_files_hold_the_table();
     void the_assist_proposes_every_shipped_mark();
     void faults_name_the_set_and_the_problem_data();
@@ -71,12 +73,35 @@ void TestLibrary::the_library_passes_every_check()
 {
     const LibraryTable table = shipped_table();
     QCOMPARE(table.errors, QStringList());
-    QVERIFY2(table.sets.size() >= 20, qPrintable(QString::number(table.sets.size())));
+    QVERIFY2(table.sets.size() >= 45, qPrintable(QString::number(table.sets.size())));
     const Dictionary &dictionary = Dictionary::installed();
     const LibraryReport report = check_library_sets(table.sets, dictionary);
-    const QStringList faults = report.faults + check_library_coverage(table.sets, dictionary);
+    const QStringList faults = report.faults + check_library_coverage(table.sets, dictionary) +
+                               check_library_depth(table.sets, dictionary);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY2(report.warnings.isEmpty(), qPrintable(report.warnings.join(u'\n')));
+    // The title list sorts by name: the names keep the teaching order.
+    QStringList names;
+    for (const LibrarySet &set : table.sets)
+        names.append(set.name);
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(sorted, names);
+}
+
+void TestLibrary::the_docs_show_the_coverage()
+{
+    QFile docs(source_file(QStringLiteral("docs/library.md")));
+    QVERIFY(docs.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(docs.readAll());
+    const QString begin = QStringLiteral("<!-- coverage -->\n");
+    const QString end = QStringLiteral("<!-- /coverage -->");
+    const qsizetype from = text.indexOf(begin) + begin.size();
+    const qsizetype to = text.indexOf(end);
+    QVERIFY2(from >= begin.size() && to > from, "docs/library.md has no coverage section");
+    const QString expected = coverage_table(library_coverage(shipped_table().sets, Dictionary::installed()));
+    QVERIFY2(text.mid(from, to - from) == expected,
+             "docs/library.md is out of date: build/tools/check_library assets/problems/library.tsv --coverage");
 }
 
 void TestLibrary::the_built_files_hold_the_table()
