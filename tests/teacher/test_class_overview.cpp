@@ -2,12 +2,12 @@
 // against a count of what was written, sorting, opening a learner's results,
 // and the CSV and PDF made from it.
 
+#include "app/register_windows.h"
 #include "core/csv.h"
 #include "core/shared_state.h"
 #include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmkurasu.h"
@@ -177,7 +177,7 @@ void TestClassOverview::csv_and_pdf_for_the_class()
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes.mid(3));
     QVERIFY(!utf8.hasError());
-    const QList<QStringList> rows = csv::rows(text);
+    const QList<QStringList> rows = csv::rows(bytes.mid(3));
     QCOMPARE(rows.size(), 1 + 31 + 1);
     QCOMPARE(rows[0][6], QStringLiteral("よくまちがえる漢字"));
     for (int r = 0; r < 31; ++r)
