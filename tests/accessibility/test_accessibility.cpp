@@ -11,6 +11,7 @@
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
+#include "windows/results/frmink.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmkurasu.h"
 #include "windows/results/frmsiyousya.h"
@@ -22,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,7 +42,7 @@ bool is_own_widget(const QWidget *widget) { return widget->metaObject()->classNa
 // The widgets a person acts on or reads as a value: Qt's controls, our own
 // widgets, anything that takes the focus, and labels that answer a click or
 // stand as a block of their own (a framed, filled label: a score block, a
-// colour), whose text alone may not say what they mean.
+// colour; a picture), whose text alone may not say what they mean.
 bool is_control(const QWidget *widget)
 {
     if (qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget)
@@ -49,7 +51,8 @@ bool is_control(const QWidget *widget)
         return true;
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return label->cursor().shape() == Qt::PointingHandCursor || label->focusPolicy() != Qt::NoFocus
-               || (label->autoFillBackground() && label->frameShape() != QFrame::NoFrame);
+               || (label->autoFillBackground() && label->frameShape() != QFrame::NoFrame)
+               || !label->pixmap().isNull();
     return widget->focusPolicy() != Qt::NoFocus;
 }
 
@@ -125,6 +128,11 @@ void add_windows()
     });
     QTest::newRow("frmkekka") << Opener([] { return new frmkekka; });
     QTest::newRow("frmkurasu") << Opener([] { return new frmkurasu; });
+    QTest::newRow("frmink") << Opener([] {
+        QImage ink(64, 64, QImage::Format_RGB32);
+        ink.fill(Qt::darkGreen);
+        return new frmink(ink, nullptr);
+    });
 }
 
 QWidget *open_shown(const Opener &open)
@@ -242,7 +250,7 @@ void TestAccessibility::tab_order_data()
     QTest::newRow("learner") << Opener([] { return new frmsiyousya; })
                              << QStringList{"Option1", "Command2", "Option1"};
     QTest::newRow("results") << Opener([] { return new frmkekka; })
-                             << QStringList{"txtnamae", "op1_0", "Grid1", "cmdkesu", "cmdok", "txtnamae"};
+                             << QStringList{"txtnamae", "op1_0", "Grid1", "cmdkesu", "cmdok", "cmdink", "txtnamae"};
     QTest::newRow("title") << Opener([] { return navigator::show_title(); })
                            << QStringList{"opyomi", "File1", "cmdsiyosya", "cmdmondai", "cmdseiseki", "opyomi"};
     QTest::newRow("writing drill") << Opener([] {

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,6 +530,15 @@ void frmmondai::cmdhozon_click()
     // Only a set that is safely on disk leaves the editor.
     if (path.isEmpty())
         return;
+    // The set's name goes into the results with every drill of it.
+    const QString name = QFileInfo(path).fileName();
+    if (!cp932::can_store(name)) {
+        platform().message_box(QStringLiteral("「%1」という名前では保存できません。\r"
+                                              "成績表に書けない文字があります。\rほかの名前にしてください。")
+                                   .arg(name),
+                               QStringLiteral("保存できません"), MessageButtons::ok);
+        return;
+    }
     if (!write_problem_set(path, s)) {
         platform().message_box(QStringLiteral("保存できませんでした。"), error_title, MessageButtons::ok);
         return;

@@ -1,5 +1,6 @@
 #include "windows/results/frmkekka.h"
 
+#include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/class_summary.h"
 #include "core/problem_log.h"
@@ -13,6 +14,7 @@
 #include "windows/common/palette.h"
 #include "windows/common/teacher_gate.h"
 #include "windows/common/typed_text.h"
+#include "windows/results/frmink.h"
 #include "windows/results/progress_chart.h"
 
 #include <QAbstractButton>
@@ -161,6 +163,8 @@ void frmkekka::create_controls()
     cmdok = make_button(client_, QStringLiteral("cmdok"), QStringLiteral("OK"), {.auto_default = false});
     set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
     cmdok->setDefault(true);
+    cmdink = make_button(client_, QStringLiteral("cmdink"), QStringLiteral("かいた字"), {.auto_default = false});
+    cmdink->setToolTip(QStringLiteral("えらんだ回の かいた字を見ます。"));
 
     picgraph = new ProgressChart(client_);
     picgraph->setObjectName(QStringLiteral("picgraph"));
@@ -172,6 +176,7 @@ void frmkekka::create_controls()
 
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_click);
+    connect(cmdink, &QPushButton::clicked, this, &frmkekka::cmdink_click);
 }
 
 void frmkekka::create_menus()
@@ -205,7 +210,7 @@ void frmkekka::set_form()
     Grid1->setFont(make_font(gothic, 9 * bairitu));
     for (QHeaderView *header : {Grid1->horizontalHeader(), Grid1->verticalHeader()})
         header->setFont(Grid1->font());
-    for (QWidget *control : std::initializer_list<QWidget *>{lblnamae, txtnamae, cmdkesu, cmdok, lblmatigai})
+    for (QWidget *control : std::initializer_list<QWidget *>{lblnamae, txtnamae, cmdkesu, cmdok, cmdink, lblmatigai})
         control->setFont(make_font(p_gothic, 9 * bairitu));
     picgraph->setFont(make_font(p_gothic, 7 * bairitu));
     set_cont_scaled(Grid1, bairitu, 580, 260, 30, 80);
@@ -213,6 +218,7 @@ void frmkekka::set_form()
     set_cont_scaled(txtnamae, bairitu, 150, 20, 300, 20);
     set_cont_scaled(cmdkesu, bairitu, 100, 40, 250, 350);
     set_cont_scaled(cmdok, bairitu, 100, 40, 400, 350);
+    set_cont_scaled(cmdink, bairitu, 100, 30, 325, 400);
     set_cont_scaled(op1[0], bairitu, 50, 20, 50, 50);
     set_cont_scaled(picgraph, bairitu, 215, 105, 20, 348);
     set_cont_scaled(lblmatigai, bairitu, 120, 105, 510, 348);
@@ -234,7 +240,7 @@ void frmkekka::set_form()
     }
     select_grade(start_grade);
     // The name, the grade, the table, then what to do.
-    QWidget *order[] = {txtnamae, op1[0], op1[1], op1[2], op1[3], op1[4], op1[5], Grid1, cmdkesu, cmdok};
+    QWidget *order[] = {txtnamae, op1[0], op1[1], op1[2], op1[3], op1[4], op1[5], Grid1, cmdkesu, cmdok, cmdink};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -508,10 +514,23 @@ void frmkekka::cmdkesu_click()
         reload();
         return;
     }
-    if (!problem_log::erase(problem_log::path_for(results_path())))
+    if (!problem_log::erase(problem_log::path_for(results_path())) || !ink_file::remove_all(results_path()))
         tell_not_saved();
     kiroku_su = 0;
     close();
+}
+
+void frmkekka::cmdink_click()
+{
+    // A writing drill's row: the learned content begins with "かく,".
+    const int row = Grid1->currentRow() + 1;
+    const bool writing = row >= 1 && row <= kiroku_su && cell(row, 4).startsWith(QStringLiteral("かく,"));
+    const auto picture = writing ? ink_file::read(ink_file::path_for(results_path(), row)) : std::nullopt;
+    if (!picture) {
+        platform().message_box(QStringLiteral("見つかりません。"), QStringLiteral("かいた字"), MessageButtons::ok);
+        return;
+    }
+    (new frmink(*picture, this))->open();
 }
 
 void frmkekka::mnutukaikata_click()

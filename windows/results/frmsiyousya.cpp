@@ -285,7 +285,7 @@ void frmsiyousya::add_learner()
         refuse_name(QStringLiteral("同じ名前はだめです。"));
         return;
     }
-    if (!learner_list::is_usable_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
+    if (!learner_list::may_add_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
         refuse_name(QStringLiteral("この名前は使えません。"));
         return;
     }

@@ -197,9 +197,19 @@ void frmfile::store_folder(const QString &folder)
     close();
 }
 
-// The text is taken as typed: the title screen falls back to the program
-// folder when it names no folder it can enter.
-void frmfile::cmdhenko_click() { store_folder(txthenko->text()); }
+// The text is taken as typed, when the settings file can keep it: the title
+// screen falls back to the program folder when it names no folder it can enter.
+void frmfile::cmdhenko_click()
+{
+    // One that yomisettei.dat cannot bring back would be forgotten at the next start.
+    if (!mkanji2::can_store_folder(txthenko->text())) {
+        platform().message_box(QStringLiteral("このフォルダは保存場所にできません。\r"
+                                              "フォルダの名前に使えない文字があります。"),
+                               QStringLiteral("エラー"), MessageButtons::ok);
+        return;
+    }
+    store_folder(txthenko->text());
+}
 
 void frmfile::cmdmodoru_click() { store_folder(mkanji2::default_folder); }
 
