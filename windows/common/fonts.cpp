@@ -1,6 +1,9 @@
 #include "windows/common/fonts.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QStringList>
+#include <algorithm>
 
 void install_font_substitutions()
 {
@@ -19,4 +22,15 @@ QFont make_font(const QString &face, double points, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+void fit_to_width(QLabel *label, double points)
+{
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    for (int needed = QFontMetrics(font).horizontalAdvance(label->text());
+         needed > label->width() && font.pointSizeF() > 1;
+         needed = QFontMetrics(font).horizontalAdvance(label->text()))
+        font.setPointSizeF(std::max(1.0, std::min(font.pointSizeF() - 0.5, font.pointSizeF() * label->width() / needed)));
+    label->setFont(font);
 }

@@ -15,3 +15,8 @@ inline const QString gothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString p_gothic = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString mincho = QStringLiteral("ＭＳ 明朝");
 inline const QString p_mincho = QStringLiteral("ＭＳ Ｐ明朝");
+
+class QLabel;
+// Sets the label's font to this size, or smaller where its one line of text
+// would not show whole in the label's width.
+void fit_to_width(QLabel *label, double points);

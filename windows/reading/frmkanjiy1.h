@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class RomajiTyping;
 
 class frmkanjiy1 : public QMainWindow {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     QLabel *lblhinto;
     QLineEdit *txtkana;
     QLabel *lblmaru;
+    // After ×: the pupil's answer struck through, and a kind line on the slip.
+    QLabel *lblanata;
+    QLabel *lblwake;
     QPushButton *cmdmodoru;
     QPushButton *cmdtasikame;
     QPushButton *cmdkesu;
@@ -75,8 +79,11 @@ private:
     void after_pause();
     void show_tokuten();
     void set_label1_caption(const QString &text);
+    void show_mistake(int k);
+    void place_anata();
     int current_problem() const;
 
     QWidget *stage_ = nullptr;
     QTimer *pause_ = nullptr;
+    RomajiTyping *romaji_ = nullptr;
 };

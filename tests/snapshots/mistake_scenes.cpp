@@ -1,0 +1,65 @@
+// The reading drill after each kind of ×: the pupil's answer struck through
+// beside the right reading, and the kind line where a common slip fits.
+
+#include "core/shared_state.h"
+#include "tests/snapshots/snapshot_registry.h"
+#include "windows/common/navigator.h"
+#include "windows/reading/frmkanjiy1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Slip {
+    const char *scene;
+    QString sentence;
+    QString kanji;
+    int ichi;
+    int mojisu;
+    QString answer;
+};
+
+// The drill on a set whose first problem (every draw 0 shows slot 0 first)
+// is the slip's, answered with it and held in its pause.
+void show_slip(SnapshotContext &context, const Slip &slip)
+{
+    auto &s = mkanji2::state();
+    s.font_name = QStringLiteral("Klee One");
+    s.oto_ari = true;
+    s.mondai_last = 0;
+    s.mondai_bun[0] = slip.sentence;
+    s.yomi_kanji[0] = slip.kanji;
+    s.ichi[0] = static_cast<qint16>(slip.ichi);
+    s.mojisu[0] = static_cast<qint16>(slip.mojisu);
+    for (int k = 1; k < 10; ++k) { // the rest empty, as a one-problem set leaves them
+        s.mondai_bun[k].clear();
+        s.ichi[k] = 1;
+        s.mojisu[k] = 0;
+    }
+    context.env.platform.random_values = {0.0};
+    auto *drill = qobject_cast<frmkanjiy1 *>(navigator::show_reading_drill());
+    context.env.platform.pause = 60 * 60 * 1000;
+    drill->txtkana->setText(slip.answer);
+    drill->cmdtasikame->click();
+    context.save(drill, QString::fromLatin1(slip.scene));
+}
+
+const Slip slips[] = {
+    {"reading_batu_okurigana", QStringLiteral("でんきをけす"), QStringLiteral("消"), 5, 1, QStringLiteral("けす")},
+    {"reading_batu_katakana", QStringLiteral("さかなをかう"), QStringLiteral("魚"), 1, 3, QStringLiteral("サカナ")},
+    {"reading_batu_small", QStringLiteral("がっこうへいく"), QStringLiteral("学校"), 1, 4, QStringLiteral("がつこう")},
+    {"reading_batu_voicing", QStringLiteral("びょういんへいく"), QStringLiteral("病院"), 1, 5,
+     QStringLiteral("ひょういん")},
+    {"reading_batu_other", QStringLiteral("やまにのぼる"), QStringLiteral("登"), 4, 2, QStringLiteral("あがる")},
+    {"reading_batu_empty", QStringLiteral("やまにのぼる"), QStringLiteral("登"), 4, 2, QString()},
+};
+
+const SnapshotRegistration batu_okurigana{"reading_batu_okurigana", [](SnapshotContext &c) { show_slip(c, slips[0]); }};
+const SnapshotRegistration batu_katakana{"reading_batu_katakana", [](SnapshotContext &c) { show_slip(c, slips[1]); }};
+const SnapshotRegistration batu_small{"reading_batu_small", [](SnapshotContext &c) { show_slip(c, slips[2]); }};
+const SnapshotRegistration batu_voicing{"reading_batu_voicing", [](SnapshotContext &c) { show_slip(c, slips[3]); }};
+const SnapshotRegistration batu_other{"reading_batu_other", [](SnapshotContext &c) { show_slip(c, slips[4]); }};
+const SnapshotRegistration batu_empty{"reading_batu_empty", [](SnapshotContext &c) { show_slip(c, slips[5]); }};
+
+} // namespace
