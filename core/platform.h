@@ -38,6 +38,9 @@ public:
                                    const QString &default_suffix) = 0;
     // The colour dialog: the chosen colour, or nothing after a cancel.
     virtual std::optional<QColor> choose_color(const QColor &current) = 0;
+    // A box asking for a PIN of digits, shown as dots as they are typed: what
+    // was typed, or nothing after a cancel.
+    virtual std::optional<QString> ask_pin(const QString &text, const QString &title) = 0;
 
     // Starts a sound file by bare name and returns at once.
     virtual void play_sound(const QString &file_name) = 0;

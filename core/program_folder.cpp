@@ -22,16 +22,17 @@ bool writable(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
-// A system-wide install: give the user a folder of their own, seeded once with
-// the shipped files so that results and settings can be saved.
+// A system-wide install: give the user a folder of their own, seeded with the
+// shipped files it does not hold yet, so that results and settings can be saved.
 QString per_user_copy(const QString &shipped)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
     const QDir source(shipped);
-    const QStringList patterns{QStringLiteral("*.dat"), QStringLiteral("*.ka3"),
-                               QStringLiteral("*.wav")};
-    for (const QString &name : source.entryList(patterns, QDir::Files)) {
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    for (const QString &name : source.entryList(QDir::Files)) {
+        if (name == executable)
+            continue;
         const QString target = folder + u'/' + name;
         // A copy keeps the mode of a read-only original: the user's own must take saves.
         if (!QFileInfo::exists(target) && QFile::copy(source.filePath(name), target))
@@ -40,13 +41,24 @@ QString per_user_copy(const QString &shipped)
     return folder;
 }
 
+// Installed as a package: the executable in bin/, what it ships in share/fudemaru/.
+QString installed_files(const QString &executable_folder)
+{
+    const QString folder = QDir::cleanPath(executable_folder + QStringLiteral("/../share/fudemaru"));
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
 } // namespace
 
 QString path()
 {
     if (chosen().isEmpty()) {
-        const QString shipped = QCoreApplication::applicationDirPath();
-        chosen() = writable(shipped) ? shipped : per_user_copy(shipped);
+        const QString beside = QCoreApplication::applicationDirPath();
+        const QString installed = installed_files(beside);
+        if (!installed.isEmpty())
+            chosen() = per_user_copy(installed);
+        else
+            chosen() = writable(beside) ? beside : per_user_copy(beside);
     }
     return chosen();
 }

@@ -5,7 +5,8 @@
 
 namespace program_folder {
 
-// The executable's folder, or a per-user copy of it when that is not writable.
+// The executable's folder, or a per-user copy of it when that is not writable
+// or when the program is installed (bin/ beside share/fudemaru/).
 // Fixed at the first call (or by use()).
 QString path();
 

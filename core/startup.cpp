@@ -14,15 +14,15 @@ namespace {
 
 const QString settings_file = QStringLiteral("yomisettei.dat");
 
+const QString store_key = QStringLiteral("password/seiseki_siyou");
+
+} // namespace
+
 QSettings settings_store()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tomoeapri"),
                      QStringLiteral("tomoeapri"));
 }
-
-const QString store_key = QStringLiteral("password/seiseki_siyou");
-
-} // namespace
 
 bool read_start_settings()
 {

@@ -2,6 +2,7 @@
 // Start-up: the settings file yomisettei.dat, the settings-store flag, and
 // the entry point kidou.
 
+#include <QSettings>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,9 @@ inline const QString default_font = QStringLiteral("Klee One");
 // Makes the program folder current, reads yomisettei.dat and the flag, then
 // shows the title screen.
 void kidou(const std::function<void()> &show_title);
+
+// The per-user settings store (application and organisation "tomoeapri").
+QSettings settings_store();
 
 // Reads the settings-store flag into seiseki_siyou.
 void settei_yomikomi();

@@ -23,7 +23,7 @@ void set_write_fault(std::function<bool(const QString &path)> fault)
     write_fault() = std::move(fault);
 }
 
-std::optional<QString> read(const QString &path)
+std::optional<QByteArray> read_bytes(const QString &path)
 {
     // No file of the program comes near this; a far bigger one (a wrong file
     // chosen in the editor) would only exhaust memory.
@@ -36,14 +36,25 @@ std::optional<QString> read(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return cp932::decode(bytes);
+    return bytes;
+}
+
+std::optional<QString> read(const QString &path)
+{
+    const auto bytes = read_bytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return cp932::decode(*bytes);
 }
 
 bool write(const QString &path, const QString &text)
 {
     const auto bytes = cp932::encode(text);
-    if (!bytes)
-        return false;
+    return bytes && write_bytes(path, *bytes);
+}
+
+bool write_bytes(const QString &path, const QByteArray &bytes)
+{
     QSaveFile file(path);
     // On a folder where a temporary file cannot be made, still refuse rather than
     // write in place: a half-written file would lose the old one.
@@ -51,10 +62,10 @@ bool write(const QString &path, const QString &text)
         return false;
     // An injected fault stops the write half-way, as a full disk would.
     const bool fault = write_fault() && write_fault()(path);
-    const qint64 size = fault ? bytes->size() / 2 : bytes->size();
+    const qint64 size = fault ? bytes.size() / 2 : bytes.size();
     // The write is buffered: a full disk shows only when the bytes are flushed,
     // and commit() would otherwise put an empty file in place of the old one.
-    if (file.write(bytes->constData(), size) != bytes->size() || fault || !file.flush()) {
+    if (file.write(bytes.constData(), size) != bytes.size() || fault || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -2,6 +2,7 @@
 // Whole-file reads and writes in code page 932. Every write replaces the file
 // atomically: the old file stays intact until the new one is complete.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -12,8 +13,14 @@ namespace text_file {
 // than 64 MB or not CP932.
 std::optional<QString> read(const QString &path);
 
+// The file's bytes as they stand, on the same terms (no decoding).
+std::optional<QByteArray> read_bytes(const QString &path);
+
 // False when the text cannot be encoded or the file cannot be written.
 bool write(const QString &path, const QString &text);
+
+// Replaces the file with these bytes as they are (files of our own in UTF-8).
+bool write_bytes(const QString &path, const QByteArray &bytes);
 
 // The same, for a file that was read and could not be read whole: while
 // keep_old is set, the file as it stands is first copied to path + ".bak"

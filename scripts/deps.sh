@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
-# only when some are missing (a second run is quick).
+# only when some are missing (a second run is quick). "deps.sh package" adds
+# what building, checking and trying out the Debian package needs.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   kanjidic edict
   python3-kanjidraw fonts-kanjistrokeorders
 )
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream x11-utils)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -113,7 +113,7 @@ void TestMistakes::a_drill_with_each_kind_of_slip()
     QStringList sounds;
     int right = 0;
     for (int position = 0; position < 10; ++position) {
-        const int k = drill->mondai_jyun[static_cast<size_t>(position)];
+        const int k = drill->drill().mondai_jyun()[position];
         const Turn &turn = all[k];
         const QString row = QStringLiteral("problem %1").arg(k);
         enter(drill, turn.answer);
@@ -130,7 +130,7 @@ void TestMistakes::a_drill_with_each_kind_of_slip()
         }
         sounds << (is_right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav"));
         QCOMPARE(env.platform.sounds, sounds);
-        QCOMPARE(mkanji2::state().seikai_su, right);
+        QCOMPARE(drill->drill().seikai_su(), right);
         // A line to read holds the marking two and a half times as long; keys
         // and buttons still rest meanwhile.
         QTimer *pause = pause_timer(drill);
@@ -163,7 +163,7 @@ void TestMistakes::a_redo_shows_the_slip_too()
     click(drill->cmdtasikame);
     verify_slip(drill, QStringLiteral("えぎ"), reading_mistake::voicing);
     QCOMPARE(env.platform.sounds, QStringList{QStringLiteral("seikai.wav")});
-    QCOMPARE(mkanji2::state().seikai_su, 1);
+    QCOMPARE(drill->drill().seikai_su(), 1);
 }
 
 void TestMistakes::romaji_typed_on_the_window()
@@ -203,7 +203,7 @@ void TestMistakes::romaji_typed_on_the_window()
     QTest::keyClick(drill->txtkana, Qt::Key_Return);
     QCOMPARE(drill->lblmaru->text(), QStringLiteral("○"));
     QCOMPARE(drill->txtkana->text(), QStringLiteral("みかん"));
-    QCOMPARE(mkanji2::state().seikai_su, 3);
+    QCOMPARE(drill->drill().seikai_su(), 3);
 }
 
 REGISTER_TEST(TestMistakes)

@@ -193,10 +193,10 @@ QStringList listed(const frmhyosi *title)
 
 // The installed program's side of the last test: it starts from a read-only
 // folder, says where it keeps its files and what it lists, and changes the font.
-int run_as_installed(int argc, char **argv)
+int run_as_installed(int argc, char **argv, bool keep_root_rights)
 {
     // Exit status 2: running as root, which writes into the folder all the same.
-    if (geteuid() == 0 && !set_dac_override(false, false))
+    if (!keep_root_rights && geteuid() == 0 && !set_dac_override(false, false))
         return 2;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fudemaru"));
@@ -242,6 +242,7 @@ private slots:
     void the_learner_window();
     void the_results_setting_data() { faults(); }
     void the_results_setting();
+    void an_installed_program_keeps_its_files_in_the_users_folder_data();
     void an_installed_program_keeps_its_files_in_the_users_folder();
 
 private:
@@ -357,9 +358,7 @@ void TestReadonly::the_results_window()
     install(env);
     switch_results_on();
     QVERIFY(start());
-    auto &s = mkanji2::state();
-    s.gakusyu_naiyou = QStringLiteral("よむ,tabi");
-    s.seikai_su = 8;
+    const DrillResult drill{DrillMode::reading, QStringLiteral("よむ,tabi"), 8, {}};
     const auto before = contents(env.program_folder());
     {
         const FaultInForce in_force(fault, env.program_folder());
@@ -367,7 +366,7 @@ void TestReadonly::the_results_window()
             QSKIP(why);
         // The drill just ended cannot be recorded...
         env.platform.expect_box(not_saved, error_title, MessageButtons::ok);
-        auto *score = qobject_cast<frmtokuten *>(navigator::show_score());
+        auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill));
         QVERIFY(score);
         // ...nor named, nor the table erased: each time the window stays with all it holds.
         while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {
@@ -452,22 +451,43 @@ void TestReadonly::the_results_setting()
     QCOMPARE(mkanji2::state().seiseki_siyou, fault == Fault::read_only);
 }
 
+void TestReadonly::an_installed_program_keeps_its_files_in_the_users_folder_data()
+{
+    QTest::addColumn<QString>("program_folder");
+    QTest::addColumn<QString>("shipped_folder");
+    // A copy of the program folder that its user cannot write.
+    QTest::newRow("read-only program folder") << "installed" << "installed";
+    // A package: the program in bin/, its files in share/fudemaru/, both
+    // read-only for the user; root would write into bin/ all the same.
+    QTest::newRow("package layout") << "usr/bin" << "usr/share/fudemaru";
+}
+
 void TestReadonly::an_installed_program_keeps_its_files_in_the_users_folder()
 {
+    QFETCH(QString, program_folder);
+    QFETCH(QString, shipped_folder);
     // This executable stands in for the program, copied into a read-only
-    // folder beside the shipped files, and run twice.
+    // folder beside or apart from the shipped files, and run twice.
     QTemporaryDir root;
     const QDir base(root.path());
-    base.mkpath(QStringLiteral("installed"));
-    const QString installed = base.filePath(QStringLiteral("installed"));
+    base.mkpath(program_folder);
+    base.mkpath(shipped_folder);
+    const QString installed = base.filePath(shipped_folder);
+    const QString bin = base.filePath(program_folder);
     const QDir built(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
     for (const QString &name : built.entryList({"*.dat", "*.ka3", "*.wav"}, QDir::Files))
         QVERIFY(QFile::copy(built.filePath(name), QDir(installed).filePath(name)));
-    const QString program = QDir(installed).filePath(QStringLiteral("test_readonly"));
+    const QString program = QDir(bin).filePath(QStringLiteral("test_readonly"));
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
     const auto shipped = contents(installed);
+    const auto bin_contents = contents(bin);
     set_writable(installed, false);
-    const auto writable_again = qScopeGuard([&] { set_writable(installed, true); });
+    set_writable(bin, false);
+    const auto writable_again = qScopeGuard([&] {
+        set_writable(installed, true);
+        set_writable(bin, true);
+    });
+    const bool package_layout = bin != installed;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), base.filePath(QStringLiteral("home")));
@@ -477,7 +497,7 @@ void TestReadonly::an_installed_program_keeps_its_files_in_the_users_folder()
     const auto run = [&] {
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(program, {QStringLiteral("--installed")});
+        child.start(program, {QString::fromLatin1(package_layout ? "--installed-as-root-too" : "--installed")});
         const bool finished = child.waitForFinished(60000);
         if (!finished)
             child.kill();
@@ -507,6 +527,7 @@ void TestReadonly::an_installed_program_keeps_its_files_in_the_users_folder()
     copied.remove(QStringLiteral("test_readonly"));
     QCOMPARE(seeded, copied);
     QCOMPARE(contents(installed), shipped);
+    QCOMPARE(contents(bin), bin_contents);
 
     // Seeded once: the second start keeps the teacher's font.
     expected[2] = QStringLiteral("font BIZ UDMincho");
@@ -516,7 +537,9 @@ void TestReadonly::an_installed_program_keeps_its_files_in_the_users_folder()
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--installed") == 0)
-        return run_as_installed(argc, argv);
+        return run_as_installed(argc, argv, false);
+    if (argc > 1 && qstrcmp(argv[1], "--installed-as-root-too") == 0)
+        return run_as_installed(argc, argv, true);
     QApplication app(argc, argv);
     init_test_application();
     TestReadonly test;

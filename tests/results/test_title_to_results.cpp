@@ -61,7 +61,6 @@ void TestTitleToResults::learner_added_and_table_viewed_from_the_title()
     });
     title->cmdseiseki->click();
     QVERIFY(results_shown);
-    QVERIFY(!mkanji2::state().seiseki_kiroku);
     // Nothing to record: the empty table is written back as the window writes it.
     QCOMPARE(env.read_bytes("k3はなこ.dat"), QByteArray("0\r\n"));
     QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));

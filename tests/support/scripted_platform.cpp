@@ -24,6 +24,8 @@ void ScriptedPlatform::verify_all_boxes_shown()
         QTest::qFail(qPrintable(QStringLiteral("expected box never shown: %1 / %2")
                                     .arg(expected_.head().box.text, expected_.head().box.title)),
                      __FILE__, __LINE__);
+    if (!pin_answers.isEmpty())
+        QTest::qFail("an answer for a PIN box was left over", __FILE__, __LINE__);
 }
 
 namespace {
@@ -74,6 +76,17 @@ QString ScriptedPlatform::save_file_name(const QString &folder, const QString &f
 }
 
 std::optional<QColor> ScriptedPlatform::choose_color(const QColor &) { return color_answer; }
+
+std::optional<QString> ScriptedPlatform::ask_pin(const QString &text, const QString &title)
+{
+    pin_boxes << RecordedBox{text, title, MessageButtons::ok};
+    if (pin_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected PIN box \"%1\" / \"%2\"").arg(text, title)), __FILE__,
+                     __LINE__);
+        return std::nullopt;
+    }
+    return pin_answers.dequeue();
+}
 
 void ScriptedPlatform::play_sound(const QString &file_name) { sounds << file_name; }
 

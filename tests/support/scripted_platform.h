@@ -33,6 +33,7 @@ public:
     QString save_file_name(const QString &folder, const QString &filter,
                            const QString &default_suffix) override;
     std::optional<QColor> choose_color(const QColor &current) override;
+    std::optional<QString> ask_pin(const QString &text, const QString &title) override;
     void play_sound(const QString &file_name) override;
     double random() override;
     void seed_random_from_clock() override;
@@ -50,6 +51,10 @@ public:
     };
     QList<FileDialogCall> open_calls, save_calls;
     QList<FontChoice> font_presets;
+    // Every PIN box asked (text and title), and what they answer in turn:
+    // nullopt is a cancel. A PIN box with no answer left fails the test.
+    QList<RecordedBox> pin_boxes;
+    QQueue<std::optional<QString>> pin_answers;
 
     // What the dialogs answer: nullopt means the user cancelled.
     std::optional<FontChoice> font_answer;

@@ -377,10 +377,8 @@ void TestTitle::results_commands_open_their_windows()
 {
     TestEnvironment env;
     mkanji2::state().seiseki_siyou = true;
-    mkanji2::state().seiseki_kiroku = true;
     QPointer<frmhyosi> title = show_title();
     QTest::mouseClick(title->cmdseiseki, Qt::LeftButton);
-    QVERIFY(!mkanji2::state().seiseki_kiroku);
     title->mnugakusyusya->trigger();
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0].kind, WindowKind::results);

@@ -164,7 +164,7 @@ void TestWriting::ransu()
     frmtegaki *drill = open_drill(env, randoms);
     QVERIFY(drill);
     QCOMPARE(env.platform.seeds, 1);
-    QList<int> drawn(drill->mondai_jyun.begin(), drill->mondai_jyun.end());
+    QList<int> drawn(drill->drill().mondai_jyun().begin(), drill->drill().mondai_jyun().end());
     QCOMPARE(drawn, order);
     // None of the problems 1 to 9 stays at its own place but where problem 0 went.
     for (int p = 1; p <= 9; ++p)
@@ -177,7 +177,6 @@ void TestWriting::load_state()
     TestEnvironment env;
     load_problems();
     auto &s = mkanji2::state();
-    s.seikai_su = 7;
     s.sen_futosa = 4;
     frmtegaki *drill = open_drill(env);
     QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　４年"));
@@ -185,14 +184,14 @@ void TestWriting::load_state()
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
     QCOMPARE(drill->lblten->text(), QString());
     QCOMPARE(drill->lblkotae->text(), QString());
-    QCOMPARE(s.seikai_su, qint16(0));
+    QCOMPARE(drill->drill().seikai_su(), qint16(0));
     QCOMPARE(s.sen_futosa, qint16(2));
     QVERIFY(drill->cmdtasikame->isEnabled() && drill->mnutasikame->isEnabled());
     QVERIFY(!drill->cmdmaru->isEnabled() && !drill->cmdbatu->isEnabled());
     QVERIFY(!drill->mnumaru->isEnabled() && !drill->mnubatu->isEnabled());
     QVERIFY(!drill->pichozon->isVisible());
     QVERIFY(!drill->picback->isVisible());
-    QVERIFY(!drill->rensyu_zumi && !drill->kotae_mita);
+    QVERIFY(!drill->drill().rensyu_zumi() && !drill->kotae_mita);
     QCOMPARE(drill->pickotae->pen_width(), 10);
     QCOMPARE(drill->pickotae->pen_colour(), white);
     QVERIFY(all_of(drill->pickotae->picture(), green));
@@ -399,7 +398,7 @@ void TestWriting::marks()
         (right ? drill->cmdmaru : drill->cmdbatu)->click();
     QCOMPARE(drill->lblkotae->text(), right ? QStringLiteral("○") : QStringLiteral("×"));
     QCOMPARE(env.platform.sounds, played);
-    QCOMPARE(mkanji2::state().seikai_su, qint16(seikai_su));
+    QCOMPARE(drill->drill().seikai_su(), qint16(seikai_su));
     QCOMPARE(drill->lblten->text(), score);
     QVERIFY(!drill->cmdmaru->isEnabled() && !drill->cmdbatu->isEnabled());
     QVERIFY(!drill->mnumaru->isEnabled() && !drill->mnubatu->isEnabled());
@@ -418,14 +417,14 @@ void TestWriting::next_problem_keeps_marks_and_pen()
     drill->cmdrensyu->click();
     drill->cmdtasikame->click();
     drill->cmdtugi->click();
-    QCOMPARE(drill->mondai_no, qint16(1));
+    QCOMPARE(drill->drill().mondai_no(), qint16(1));
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい 2 もん"));
     QCOMPARE(drill->lblten->text(), QStringLiteral("0点"));
     QCOMPARE(drill->lblkotae->text(), QString());
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("にもつをはこぶ"));
     QVERIFY(all_of(drill->pickotae->picture(), green));
     QCOMPARE(drill->pickotae->current_point(), QPointF(0, 0));
-    QVERIFY(!drill->rensyu_zumi);
+    QVERIFY(!drill->drill().rensyu_zumi());
     QVERIFY(drill->cmdtasikame->isEnabled() && drill->mnutasikame->isEnabled());
     // Revealed but not marked: the marks stay on, and a right mark here counts.
     QVERIFY(drill->cmdmaru->isEnabled() && drill->mnubatu->isEnabled());
@@ -433,7 +432,7 @@ void TestWriting::next_problem_keeps_marks_and_pen()
     QCOMPARE(drill->pickotae->pen_colour(), white);
     QCOMPARE(drill->pickotae->pen_width(), 15);
     drill->cmdmaru->click();
-    QCOMPARE(mkanji2::state().seikai_su, qint16(1));
+    QCOMPARE(drill->drill().seikai_su(), qint16(1));
     QCOMPARE(drill->lblten->text(), QStringLiteral("10点"));
     for (int n = 3; n <= 10; ++n) {
         drill->cmdtugi->click();
@@ -542,8 +541,8 @@ void TestWriting::whole_drill()
     QVERIFY(drill && drill->isVisible());
     QVERIFY(!find_window(QStringLiteral("frmtokuten")));
     QCOMPARE(env.platform.seeds, 2);
-    QCOMPARE(drill->mondai_jyun[0], qint16(8));
-    QCOMPARE(mkanji2::state().seikai_su, qint16(0));
+    QCOMPARE(drill->drill().mondai_jyun()[0], qint16(8));
+    QCOMPARE(drill->drill().seikai_su(), qint16(0));
     QCOMPARE(drill->lblten->text(), QString());
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
     QVERIFY(all_of(drill->pichozon->picture(), green));
@@ -586,7 +585,7 @@ void TestWriting::menus()
     drill->mnuyarinaosu->trigger();
     QVERIFY(all_of(drill->pickotae->picture(), green));
     drill->mnurensyu->trigger();
-    QVERIFY(drill->rensyu_zumi);
+    QVERIFY(drill->drill().rensyu_zumi());
 
     // Back to the title screen, which replaces the drill.
     drill->mnumodoru->trigger();

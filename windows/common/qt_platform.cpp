@@ -1,6 +1,7 @@
 #include "windows/common/qt_platform.h"
 
 #include "core/program_folder.h"
+#include "core/teacher_lock.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -8,7 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSoundEffect>
 #include <QUrl>
 #include <chrono>
@@ -83,6 +88,24 @@ std::optional<QColor> QtPlatform::choose_color(const QColor &current)
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
+}
+
+std::optional<QString> QtPlatform::ask_pin(const QString &text, const QString &title)
+{
+    QInputDialog dialog(dialog_parent());
+    dialog.setObjectName(QStringLiteral("pin_dialog"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QString(text).replace(u'\r', u'\n'));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    // The dialog's own line edit takes only digits, at most as many as a PIN has.
+    if (auto *box = dialog.findChild<QLineEdit *>()) {
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(teacher_lock::longest_pin)), box));
+        box->setMaxLength(teacher_lock::longest_pin);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 void QtPlatform::play_sound(const QString &file_name)

@@ -20,6 +20,7 @@ public:
     QString save_file_name(const QString &folder, const QString &filter,
                            const QString &default_suffix) override;
     std::optional<QColor> choose_color(const QColor &current) override;
+    std::optional<QString> ask_pin(const QString &text, const QString &title) override;
     void play_sound(const QString &file_name) override;
     double random() override;
     void seed_random_from_clock() override;

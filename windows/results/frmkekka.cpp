@@ -1,6 +1,7 @@
 #include "windows/results/frmkekka.h"
 
 #include "core/platform.h"
+#include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
@@ -99,7 +100,7 @@ QPushButton *make_button(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
-frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
+frmkekka::frmkekka(const results_recorder::Recording *just_recorded, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmkekka"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,12 +114,11 @@ frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
     centre_on_screen(this);
     set_form();
     set_grid_head();
-    read_seiseki();
+    if (just_recorded)
+        show_recording(*just_recorded);
+    else
+        read_seiseki();
     const auto &s = mkanji2::state();
-    if (s.seiseki_kiroku) {
-        add_seiseki();
-        write_seiseki();
-    }
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (s.kojin_gakusyu)
         txtnamae->setText(s.gakusyusya_mei);
@@ -282,42 +282,45 @@ void frmkekka::set_cell(int row, int column, const QString &text)
     }
 }
 
-QString frmkekka::results_path() const
-{
-    const auto &s = mkanji2::state();
-    return QDir(program_folder::path()).filePath(results_file::name_for(s.kojin_gakusyu, s.gakusyusya_mei));
-}
+QString frmkekka::results_path() const { return results_recorder::table_path(); }
 
 void frmkekka::read_seiseki()
 {
     const results_file::Table table = results_file::read(results_path());
     keep_old_ = table.keep_old;
-    kiroku_su = static_cast<qint16>(table.records.size());
-    for (int r = 1; r <= kiroku_su; ++r)
-        for (int c = 1; c < grid_columns; ++c)
-            set_cell(r, c, table.records[r - 1][c - 1]);
-    if (kiroku_su > 0) {
-        txtnamae->setText(cell(kiroku_su, 1));
-        gakunen = cell(kiroku_su, 3);
-        int index = 0;
-        for (int i = 0; i < static_cast<int>(op1.size()); ++i)
-            if (op1[i]->text() == gakunen)
-                index = i;
-        select_grade(index);
-    }
+    show_records(table.records);
+    if (kiroku_su > 0)
+        take_name_and_grade(cell(kiroku_su, 1), cell(kiroku_su, 3));
 }
 
-void frmkekka::add_seiseki()
+void frmkekka::show_recording(const results_recorder::Recording &recording)
 {
-    const auto &s = mkanji2::state();
-    hiduke = platform().now().toString(QStringLiteral("yy/MM/dd"));
-    ++kiroku_su;
-    const int r = kiroku_su;
-    set_cell(r, 1, s.gakusyusya_mei);
-    set_cell(r, 2, hiduke);
-    set_cell(r, 3, gakunen);
-    set_cell(r, 4, s.gakusyu_naiyou);
-    set_cell(r, 5, QString::number(10 * s.seikai_su) + QStringLiteral("点"));
+    keep_old_ = recording.keep_old;
+    hiduke = recording.record[1];
+    // The name box and the grade as the table stood before the drill; the
+    // new record has that grade already.
+    if (recording.had_previous)
+        take_name_and_grade(recording.previous_name, recording.record[2]);
+    show_records(recording.records);
+}
+
+void frmkekka::show_records(const QList<results_file::Record> &records)
+{
+    kiroku_su = static_cast<qint16>(records.size());
+    for (int r = 1; r <= kiroku_su; ++r)
+        for (int c = 1; c < grid_columns; ++c)
+            set_cell(r, c, records[r - 1][c - 1]);
+}
+
+void frmkekka::take_name_and_grade(const QString &name, const QString &grade)
+{
+    txtnamae->setText(name);
+    gakunen = grade;
+    int index = 0;
+    for (int i = 0; i < static_cast<int>(op1.size()); ++i)
+        if (op1[i]->text() == gakunen)
+            index = i;
+    select_grade(index);
 }
 
 bool frmkekka::write_seiseki()
@@ -389,8 +392,7 @@ void frmkekka::cmdok_click()
     if (!write_seiseki())
         return;
     hide();
-    if (!mkanji2::state().seiseki_kiroku)
-        close();
+    close();
 }
 
 void frmkekka::cmdkesu_click()
@@ -401,8 +403,9 @@ void frmkekka::cmdkesu_click()
         return;
     if (!save({}))
         return;
+    if (!problem_log::erase(problem_log::path_for(results_path())))
+        platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
     kiroku_su = 0;
-    mkanji2::state().seiseki_kiroku = false;
     close();
 }
 

@@ -3,6 +3,7 @@
 // table in use, the name and grade of the newest record, erasing all.
 
 #include "core/results_file.h"
+#include "core/results_recorder.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,9 +20,10 @@ class frmkekka : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs the whole load: reads the results file and, while seiseki_kiroku
-    // is set, appends the drill just finished and saves at once.
-    explicit frmkekka(QWidget *parent = nullptr);
+    // Runs the whole load: shows the table with the record just made (after a
+    // drill, from the score screen) or, without one, as the results file holds
+    // it. Loading writes nothing.
+    explicit frmkekka(const results_recorder::Recording *just_recorded = nullptr, QWidget *parent = nullptr);
 
     // Rows 0..103 and columns 0..5, row 0 and column 0 being the fixed ones.
     static constexpr int grid_rows = 104;
@@ -60,7 +62,10 @@ private:
     void set_form();
     void set_grid_head();
     void read_seiseki();
-    void add_seiseki();
+    void show_recording(const results_recorder::Recording &recording);
+    void show_records(const QList<results_file::Record> &records);
+    // The newest record's name goes into the name box and its grade is chosen.
+    void take_name_and_grade(const QString &name, const QString &grade);
     bool write_seiseki();
     // Replaces the results file; a failure is told and changes nothing here.
     bool save(const QList<results_file::Record> &records);

@@ -4,6 +4,7 @@
 #include "core/learner_list.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
+#include "core/problem_log.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
@@ -317,7 +318,7 @@ void frmsiyousya::cmddel_click()
     const QString name = remaining.takeAt(row);
     if (!save(remaining))
         return;
-    QFile::remove(path_of(results_file::name_for(true, name)));
+    remove_learner_files(name);
     delete List1->takeItem(row);
     if (List1->count() == 0) {
         List1->hide();
@@ -339,12 +340,19 @@ void frmsiyousya::mnusubetekesu_click()
     if (!save({}))
         return;
     for (const QString &name : deleted)
-        QFile::remove(path_of(results_file::name_for(true, name)));
+        remove_learner_files(name);
     List1->clear();
     List1->hide();
     Option1->click();
     Option2->hide();
     mnusubetekesu->setEnabled(false);
+}
+
+void frmsiyousya::remove_learner_files(const QString &name) const
+{
+    const QString results_path = path_of(results_file::name_for(true, name));
+    QFile::remove(results_path);
+    problem_log::remove(problem_log::path_for(results_path));
 }
 
 void frmsiyousya::mnuowari_click() { mkanji2::end_program(); }

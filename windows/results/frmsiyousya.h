@@ -59,6 +59,8 @@ private:
     // Replaces the learner list; a failure is told and nothing else happens.
     bool save(const QStringList &names);
     QString path_of(const QString &file_name) const;
+    // A deleted learner's results file and per-problem log.
+    void remove_learner_files(const QString &name) const;
     void refuse_name(const QString &message);
 
     bool keep_old_ = false;

@@ -6,7 +6,10 @@
 
 void register_results_windows()
 {
-    navigator::register_window(WindowKind::score, [] { return new frmtokuten; });
-    navigator::register_window(WindowKind::results, [] { return new frmkekka; });
+    navigator::register_window(WindowKind::score, [](const Handover &handover) {
+        return new frmtokuten(handover.drill ? *handover.drill : DrillResult{});
+    });
+    navigator::register_window(WindowKind::results,
+                               [](const Handover &handover) { return new frmkekka(handover.recording); });
     navigator::register_window(WindowKind::learners, [] { return new frmsiyousya; });
 }

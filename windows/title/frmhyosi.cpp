@@ -317,7 +317,6 @@ void frmhyosi::cmdsiyosya_click() { navigator::show_learners(); }
 
 void frmhyosi::cmdseiseki_click()
 {
-    mkanji2::state().seiseki_kiroku = false;
     navigator::show_results();
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// The per-problem log beside each results file: "kiroku/" + the results
+// file's name with ".csv" for ".dat" ("kiroku/k3はなこ.csv", "kiroku/kanji23.csv").
+// UTF-8 comma-separated values with a header line, one line per problem of
+// every recorded drill, oldest first.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace problem_log {
+
+inline const QString folder_name = QStringLiteral("kiroku");
+
+struct Line {
+    QString when;    // local date and time of the drill, "2026-04-08 09:30"
+    QString content; // gakusyu_naiyou: mode word and set name
+    int problem = 0; // the problem's number in its set, from 1
+    QString kanji;
+    QString reading;
+    bool right = false;  // the first marking
+    bool redone = false; // the pupil went back to it
+    friend bool operator==(const Line &, const Line &) = default;
+};
+
+// The log that belongs to a results file (a path in the program folder).
+QString path_for(const QString &results_path);
+
+// A missing log is empty; nothing when it is there but cannot be read.
+// Lines that are not the log's own are passed over.
+std::optional<QList<Line>> read(const QString &path);
+
+// Adds the lines at the end, replacing the whole file at once. A log that
+// is there but cannot be read is left alone and the append fails.
+bool append(const QString &path, const QList<Line> &lines);
+
+// Empties the log (its header stays); a missing log stays missing.
+bool erase(const QString &path);
+
+// Deletes the log; true when it is gone.
+bool remove(const QString &path);
+
+} // namespace problem_log

@@ -1,0 +1,334 @@
+// The per-problem logs, the class figures drawn from them and the results
+// files, and the teacher's PIN.
+
+#include "core/class_summary.h"
+#include "core/csv.h"
+#include "core/problem_log.h"
+#include "core/teacher_lock.h"
+#include "core/text_file.h"
+#include "tests/support/class_fixture.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+#include <map>
+
+namespace {
+
+problem_log::Line line(const QString &kanji, bool right, bool redone = false)
+{
+    return {QStringLiteral("2026-04-08 09:30"), QStringLiteral("よむ,天気,よほう"), 3, kanji,
+            QStringLiteral("よみ"), right, redone};
+}
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The settings file of the test, as bytes.
+QByteArray settings_bytes()
+{
+    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tomoeapri"),
+                          QStringLiteral("tomoeapri"));
+    return file_bytes(store.fileName());
+}
+
+constexpr int quick = 1000; // iterations for the cases that are not about the count
+
+} // namespace
+
+class TestClassRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { init_test_application(); }
+    void cleanup() { text_file::set_write_fault({}); }
+
+    void csv_fields_data();
+    void csv_fields();
+    void log_beside_each_results_file_data();
+    void log_beside_each_results_file();
+    void log_appends_erases_and_removes();
+    void a_log_that_cannot_be_read_is_never_replaced_data();
+    void a_log_that_cannot_be_read_is_never_replaced();
+    void a_failed_append_keeps_the_old_log();
+    void class_figures_match_an_independent_count();
+    void learner_figures_data();
+    void learner_figures();
+    void pins_data();
+    void pins();
+    void right_pin_passes_wrong_refuses_three_lock_a_minute();
+    void the_store_holds_no_pin_in_clear();
+};
+
+void TestClassRecords::csv_fields_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QStringList{"a", "川", ""} << QStringLiteral("a,川,\r\n");
+    QTest::newRow("comma") << QStringList{"かく,山"} << QStringLiteral("\"かく,山\"\r\n");
+    QTest::newRow("quote") << QStringList{"a\"b"} << QStringLiteral("\"a\"\"b\"\r\n");
+    QTest::newRow("line end") << QStringList{"a\r\nb", "c"} << QStringLiteral("\"a\r\nb\",c\r\n");
+    QTest::newRow("one empty field") << QStringList{""} << QStringLiteral("\r\n");
+}
+
+void TestClassRecords::csv_fields()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, text);
+    QCOMPARE(csv::line(fields), text);
+    // An empty line carries no row; every other line reads back as written.
+    const QList<QStringList> expected = fields == QStringList{""} ? QList<QStringList>{} : QList<QStringList>{fields};
+    QCOMPARE(csv::rows(text + text), expected + expected);
+    QCOMPARE(csv::rows(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))).size(),
+             expected.size());
+}
+
+void TestClassRecords::log_beside_each_results_file_data()
+{
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("learner") << "/p/k3はなこ.dat" << "/p/kiroku/k3はなこ.csv";
+    QTest::newRow("everyone") << "/p/kanji23.dat" << "/p/kiroku/kanji23.csv";
+    QTest::newRow("dotted name") << "/p/k3a.b.dat" << "/p/kiroku/k3a.b.csv";
+}
+
+void TestClassRecords::log_beside_each_results_file()
+{
+    QFETCH(QString, results);
+    QFETCH(QString, log);
+    QCOMPARE(problem_log::path_for(results), log);
+}
+
+void TestClassRecords::log_appends_erases_and_removes()
+{
+    TestEnvironment env;
+    const QString path = problem_log::path_for(env.file(QStringLiteral("k3はなこ.dat")));
+    QCOMPARE(problem_log::read(path).value(), QList<problem_log::Line>{});
+    QVERIFY(problem_log::append(path, {line(QStringLiteral("天気"), false, true)}));
+    QCOMPARE(file_bytes(path), QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし\r\n"
+                                              "2026-04-08 09:30,\"よむ,天気,よほう\",3,天気,よみ,×,1\r\n")
+                                   .toUtf8());
+    QVERIFY(problem_log::append(path, {line(QStringLiteral("川"), true), line(QStringLiteral("山"), false)}));
+    QCOMPARE(problem_log::read(path).value(),
+             (QList{line(QStringLiteral("天気"), false, true), line(QStringLiteral("川"), true),
+                    line(QStringLiteral("山"), false)}));
+
+    QVERIFY(problem_log::erase(path));
+    QCOMPARE(problem_log::read(path).value(), QList<problem_log::Line>{});
+    QVERIFY(QFile::exists(path));
+    QVERIFY(problem_log::remove(path));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(problem_log::remove(path));
+    QVERIFY(problem_log::erase(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("not UTF-8") << QByteArray("\x93\xfa\x8e\x9e,\r\n") << -1;
+    // Lines of another shape are passed over, and kept.
+    QTest::newRow("foreign lines") << QByteArray("a,b\r\n\r\n2026-04-08 09:30,x,1,山,やま,○,0") << 1;
+}
+
+void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    TestEnvironment env;
+    QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
+    env.write_bytes(QStringLiteral("kiroku/kanji23.csv"), bytes);
+    const QString path = env.file(QStringLiteral("kiroku/kanji23.csv"));
+    const auto read = problem_log::read(path);
+    QCOMPARE(read ? int(read->size()) : -1, lines);
+    QCOMPARE(problem_log::append(path, {line(QStringLiteral("川"), true)}), lines >= 0);
+    if (lines < 0)
+        QCOMPARE(env.read_bytes(QStringLiteral("kiroku/kanji23.csv")), bytes);
+    else
+        QCOMPARE(problem_log::read(path)->size(), lines + 1);
+}
+
+void TestClassRecords::a_failed_append_keeps_the_old_log()
+{
+    TestEnvironment env;
+    const QString path = env.file(QStringLiteral("kiroku/kanji23.csv"));
+    QVERIFY(problem_log::append(path, {line(QStringLiteral("川"), true)}));
+    const QByteArray before = file_bytes(path);
+    text_file::set_write_fault([](const QString &) { return true; });
+    QVERIFY(!problem_log::append(path, {line(QStringLiteral("山"), false)}));
+    QVERIFY(!problem_log::erase(path));
+    QCOMPARE(file_bytes(path), before);
+}
+
+void TestClassRecords::class_figures_match_an_independent_count()
+{
+    TestEnvironment env;
+    const ClassFixture fixture = make_class_fixture(env.program_folder(), 30, 50, 20);
+    const class_summary::Class figures = class_summary::read_class(env.program_folder());
+    QCOMPARE(figures.learners.size(), 31);
+
+    std::map<QString, int> class_misses;
+    for (int i = 0; i < fixture.learners.size(); ++i) {
+        const FixtureLearner &made = fixture.learners[i];
+        const class_summary::Learner &row = figures.learners[i];
+        QCOMPARE(row.name, i == 30 ? QStringLiteral("みんな") : made.name);
+        QCOMPARE(row.everyone, i == 30);
+        QVERIFY(!row.unreadable);
+        QCOMPARE(row.drills, int(made.drills.size()));
+        for (const bool writing : {false, true}) {
+            int count = 0, sum = 0, last = -1;
+            for (const FixtureDrill &drill : made.drills)
+                if (drill.writing == writing) {
+                    ++count;
+                    sum += drill.points;
+                    last = drill.points;
+                }
+            const class_summary::ModePoints &mode = writing ? row.writing : row.reading;
+            QCOMPARE(mode.drills, count);
+            QCOMPARE(mode.last.value_or(-1), last);
+            QCOMPARE(mode.average.value_or(-1), count ? double(sum) / count : -1.0);
+        }
+        std::map<QString, int> misses;
+        for (const FixtureDrill &drill : made.drills)
+            for (const problem_log::Line &l : drill.lines)
+                if (!l.right) {
+                    ++misses[l.kanji];
+                    ++class_misses[l.kanji];
+                }
+        // The five most missed: no kanji left out misses more than the fifth.
+        QCOMPARE(row.most_missed.size(), 5);
+        for (const class_summary::KanjiCount &kanji : row.most_missed)
+            QCOMPARE(kanji.misses, misses[kanji.kanji]);
+        for (const auto &[kanji, count] : misses)
+            if (std::none_of(row.most_missed.begin(), row.most_missed.end(),
+                             [&](const auto &k) { return k.kanji == kanji; }))
+                QVERIFY2(count <= row.most_missed.last().misses, qPrintable(made.name + kanji));
+        QVERIFY(std::is_sorted(row.most_missed.begin(), row.most_missed.end(),
+                               [](const auto &a, const auto &b) { return a.misses > b.misses; }));
+    }
+    QCOMPARE(figures.most_missed.size(), 10);
+    std::vector<std::pair<int, QString>> ranked;
+    for (const auto &[kanji, count] : class_misses)
+        ranked.emplace_back(-count, kanji);
+    std::sort(ranked.begin(), ranked.end());
+    for (int k = 0; k < 10; ++k)
+        QCOMPARE(figures.most_missed[k], (class_summary::KanjiCount{ranked[k].second, -ranked[k].first}));
+}
+
+void TestClassRecords::learner_figures_data()
+{
+    QTest::addColumn<QList<results_file::Record>>("records");
+    QTest::addColumn<int>("reading_last");
+    QTest::addColumn<double>("reading_average");
+    QTest::addColumn<int>("writing_drills");
+    QTest::addColumn<int>("progress");
+    const auto record = [](const char *content, const char *score) {
+        return results_file::Record{QString(), QStringLiteral("26/04/08"), QStringLiteral("３年"),
+                                    QString::fromUtf8(content), QString::fromUtf8(score)};
+    };
+    QTest::newRow("none") << QList<results_file::Record>{} << -1 << -1.0 << 0 << 0;
+    QTest::newRow("both modes") << QList{record("よむ,a", "70点"), record("かく,b", "30点"),
+                                         record("よむ,c", "100点")}
+                                << 100 << 85.0 << 1 << 3;
+    // A score or a content the drills never write counts as a drill, not as points.
+    QTest::newRow("garbled") << QList{record("よむ,a", "点"), record("ほか", "50点"), record("よむ,a", "0点")}
+                             << 0 << 0.0 << 0 << 1;
+}
+
+void TestClassRecords::learner_figures()
+{
+    QFETCH(QList<results_file::Record>, records);
+    QFETCH(int, reading_last);
+    QFETCH(double, reading_average);
+    QFETCH(int, writing_drills);
+    QFETCH(int, progress);
+    const class_summary::Learner learner = class_summary::summarise(QStringLiteral("はなこ"), false, records,
+                                                                    {line("川", false), line("山", false),
+                                                                     line("川", false), line("空", true)});
+    QCOMPARE(learner.drills, int(records.size()));
+    QCOMPARE(learner.reading.last.value_or(-1), reading_last);
+    QCOMPARE(learner.reading.average.value_or(-1), reading_average);
+    QCOMPARE(learner.writing.drills, writing_drills);
+    QCOMPARE(learner.progress.size(), progress);
+    QCOMPARE(learner.most_missed,
+             (QList<class_summary::KanjiCount>{{QStringLiteral("川"), 2}, {QStringLiteral("山"), 1}}));
+}
+
+void TestClassRecords::pins_data()
+{
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("four") << "0000" << true;
+    QTest::newRow("eight") << "12345678" << true;
+    QTest::newRow("three") << "123" << false;
+    QTest::newRow("nine") << "123456789" << false;
+    QTest::newRow("letter") << "12a4" << false;
+    QTest::newRow("wide digits") << "１２３４" << false;
+    QTest::newRow("space") << "1234 " << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestClassRecords::pins()
+{
+    QFETCH(QString, pin);
+    QFETCH(bool, valid);
+    TestEnvironment env;
+    QCOMPARE(teacher_lock::is_valid_pin(pin), valid);
+    QCOMPARE(teacher_lock::set(pin, quick), valid);
+    QCOMPARE(teacher_lock::is_set(), valid);
+}
+
+void TestClassRecords::right_pin_passes_wrong_refuses_three_lock_a_minute()
+{
+    TestEnvironment env;
+    using teacher_lock::Check;
+    const QDateTime t0(QDate(2026, 4, 8), QTime(9, 30));
+    QVERIFY(!teacher_lock::is_set());
+    QVERIFY(teacher_lock::set(QStringLiteral("2468"), quick));
+    QCOMPARE(teacher_lock::check(QStringLiteral("2468"), t0), Check::passed);
+    QCOMPARE(teacher_lock::check(QStringLiteral("2469"), t0), Check::wrong);
+    QCOMPARE(teacher_lock::check(QStringLiteral("24680"), t0), Check::wrong);
+    // A right one in between starts the count again.
+    QCOMPARE(teacher_lock::check(QStringLiteral("2468"), t0), Check::passed);
+    QCOMPARE(teacher_lock::check(QStringLiteral("1"), t0), Check::wrong);
+    QCOMPARE(teacher_lock::check(QStringLiteral("2"), t0), Check::wrong);
+    QCOMPARE(teacher_lock::check(QStringLiteral("3"), t0), Check::locked);
+    // Locked: even the right PIN is refused, until the minute is over.
+    QCOMPARE(teacher_lock::check(QStringLiteral("2468"), t0.addSecs(59)), Check::locked);
+    QVERIFY(teacher_lock::is_locked(t0.addSecs(59)));
+    QVERIFY(!teacher_lock::is_locked(t0.addSecs(60)));
+    // A clock put back an hour does not make the lock an hour longer.
+    QVERIFY(!teacher_lock::is_locked(t0.addSecs(-3600)));
+    QCOMPARE(teacher_lock::check(QStringLiteral("2468"), t0.addSecs(60)), Check::passed);
+
+    QVERIFY(teacher_lock::clear());
+    QVERIFY(!teacher_lock::is_set());
+}
+
+void TestClassRecords::the_store_holds_no_pin_in_clear()
+{
+    TestEnvironment env;
+    QVERIFY(teacher_lock::set(QStringLiteral("73914682")));
+    const QByteArray stored = settings_bytes();
+    QVERIFY(stored.contains("pin_hash"));
+    QVERIFY(!stored.contains("73914682"));
+    QVERIFY(!stored.contains(QByteArray("73914682").toBase64()));
+    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tomoeapri"),
+                          QStringLiteral("tomoeapri"));
+    QVERIFY(store.value(QStringLiteral("teacher/pin_iterations")).toInt() >= 200000);
+    // Two stores of one PIN differ: the salt is new each time.
+    QVERIFY(teacher_lock::set(QStringLiteral("73914682")));
+    QVERIFY(settings_bytes() != stored);
+    QCOMPARE(teacher_lock::check(QStringLiteral("73914682"), QDateTime::currentDateTime()),
+             teacher_lock::Check::passed);
+}
+
+REGISTER_TEST(TestClassRecords)
+#include "test_class_records.moc"

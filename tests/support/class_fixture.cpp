@@ -1,0 +1,96 @@
+#include "tests/support/class_fixture.h"
+
+#include "core/learner_list.h"
+#include "core/results_file.h"
+
+#include <QDate>
+#include <QDir>
+#include <QStringList>
+
+namespace {
+
+const QStringList names{
+    QStringLiteral("あおい"), QStringLiteral("いつき"), QStringLiteral("うた"),   QStringLiteral("えま"),
+    QStringLiteral("おと"),   QStringLiteral("かい"),   QStringLiteral("きら"),   QStringLiteral("くるみ"),
+    QStringLiteral("けん"),   QStringLiteral("こはる"), QStringLiteral("さくら"), QStringLiteral("しん"),
+    QStringLiteral("すず"),   QStringLiteral("せな"),   QStringLiteral("そら"),   QStringLiteral("たいが"),
+    QStringLiteral("ちひろ"), QStringLiteral("つむぎ"), QStringLiteral("てつ"),   QStringLiteral("とわ"),
+    QStringLiteral("なぎ"),   QStringLiteral("にこ"),   QStringLiteral("ぬい"),   QStringLiteral("ねね"),
+    QStringLiteral("のあ"),   QStringLiteral("はると"), QStringLiteral("ひな"),   QStringLiteral("ふうか"),
+    QStringLiteral("へいた"), QStringLiteral("ほのか")};
+
+struct Kanji {
+    const char *kanji;
+    const char *reading;
+};
+const Kanji pool[] = {{"湖", "みずうみ"}, {"橋", "はし"}, {"坂", "さか"}, {"島", "しま"}, {"港", "みなと"},
+                      {"駅", "えき"},     {"庭", "にわ"}, {"畑", "はたけ"}, {"宮", "みや"}, {"根", "ね"},
+                      {"皮", "かわ"},     {"氷", "こおり"}, {"炭", "すみ"}, {"湯", "ゆ"}, {"鉄", "てつ"},
+                      {"薬", "くすり"},   {"箱", "はこ"}, {"笛", "ふえ"}, {"筆", "ふで"}, {"豆", "まめ"}};
+constexpr int pool_size = sizeof pool / sizeof pool[0];
+
+const QString sets[] = {QStringLiteral("はるのうた"), QStringLiteral("川とやま"), QStringLiteral("天気,よほう")};
+
+// A fixed scramble, so that every run writes the same class.
+unsigned scramble(unsigned x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+FixtureDrill make_drill(int learner, int drill)
+{
+    FixtureDrill made;
+    made.writing = scramble(learner * 1000 + drill) % 3 == 0;
+    made.content = (made.writing ? QStringLiteral("かく,") : QStringLiteral("よむ,")) + sets[drill % 3];
+    const QString when = QDate(2026, 4, 1).addDays(drill).toString(QStringLiteral("yyyy-MM-dd"))
+                         + QStringLiteral(" 09:%1").arg(learner % 60, 2, 10, QChar(u'0'));
+    // Each learner has kanji of their own that go wrong more often.
+    for (int k = 0; k < 10; ++k) {
+        const int slot = static_cast<int>(scramble(learner * 77 + drill * 10 + k) % pool_size);
+        const bool weak = (slot + learner) % 5 == 0;
+        const unsigned roll = scramble(learner * 100003 + drill * 101 + k) % 100;
+        const bool right = roll >= (weak ? 70u : 15u);
+        made.lines << problem_log::Line{when, made.content, k + 1, QString::fromUtf8(pool[slot].kanji),
+                                        QString::fromUtf8(pool[slot].reading), right, roll % 7 == 0};
+        made.points += right ? 10 : 0;
+    }
+    return made;
+}
+
+} // namespace
+
+ClassFixture make_class_fixture(const QString &program_folder, int learners, int drills, int everyone_drills)
+{
+    const QDir folder(program_folder);
+    ClassFixture fixture;
+    QStringList listed;
+    for (int i = 0; i <= learners; ++i) {
+        const bool everyone = i == learners;
+        FixtureLearner learner;
+        if (!everyone)
+            learner.name = i < names.size() ? names[i] : QStringLiteral("せいと%1").arg(i + 1);
+        const QString results_path = folder.filePath(results_file::name_for(!everyone, learner.name));
+        QList<results_file::Record> records;
+        for (int d = 0; d < (everyone ? everyone_drills : drills); ++d) {
+            const FixtureDrill drill = make_drill(i, d);
+            learner.drills << drill;
+            records << results_file::Record{learner.name, drill.lines[0].when.mid(2, 8).replace(u'-', u'/'),
+                                            QStringLiteral("３年"), drill.content,
+                                            QString::number(drill.points) + QStringLiteral("点")};
+            problem_log::append(problem_log::path_for(results_path), drill.lines);
+        }
+        bool keep_old = false;
+        results_file::write(results_path, records, keep_old);
+        if (!everyone)
+            listed << learner.name;
+        fixture.learners << learner;
+    }
+    bool keep_old = false;
+    learner_list::write(folder.filePath(learner_list::file_name), listed, keep_old);
+    return fixture;
+}
