@@ -30,6 +30,8 @@ struct DrillResult {
     qint16 seikai_su = 0; // right answers
     // One per position, in the order shown.
     QList<ProblemResult> problems;
+    // A drill over the problems missed last time: practice, never recorded.
+    bool over_missed = false;
 
     int points() const { return 10 * seikai_su; }
     // The set's name: the learned content without its mode word.

@@ -1,6 +1,9 @@
 // The reading drill after each kind of ×: the pupil's answer struck through
-// beside the right reading, and the kind line where a common slip fits.
+// beside the right reading, and the kind line where a common slip fits. The
+// score screen's kind line and missed problems at 0, 60 and 100 points, and
+// after a drill over the missed problems.
 
+#include "core/drill_result.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/common/navigator.h"
@@ -61,5 +64,37 @@ const SnapshotRegistration batu_small{"reading_batu_small", [](SnapshotContext &
 const SnapshotRegistration batu_voicing{"reading_batu_voicing", [](SnapshotContext &c) { show_slip(c, slips[3]); }};
 const SnapshotRegistration batu_other{"reading_batu_other", [](SnapshotContext &c) { show_slip(c, slips[4]); }};
 const SnapshotRegistration batu_empty{"reading_batu_empty", [](SnapshotContext &c) { show_slip(c, slips[5]); }};
+
+// A drill of ten whose first `right` problems scored.
+DrillResult drill_of_ten(int right, bool over_missed = false, int asked = 10)
+{
+    const QStringList kanji{"駅", "暑", "寒", "植", "宿題", "病院", "起", "魚", "庭", "泳"};
+    const QStringList readings{"えき", "あつ", "さむ", "うえ", "しゅくだい", "びょういん", "おき", "さかな", "にわ", "およ"};
+    DrillResult result{DrillMode::reading, QStringLiteral("よむ,たび"), static_cast<qint16>(right), {}, over_missed};
+    for (int i = 0; i < asked; ++i) {
+        ProblemResult problem;
+        problem.index = static_cast<qint16>(i);
+        problem.right = i < right;
+        problem.kanji = kanji[i];
+        problem.reading = readings[i];
+        result.problems << problem;
+    }
+    return result;
+}
+
+const SnapshotRegistration score_zero{"score_missed_0", [](SnapshotContext &c) {
+    c.save(navigator::show_score(drill_of_ten(0)), QStringLiteral("score_missed_0"));
+}};
+const SnapshotRegistration score_sixty{"score_missed_60", [](SnapshotContext &c) {
+    mkanji2::state().seiseki_siyou = true;
+    c.save(navigator::show_score(drill_of_ten(6)), QStringLiteral("score_missed_60"));
+}};
+const SnapshotRegistration score_all{"score_missed_100", [](SnapshotContext &c) {
+    mkanji2::state().seiseki_siyou = true;
+    c.save(navigator::show_score(drill_of_ten(10)), QStringLiteral("score_missed_100"));
+}};
+const SnapshotRegistration score_redo{"score_missed_redo", [](SnapshotContext &c) {
+    c.save(navigator::show_score(drill_of_ten(2, true, 3)), QStringLiteral("score_missed_redo"));
+}};
 
 } // namespace

@@ -61,7 +61,7 @@ QColor button_text_colour() { return QApplication::palette().color(QPalette::But
 
 } // namespace
 
-frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
+frmkanjiy1::frmkanjiy1(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmkanjiy1"));
     setWindowTitle(QStringLiteral("ことばのたび　３ねん"));
@@ -71,7 +71,7 @@ frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
     connect(pause_, &QTimer::timeout, this, &frmkanjiy1::after_pause);
     create_controls();
     create_menus();
-    form_load();
+    form_load(order);
 }
 
 void frmkanjiy1::create_controls()
@@ -179,7 +179,7 @@ void frmkanjiy1::create_menus()
     connect(mnuend, &QAction::triggered, this, &frmkanjiy1::mnuend_click);
 }
 
-void frmkanjiy1::form_load()
+void frmkanjiy1::form_load(const QList<qint16> &order)
 {
     program_folder::make_current();
     QSize inner = fill_screen(this);
@@ -190,7 +190,8 @@ void frmkanjiy1::form_load()
     set_form();
     set_font();
     tasikame_chu = false;
-    drill_ = std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform());
+    drill_ = order.isEmpty() ? std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform())
+                             : std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, order);
     set_mondai();
     use_drill_font();
 }

@@ -20,7 +20,8 @@ class frmkanjiy1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmkanjiy1(QWidget *parent = nullptr);
+    // A whole drill in a random order, or one over just the given slots.
+    explicit frmkanjiy1(const QList<qint16> &order = {}, QWidget *parent = nullptr);
 
     // The order, the position, the marking and the score.
     const Drill &drill() const { return *drill_; }
@@ -66,7 +67,7 @@ private:
     void create_controls();
     void create_keyboard();
     void create_menus();
-    void form_load();
+    void form_load(const QList<qint16> &order);
     void set_form();
     void set_font();
     void set_kana();

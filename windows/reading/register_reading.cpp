@@ -4,5 +4,7 @@
 
 void register_reading_windows()
 {
-    navigator::register_window(WindowKind::reading_drill, [] { return new frmkanjiy1; });
+    navigator::register_window(WindowKind::reading_drill, [](const Handover &handover) {
+        return new frmkanjiy1(handover.order ? *handover.order : QList<qint16>{});
+    });
 }

@@ -71,7 +71,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, 
 
 } // namespace
 
-frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
+frmtegaki::frmtegaki(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmtegaki"));
     setWindowTitle(QStringLiteral("えんぴつひろば　４年"));
@@ -79,7 +79,7 @@ frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
                    | Qt::WindowCloseButtonHint);
     create_controls();
     create_menus();
-    form_load();
+    form_load(order);
 }
 
 void frmtegaki::create_controls()
@@ -212,7 +212,7 @@ void frmtegaki::create_menus()
     connect(mnuhelp, &QAction::triggered, this, &frmtegaki::mnuhelp_click);
 }
 
-void frmtegaki::form_load()
+void frmtegaki::form_load(const QList<qint16> &order)
 {
     QSize inner = fill_screen(this);
     inner.setHeight(inner.height() - menuBar()->sizeHint().height());
@@ -228,7 +228,8 @@ void frmtegaki::form_load()
     mnubatu->setEnabled(false);
     kotae_mita = false;
 
-    drill_ = std::make_unique<Drill>(s, DrillMode::writing, platform());
+    drill_ = order.isEmpty() ? std::make_unique<Drill>(s, DrillMode::writing, platform())
+                             : std::make_unique<Drill>(s, DrillMode::writing, order);
     jyunbi();
     set_answer_fonts();
     lblmondai->setText(drill_->sentence());

@@ -5,6 +5,8 @@
 
 void register_writing_windows()
 {
-    navigator::register_window(WindowKind::writing_drill, [] { return new frmtegaki; });
+    navigator::register_window(WindowKind::writing_drill, [](const Handover &handover) {
+        return new frmtegaki(handover.order ? *handover.order : QList<qint16>{});
+    });
     navigator::register_window(WindowKind::pen_width, [] { return new frmfutosa; });
 }
