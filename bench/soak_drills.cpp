@@ -215,7 +215,7 @@ void SoakDrills::drills()
     mkanji2::state().hozon_basyo = QStringLiteral("app_path");
     navigator::show_title();
     env.platform.expect_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
     window_named<frmhyosi>("frmhyosi")->mnuonsiyou->trigger();
 

@@ -1,5 +1,6 @@
 #include "core/results_recorder.h"
 
+#include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 
@@ -16,25 +17,43 @@ QString table_path()
 Recording record(const DrillResult &drill, const QString &path, const QString &gakusyusya_mei,
                  const QDateTime &now)
 {
-    results_file::Table table = results_file::read(path);
     Recording recording;
-    recording.had_previous = !table.records.isEmpty();
-    // The new record takes the grade of the one before it, whatever it says.
-    QString gakunen = QStringLiteral("１年");
-    if (recording.had_previous) {
-        recording.previous_name = table.records.last()[0];
-        gakunen = table.records.last()[2];
-    }
-    recording.record = {gakusyusya_mei, now.toString(QStringLiteral("yy/MM/dd")), gakunen,
-                        drill.gakusyu_naiyou, QString::number(drill.points()) + QStringLiteral("点")};
-    recording.records = table.records;
-    recording.records << recording.record;
-    recording.keep_old = table.keep_old;
-    // A full table keeps its 100 records; the new one is shown, never saved.
-    if (recording.records.size() > results_file::most_records)
+    bool made = false;
+    const auto make = [&](const QList<results_file::Record> &records) {
+        made = true;
+        recording.had_previous = !records.isEmpty();
+        // The new record takes the grade of the one before it, whatever it says;
+        // a third-grade program starts a table at "３年".
+        QString gakunen = QStringLiteral("３年");
+        if (recording.had_previous) {
+            recording.previous_name = records.last()[0];
+            gakunen = records.last()[2];
+        }
+        recording.record = {gakusyusya_mei, now.toString(QStringLiteral("yy/MM/dd")), gakunen,
+                            drill.gakusyu_naiyou, QString::number(drill.points()) + QStringLiteral("点")};
+        recording.records = records;
+        recording.records << recording.record;
+    };
+    // On the file as it is now, under its lock: another copy of the program
+    // may have recorded a drill since this one's table was read.
+    const LockedChange outcome = results_file::update(path, [&](QList<results_file::Record> &records) {
+        make(records);
+        // A full table keeps its 100 records; the new one is shown, never saved.
+        if (records.size() >= results_file::most_records)
+            return false;
+        records << recording.record;
+        return true;
+    });
+    if (outcome == LockedChange::written)
+        recording.logged = problem_log::append(problem_log::path_for(path), problem_log::lines_for(drill, now));
+    if (outcome == LockedChange::left_alone)
         recording.outcome = Outcome::table_full;
-    else if (!results_file::write(path, recording.records, recording.keep_old))
+    if (outcome == LockedChange::failed) {
         recording.outcome = Outcome::save_failed;
+        // No lock came: the window still shows the drill, on the table as read.
+        if (!made)
+            make(results_file::read(path).records);
+    }
     return recording;
 }
 

@@ -22,7 +22,7 @@ enum class Outcome {
 struct Recording {
     Outcome outcome = Outcome::recorded;
     // The record of the drill: the learner's name (empty for everyone), the
-    // date (yy/MM/dd), the grade of the record before it ("１年" when none),
+    // date (yy/MM/dd), the grade of the record before it ("３年" when none),
     // the learned content and the points followed by "点".
     results_file::Record record;
     // The table as the results window shows it after the drill: the records
@@ -31,15 +31,17 @@ struct Recording {
     // For the results window's name box: the record before the new one.
     bool had_previous = false;
     QString previous_name;
-    // As results_file::write leaves it, for the next write of the same file.
-    bool keep_old = false;
+    // The per-problem log beside the results file took the drill's problems
+    // (false only when the record went in and the log could not be written).
+    bool logged = true;
 };
 
 // The path of the results file of the table in use (kojin_gakusyu and
 // gakusyusya_mei of the shared state), in the program folder.
 QString table_path();
 
-// Appends the drill to the results file at path and saves it at once.
+// Appends the drill to the results file at path as it is now, under its lock,
+// and, once it is in, its problems to the file's per-problem log.
 Recording record(const DrillResult &drill, const QString &path, const QString &gakusyusya_mei,
                  const QDateTime &now);
 

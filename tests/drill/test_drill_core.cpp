@@ -3,6 +3,7 @@
 
 #include "core/drill.h"
 #include "core/shared_state.h"
+#include "tests/reading/drill_fixture.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_registry.h"
 
@@ -14,13 +15,6 @@ using Order = QList<qint16>;
 
 namespace {
 
-struct Problem {
-    QString question;
-    QString kanji;
-    int ichi;
-    int mojisu;
-};
-
 // Problem k is slot k; the rest stay empty. In the writing drill the kanji
 // is the answer slot, in the reading drill it is yomi_kanji.
 ProblemSet set_of(const QList<Problem> &problems, DrillMode mode)
@@ -29,24 +23,13 @@ ProblemSet set_of(const QList<Problem> &problems, DrillMode mode)
     for (int k = 0; k < problems.size(); ++k) {
         set.mondai_bun[k] = problems[k].question;
         (mode == DrillMode::reading ? set.yomi_kanji[k] : set.kotae[k]) = problems[k].kanji;
-        set.ichi[k] = static_cast<qint16>(problems[k].ichi);
-        set.mojisu[k] = static_cast<qint16>(problems[k].mojisu);
+        set.ichi[k] = static_cast<qint16>(problems[k].position);
+        set.mojisu[k] = static_cast<qint16>(problems[k].length);
     }
     return set;
 }
 
-const QList<Problem> ten{
-    {QStringLiteral("えきまであるく"), QStringLiteral("駅"), 1, 2},
-    {QStringLiteral("あついなつ"), QStringLiteral("暑"), 1, 2},
-    {QStringLiteral("さむいふゆ"), QStringLiteral("寒"), 1, 2},
-    {QStringLiteral("にわにきをうえる"), QStringLiteral("植"), 6, 2},
-    {QStringLiteral("しゅくだいをする"), QStringLiteral("宿題"), 1, 5},
-    {QStringLiteral("おおきなびょういん"), QStringLiteral("病院"), 5, 5},
-    {QStringLiteral("はやくおきる"), QStringLiteral("起"), 4, 2},
-    {QStringLiteral("さかなをかう"), QStringLiteral("魚"), 1, 3},
-    {QStringLiteral("がっこうのにわ"), QStringLiteral("庭"), 6, 2},
-    {QStringLiteral("うみでおよぐ"), QStringLiteral("泳"), 4, 2},
-};
+const QList<Problem> ten = sample_problems();
 
 // The drill in the order every draw 0 gives: 0, 2, 3, 4, 5, 6, 7, 8, 9, 1.
 Drill drill_of(ProblemSet &set, DrillMode mode)
@@ -56,8 +39,6 @@ Drill drill_of(ProblemSet &set, DrillMode mode)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Problem)
 
 class TestDrillCore : public QObject {
     Q_OBJECT
@@ -203,7 +184,7 @@ void TestDrillCore::highlight()
     QCOMPARE(highlight.shown, shown);
     if (shown) {
         QCOMPARE(highlight.text, text);
-        QCOMPARE(highlight.ichi, problem.ichi);
+        QCOMPARE(highlight.ichi, problem.position);
     }
 }
 

@@ -69,7 +69,7 @@ void TestResultsRecorder::records_the_drill()
 
     const results_recorder::Recording recording = results_recorder::record(drill, path, learner, when);
     QCOMPARE(int(recording.outcome), outcome);
-    const Record expected{learner, QStringLiteral("26/04/08"), on_file > 0 ? grade : QStringLiteral("１年"),
+    const Record expected{learner, QStringLiteral("26/04/08"), on_file > 0 ? grade : QStringLiteral("３年"),
                           QStringLiteral("かく,川"), QStringLiteral("70点")};
     QCOMPARE(recording.record, expected);
     // The window shows the new record last, saved or not.

@@ -114,7 +114,7 @@ void TestShippedSetsInTheDrill::every_problem_is_written_and_marked_right()
     auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
     QVERIFY(title);
     title->opkaki->click();
-    const auto listed = title->File1->findItems(name + QStringLiteral(".ka3"), Qt::MatchExactly);
+    const auto listed = title->File1->findItems(name, Qt::MatchExactly);
     QCOMPARE(listed.size(), 1);
     title->File1->setCurrentItem(listed.constFirst());
     click(title->cmdok);

@@ -187,7 +187,7 @@ QStringList listed(const frmhyosi *title)
 {
     QStringList names;
     for (int row = 0; row < title->File1->count(); ++row)
-        names << title->File1->item(row)->text();
+        names << title->File1->item(row)->data(frmhyosi::file_role).toString();
     return names;
 }
 
@@ -438,7 +438,7 @@ void TestReadonly::the_results_setting()
         if (!in_force.holds())
             QSKIP("the program folder still takes writes");
         env.platform.expect_box(
-            QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+            QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
             QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
         if (fault == Fault::full_disk)
             env.platform.expect_box(not_saved, error_title, MessageButtons::ok);

@@ -67,26 +67,27 @@ void TestFrmkekka::first_drill_on_an_empty_table()
     env.install_shipped_files();
     const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,はるのうた"), 7);
     QPointer<frmkekka> window = new frmkekka(&recording);
-    const QByteArray record_1 = one_record("", "26/04/08", "１年", "よむ,はるのうた", "70点");
+    // A third-grade program: the grade starts at 3.
+    const QByteArray record_1 = one_record("", "26/04/08", "３年", "よむ,はるのうた", "70点");
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + record_1);
     QCOMPARE(window->kiroku_su, 1);
     QCOMPARE(window->cell(1, 0), QStringLiteral("1回目"));
     QCOMPARE(window->cell(1, 4), QStringLiteral("よむ,はるのうた"));
     QCOMPARE(window->txtnamae->text(), QString());
     QCOMPARE(window->lblnamae->text(), QStringLiteral("あなたの名前をかいてね。"));
-    QVERIFY(window->op1[0]->isChecked());
+    QVERIFY(window->op1[2]->isChecked());
     QCOMPARE(window->windowTitle(), QStringLiteral("ふでまる　３ねん　せいせきだよ"));
     QCOMPARE(window->size(), QSize(640, 480));
     QVERIFY(window->isHidden());
 
     window->show();
     type_text(window->txtnamae, QStringLiteral("はなこ"));
-    window->op1[2]->click();
-    QCOMPARE(window->gakunen, QStringLiteral("３年"));
+    window->op1[1]->click();
+    QCOMPARE(window->gakunen, QStringLiteral("２年"));
     // OK is the default button.
     QTest::keyClick(window->txtnamae, Qt::Key_Return);
     QCOMPARE(env.read_bytes("kanji23.dat"),
-             "1\r\n" + one_record("はなこ", "26/04/08", "３年", "よむ,はるのうた", "70点"));
+             "1\r\n" + one_record("はなこ", "26/04/08", "２年", "よむ,はるのうた", "70点"));
     QVERIFY(unloaded(window));
 }
 
@@ -97,8 +98,8 @@ void TestFrmkekka::newest_grade_carries_over_data()
     QTest::newRow("４年") << QStringLiteral("４年") << 3;
     QTest::newRow("６年") << QStringLiteral("６年") << 5;
     QTest::newRow("１年") << QStringLiteral("１年") << 0;
-    // No button has it: the first stays chosen and the text is kept as read.
-    QTest::newRow("unknown") << QStringLiteral("7年") << 0;
+    // No button has it: the starting grade stays chosen and the text is kept as read.
+    QTest::newRow("unknown") << QStringLiteral("7年") << 2;
 }
 
 void TestFrmkekka::newest_grade_carries_over()
@@ -147,7 +148,7 @@ void TestFrmkekka::grid_head_and_row_labels()
     QCOMPARE(window->cell(103, 0), QString());
     QCOMPARE(grid->model()->headerData(101, Qt::Vertical).toString(), QString());
     QCOMPARE(window->kiroku_su, 0);
-    QCOMPARE(window->gakunen, QStringLiteral("１年"));
+    QCOMPARE(window->gakunen, QStringLiteral("３年"));
     for (int i = 0; i < 6; ++i)
         QCOMPARE(window->op1[i]->geometry(), QRect(50 + 50 * i, 50, 50, 20));
     QCOMPARE(window->op1[3]->text(), QStringLiteral("４年"));
@@ -290,7 +291,7 @@ void TestFrmkekka::an_unreadable_file_is_kept_beside_it()
     auto *window = new frmkekka(&recording);
     QCOMPARE(window->kiroku_su, 1);
     QCOMPARE(env.read_bytes("kanji23.dat.bak"), garbled);
-    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,山", "10点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", "よむ,山", "10点"));
 }
 
 void TestFrmkekka::name_box_refuses_what_the_file_cannot_hold()
@@ -312,7 +313,7 @@ void TestFrmkekka::close_box_keeps_only_the_record_saved_at_load()
     window->op1[4]->click();
     window->close();
     QVERIFY(unloaded(window));
-    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,山", "20点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", "よむ,山", "20点"));
 }
 
 REGISTER_TEST(TestFrmkekka)

@@ -32,7 +32,7 @@ void TestTitleToResults::learner_added_and_table_viewed_from_the_title()
     auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
     QVERIFY(title);
     env.platform.expect_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
     title->mnuonsiyou->trigger();
     QVERIFY(title->cmdsiyosya->isVisible() && title->cmdseiseki->isVisible());

@@ -123,6 +123,7 @@ private slots:
     void canvas_undo_data();
     void canvas_undo();
     void eraser_uses_pen_width_and_pen_is_white_again();
+    void tool_in_the_hand_looks_pressed_in();
     void pen_width_window_layout();
     void pen_width_window_data();
     void pen_width_window();
@@ -179,7 +180,7 @@ void TestWriting::load_state()
     auto &s = mkanji2::state();
     s.sen_futosa = 4;
     frmtegaki *drill = open_drill(env);
-    QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　４年"));
+    QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　３年"));
     QCOMPARE(drill->bairitu, 1.0f);
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
     QCOMPARE(drill->lblten->text(), QString());
@@ -560,7 +561,7 @@ void TestWriting::menus()
     QCOMPARE(titles, (QStringList{"えらぶ", "きのう", "保存した答え", "使い方"}));
     QVERIFY(!drill->mnuhelp->menu());
 
-    env.platform.expect_box(QStringLiteral("カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
+    env.platform.expect_box(QStringLiteral("ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
                                            "漢字が合っているかどうかは、自分でやります。"),
                             QStringLiteral("このソフトの使い方"), MessageButtons::ok);
     drill->mnuhelp->trigger();
@@ -580,10 +581,11 @@ void TestWriting::menus()
     drill->mnusen->trigger();
     QCOMPARE(drill->pickotae->pen_colour(), white);
     mouse_stroke(drill->pickotae, stroke_a);
+    const QImage drawn = drill->pickotae->picture();
     drill->mnuclear->trigger();
     QVERIFY(all_of(drill->pickotae->picture(), green));
     drill->mnuyarinaosu->trigger();
-    QVERIFY(all_of(drill->pickotae->picture(), green));
+    QCOMPARE(drill->pickotae->picture(), drawn);
     drill->mnurensyu->trigger();
     QVERIFY(drill->drill().rensyu_zumi());
 
@@ -628,11 +630,12 @@ void TestWriting::canvas_undo_data()
     QTest::newRow("left with right draws nothing") << "a both" << 1;
     QTest::newRow("left with right saves nothing") << "a both undo" << 0;
     QTest::newRow("two undos are one") << "a b undo undo" << 1;
-    QTest::newRow("undo after clear") << "a b clear undo" << 1;
+    QTest::newRow("undo after clear brings the whole drawing back") << "a b clear undo" << 2;
+    QTest::newRow("undo after clear and a stroke") << "a clear b undo" << 2;
     QTest::newRow("undo after the next problem") << "a b next undo" << 1;
     QTest::newRow("undo after practice") << "a b practice undo" << 1;
     QTest::newRow("undo before any stroke") << "undo" << -1;
-    QTest::newRow("undo after clear before any stroke") << "clear undo" << -1;
+    QTest::newRow("undo after clear before any stroke") << "clear undo" << 0;
 }
 
 void TestWriting::canvas_undo()
@@ -710,6 +713,39 @@ void TestWriting::eraser_uses_pen_width_and_pen_is_white_again()
     drill->cmdsen->click();
     QCOMPARE(canvas->pen_colour(), white);
     QCOMPARE(canvas->pen_width(), 10);
+}
+
+// Pen or eraser: the one in the hand is the checked button, drawn pressed in.
+void TestWriting::tool_in_the_hand_looks_pressed_in()
+{
+    TestEnvironment env;
+    load_problems();
+    env.platform.color_answer = QColor(0xFF, 0x00, 0x00);
+    frmtegaki *drill = open_drill(env);
+    const auto in_hand = [drill] {
+        return QStringList{drill->cmdsen->isChecked() ? "せん" : "", drill->cmdkesu->isChecked() ? "けしごむ" : ""};
+    };
+    const QStringList pen{"せん", ""};
+    const QStringList eraser{"", "けしごむ"};
+    QCOMPARE(in_hand(), pen);
+    drill->cmdkesu->click();
+    QCOMPARE(in_hand(), eraser);
+    // A second click keeps the tool.
+    drill->cmdkesu->click();
+    QCOMPARE(in_hand(), eraser);
+    drill->mnusen->trigger();
+    QCOMPARE(in_hand(), pen);
+    drill->mnukesigomu->trigger();
+    QCOMPARE(in_hand(), eraser);
+    // A colour turns the eraser into a pen, and so does practice.
+    drill->cmdcolor->click();
+    QCOMPARE(in_hand(), pen);
+    drill->cmdkesu->click();
+    drill->cmdrensyu->click();
+    QCOMPARE(in_hand(), pen);
+    // Other tools are buttons that do not stay in.
+    QVERIFY(!drill->cmdclear->isCheckable());
+    QVERIFY(!drill->cmdyarinaosi->isCheckable());
 }
 
 void TestWriting::pen_width_window_layout()

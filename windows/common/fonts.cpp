@@ -24,13 +24,12 @@ QFont make_font(const QString &face, double points, bool bold, bool italic)
     return font;
 }
 
-void fit_to_width(QLabel *label, double points)
+void fit_caption(QLabel *label)
 {
     QFont font = label->font();
-    font.setPointSizeF(points);
-    for (int needed = QFontMetrics(font).horizontalAdvance(label->text());
-         needed > label->width() && font.pointSizeF() > 1;
-         needed = QFontMetrics(font).horizontalAdvance(label->text()))
-        font.setPointSizeF(std::max(1.0, std::min(font.pointSizeF() - 0.5, font.pointSizeF() * label->width() / needed)));
-    label->setFont(font);
+    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+    if (needed > label->width()) {
+        font.setPointSizeF(font.pointSizeF() * label->width() / needed);
+        label->setFont(font);
+    }
 }

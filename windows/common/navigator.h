@@ -21,6 +21,7 @@ enum class WindowKind {
     learners,      // frmsiyousya (modal)
     score,         // frmtokuten: handed the finished drill
     results,       // frmkekka (modal): handed the record just made, or nothing to look
+    class_overview, // frmkurasu (modal)
 };
 
 // What the opener hands the window it opens; valid while its factory runs.
@@ -67,5 +68,6 @@ inline void show_results(const results_recorder::Recording &recording)
 {
     show_modal(WindowKind::results, {nullptr, &recording});
 }
+inline void show_class_overview() { show_modal(WindowKind::class_overview); }
 
 } // namespace navigator

@@ -369,7 +369,8 @@ void frmkanjiy1::place_anata()
     }
     const int below = std::max(scaled(145, bairitu), Label1->isVisibleTo(this) ? Label1->geometry().bottom() + 1 : 0);
     set_cont(lblanata, scaled(235, bairitu), height, scaled(100, bairitu), below);
-    fit_to_width(lblanata, anata_points * bairitu);
+    lblanata->setFont(font);
+    fit_caption(lblanata);
 }
 
 void frmkanjiy1::show_mistake()

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class ProgressChart;
 
 class frmkekka : public QDialog {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
     std::array<QPushButton *, 6> op1{};
     QPushButton *cmdkesu;
     QPushButton *cmdok;
+    // Beside the table: the points over time and the kanji missed most.
+    ProgressChart *picgraph;
+    QLabel *lblmatigai;
 
     QAction *mnukesu;
     QAction *mnuowaru;
@@ -63,12 +67,19 @@ private:
     void set_grid_head();
     void read_seiseki();
     void show_recording(const results_recorder::Recording &recording);
+    // The grid shows these records (and nothing below them).
     void show_records(const QList<results_file::Record> &records);
+    QList<results_file::Record> grid_records() const;
     // The newest record's name goes into the name box and its grade is chosen.
     void take_name_and_grade(const QString &name, const QString &grade);
+    // The chart and the missed kanji from the records on show and the log.
+    void show_progress();
+    // Saves the name box and the grade into the newest record shown, on the
+    // file as it is now; false (and told) when that could not be done.
     bool write_seiseki();
-    // Replaces the results file; a failure is told and changes nothing here.
-    bool save(const QList<results_file::Record> &records);
+    // After a change was refused: the file as it is now.
+    void reload();
+    void tell_not_saved();
     void select_grade(int index);
     void set_cell(int row, int column, const QString &text);
     QString results_path() const;
@@ -76,5 +87,6 @@ private:
     QWidget *client_ = nullptr;
     QString corner_text_;
     std::array<Qt::Alignment, grid_columns> column_alignment_{};
-    bool keep_old_ = false;
+    // The records as this window last saw them in the file.
+    QList<results_file::Record> on_file_;
 };

@@ -22,7 +22,7 @@
 #include <optional>
 
 const QString frmtegaki::help_text = QStringLiteral(
-    "カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
+    "ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
     "漢字が合っているかどうかは、自分でやります。");
 const QString frmtegaki::help_title = QStringLiteral("このソフトの使い方");
 
@@ -74,7 +74,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, 
 frmtegaki::frmtegaki(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmtegaki"));
-    setWindowTitle(QStringLiteral("えんぴつひろば　４年"));
+    setWindowTitle(QStringLiteral("えんぴつひろば　３年"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     create_controls();
@@ -129,6 +129,10 @@ void frmtegaki::create_controls()
     cmdclear = make_button(pictool, "cmdclear", cyan, QStringLiteral("ぜんぶけす。"));
     cmdfutosa = make_button(pictool, "cmdfutosa", cyan, QStringLiteral("せんの太さをかえる。"));
     cmdcolor = make_button(pictool, "cmdcolor", cyan, QStringLiteral("せんの色をかえる。"));
+    // The tool in the hand stays pressed in.
+    for (QPushButton *tool : {cmdsen, cmdkesu})
+        tool->setCheckable(true);
+    cmdsen->setChecked(true);
 
     // The saved answers lie over everything they overlap.
     pichozon = new PictureBox(canvas_green, stage_);
@@ -362,6 +366,7 @@ void frmtegaki::cmdrensyu_click()
     pickotae->set_pen_colour(palette_colour(8));
     pickotae->print(drill_->kotae());
     pickotae->set_pen_colour(palette_colour(15));
+    show_tool();
     drill_->practise();
 }
 
@@ -392,14 +397,30 @@ void frmtegaki::cmdtugi_click()
     leave();
 }
 
-void frmtegaki::cmdsen_click() { pickotae->set_pen_colour(palette_colour(15)); }
+void frmtegaki::cmdsen_click()
+{
+    pickotae->set_pen_colour(palette_colour(15));
+    show_tool();
+}
 
 // The eraser is the pen in the canvas's own colour.
-void frmtegaki::cmdkesu_click() { pickotae->set_pen_colour(pickotae->background()); }
+void frmtegaki::cmdkesu_click()
+{
+    pickotae->set_pen_colour(pickotae->background());
+    show_tool();
+}
+
+void frmtegaki::show_tool()
+{
+    const bool eraser = pickotae->pen_colour() == pickotae->background();
+    cmdsen->setChecked(!eraser);
+    cmdkesu->setChecked(eraser);
+}
 
 void frmtegaki::cmdyarinaosi_click() { pickotae->undo(); }
 
-void frmtegaki::cmdclear_click() { pickotae->clear_all(); }
+// Kept for undo first, so "やりなおす" brings the whole drawing back.
+void frmtegaki::cmdclear_click() { pickotae->clear_keeping_undo(); }
 
 void frmtegaki::cmdfutosa_click()
 {
@@ -413,6 +434,7 @@ void frmtegaki::cmdcolor_click()
     // A cancelled dialog leaves the pen as it was.
     if (const auto chosen = platform().choose_color(pickotae->pen_colour()))
         pickotae->set_pen_colour(*chosen);
+    show_tool();
 }
 
 void frmtegaki::mnumodoru_click()

@@ -101,6 +101,8 @@ private:
     void enable_marks(bool enabled);
     // Unloads the window after it has shown the next one.
     void leave();
+    // Pen or eraser pressed in, as the pen colour says.
+    void show_tool();
 
     std::unique_ptr<Drill> drill_;
     QWidget *stage_ = nullptr;
