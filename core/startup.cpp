@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/cp932.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
 #include "core/record_file.h"
@@ -86,6 +87,15 @@ bool write_start_settings(const QString &folder, const QString &font, bool bold,
     RecordWriter writer;
     writer.quoted({folder, font, bold, italic});
     return text_file::write(program_folder::path() + u'/' + settings_file, writer.text());
+}
+
+bool can_store_folder(const QString &folder)
+{
+    if (folder.contains(u'"'))
+        return false;
+    // Spelt the Windows way (a wave dash) it would name another folder here.
+    const auto bytes = cp932::encode(folder);
+    return bytes && cp932::decode(*bytes) == folder;
 }
 
 void settei_yomikomi()

@@ -34,6 +34,10 @@ bool read_start_settings();
 // record. False when the file could not be written.
 bool write_start_settings(const QString &folder, const QString &font, bool bold, bool italic);
 
+// A problem folder that yomisettei.dat brings back exactly at the next start:
+// no double quote, and every character with a code page 932 form of its own.
+bool can_store_folder(const QString &folder);
+
 // Ends the process at once, as every end command does.
 void end_program();
 

@@ -2,12 +2,12 @@
 // with a kind line when a common slip fits; and romaji typed on a keyboard
 // fills the answer box as kana. Scores and sounds stay as they were.
 
+#include "app/register_windows.h"
 #include "core/reading_mistake.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/reading/frmkanjiy1.h"
 
 #include <QLabel>

@@ -2,11 +2,11 @@
 // those: done again until none is left, in the drill's own mode, and never
 // recorded in the results table.
 
+#include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 #include "windows/results/frmtokuten.h"

@@ -2,12 +2,12 @@
 // against a count of what was written, sorting, opening a learner's results,
 // and the CSV and PDF made from it.
 
+#include "app/register_windows.h"
 #include "core/csv.h"
 #include "core/shared_state.h"
 #include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmkurasu.h"

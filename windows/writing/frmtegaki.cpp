@@ -3,10 +3,11 @@
 #include "core/platform.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
-#include "windows/common/named_action.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/highlight.h"
 #include "windows/common/layout.h"
+#include "windows/common/named_action.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
@@ -49,26 +50,6 @@ QFont display_font(double points)
     return make_font(s.font_name, points, s.font_bold, s.font_italic);
 }
 
-// A label on the window's own background, in one text colour.
-QLabel *make_label(QWidget *parent, const char *name, const QColor &text)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
-    label->setPalette(palette);
-    return label;
-}
-
-QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, const QString &tooltip)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    set_face_colour(button, face);
-    button->setToolTip(tooltip);
-    return button;
-}
-
 } // namespace
 
 frmtegaki::frmtegaki(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
@@ -86,17 +67,22 @@ void frmtegaki::create_controls()
 {
     stage_ = make_stage(this, QColor(0xC0, 0xFF, 0xC0), QColor());
 
-    lblkai = make_label(stage_, "lblkai", QColor(0x00, 0x00, 0xFF));
+    lblkai = make_label(stage_, QStringLiteral("lblkai"));
+    set_text_colour(lblkai, QColor(0x00, 0x00, 0xFF));
     lblkai->setAlignment(Qt::AlignCenter);
-    lblten = make_label(stage_, "lblten", QColor(0xFF, 0x00, 0xFF));
+    lblten = make_label(stage_, QStringLiteral("lblten"));
+    set_text_colour(lblten, QColor(0xFF, 0x00, 0xFF));
     lblten->setAlignment(Qt::AlignCenter);
-    lblmondai = make_label(stage_, "lblmondai", palette().color(QPalette::WindowText));
+    lblmondai = make_label(stage_, QStringLiteral("lblmondai"));
+    set_text_colour(lblmondai, palette().color(QPalette::WindowText));
     lblmondai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblmondai->setWordWrap(true);
-    lblkotae = make_label(stage_, "lblkotae", QColor(0xFF, 0x00, 0x00));
+    lblkotae = make_label(stage_, QStringLiteral("lblkotae"));
+    set_text_colour(lblkotae, QColor(0xFF, 0x00, 0x00));
     lblkotae->setAlignment(Qt::AlignCenter);
     // Over the question, the marked characters again in red on cyan.
-    lblkana = make_label(stage_, "lblkana", QColor(0xFF, 0x00, 0x00));
+    lblkana = make_label(stage_, QStringLiteral("lblkana"));
+    set_text_colour(lblkana, QColor(0xFF, 0x00, 0x00));
     set_colours(lblkana, QColor(0x00, 0xFF, 0xFF));
     lblkana->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -114,21 +100,32 @@ void frmtegaki::create_controls()
 
     const QColor yellow(0xFF, 0xFF, 0x00);
     const QColor cyan(0x00, 0xFF, 0xFF);
-    cmdtasikame = make_button(stage_, "cmdtasikame", yellow, QStringLiteral("答えをたしかめます。"));
-    cmdmaru = make_button(stage_, "cmdmaru", yellow, QStringLiteral("答えが合っていたらおす。"));
+    cmdtasikame = make_button(stage_, QStringLiteral("cmdtasikame"), QString(),
+                              {.face = yellow, .tooltip = QStringLiteral("答えをたしかめます。")});
+    cmdmaru = make_button(stage_, QStringLiteral("cmdmaru"), QString(),
+                          {.face = yellow, .tooltip = QStringLiteral("答えが合っていたらおす。")});
     cmdmaru->setIcon(picture_icon(QStringLiteral("smiling_face.svg")));
     cmdmaru->setEnabled(false);
-    cmdbatu = make_button(stage_, "cmdbatu", yellow, QStringLiteral("まちがえたときにおす。"));
+    cmdbatu = make_button(stage_, QStringLiteral("cmdbatu"), QString(),
+                          {.face = yellow, .tooltip = QStringLiteral("まちがえたときにおす。")});
     cmdbatu->setIcon(picture_icon(QStringLiteral("cross.svg")));
     cmdbatu->setEnabled(false);
-    cmdrensyu = make_button(stage_, "cmdrensyu", yellow, QStringLiteral("かんじのれんしゅうをするときにおす。"));
-    cmdtugi = make_button(stage_, "cmdtugi", yellow, QStringLiteral("つぎのもんだいを出すときにおす。"));
-    cmdsen = make_button(pictool, "cmdsen", cyan, QStringLiteral("せんをかく。"));
-    cmdkesu = make_button(pictool, "cmdkesu", cyan, QStringLiteral("せんをけす。"));
-    cmdyarinaosi = make_button(pictool, "cmdyarinaosi", cyan, QStringLiteral("今かいたものをけす。"));
-    cmdclear = make_button(pictool, "cmdclear", cyan, QStringLiteral("ぜんぶけす。"));
-    cmdfutosa = make_button(pictool, "cmdfutosa", cyan, QStringLiteral("せんの太さをかえる。"));
-    cmdcolor = make_button(pictool, "cmdcolor", cyan, QStringLiteral("せんの色をかえる。"));
+    cmdrensyu = make_button(stage_, QStringLiteral("cmdrensyu"), QString(),
+                            {.face = yellow, .tooltip = QStringLiteral("かんじのれんしゅうをするときにおす。")});
+    cmdtugi = make_button(stage_, QStringLiteral("cmdtugi"), QString(),
+                          {.face = yellow, .tooltip = QStringLiteral("つぎのもんだいを出すときにおす。")});
+    cmdsen = make_button(pictool, QStringLiteral("cmdsen"), QString(),
+                         {.face = cyan, .tooltip = QStringLiteral("せんをかく。")});
+    cmdkesu = make_button(pictool, QStringLiteral("cmdkesu"), QString(),
+                          {.face = cyan, .tooltip = QStringLiteral("せんをけす。")});
+    cmdyarinaosi = make_button(pictool, QStringLiteral("cmdyarinaosi"), QString(),
+                               {.face = cyan, .tooltip = QStringLiteral("今かいたものをけす。")});
+    cmdclear = make_button(pictool, QStringLiteral("cmdclear"), QString(),
+                           {.face = cyan, .tooltip = QStringLiteral("ぜんぶけす。")});
+    cmdfutosa = make_button(pictool, QStringLiteral("cmdfutosa"), QString(),
+                            {.face = cyan, .tooltip = QStringLiteral("せんの太さをかえる。")});
+    cmdcolor = make_button(pictool, QStringLiteral("cmdcolor"), QString(),
+                           {.face = cyan, .tooltip = QStringLiteral("せんの色をかえる。")});
     // The tool in the hand stays pressed in.
     for (QPushButton *tool : {cmdsen, cmdkesu})
         tool->setCheckable(true);
@@ -242,29 +239,25 @@ void frmtegaki::form_load(const QList<qint16> &order)
 
 void frmtegaki::set_form()
 {
-    const auto place = [this](QWidget *control, double left, double top, double width, double height) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(lblkai, 100, 20, 300, 60);
-    place(lblten, 600, 20, 300, 60);
-    place(lblmondai, 50, 80, 900, 100);
-    place(lblkotae, 0, 180, 400, 300);
-    place(picback, 0, 180, 500, 380);
-    place(pickotae, 400, 180, 500, 380);
-    place(pichozon, 0, 0, 1000, 400);
-    place(pictool, 900, 180, 100, 380);
-    place(cmdtasikame, 100, 580, 200, 70);
-    place(cmdmaru, 330, 580, 70, 70);
-    place(cmdbatu, 430, 580, 70, 70);
-    place(cmdrensyu, 530, 580, 150, 70);
-    place(cmdtugi, 700, 580, 150, 70);
-    place(cmdsen, 10, 10, 80, 30);
-    place(cmdkesu, 10, 50, 80, 30);
-    place(cmdyarinaosi, 10, 90, 80, 30);
-    place(cmdclear, 10, 130, 80, 30);
-    place(cmdfutosa, 10, 170, 80, 30);
-    place(cmdcolor, 10, 210, 80, 30);
+    set_cont_scaled(lblkai, bairitu, 300, 60, 100, 20);
+    set_cont_scaled(lblten, bairitu, 300, 60, 600, 20);
+    set_cont_scaled(lblmondai, bairitu, 900, 100, 50, 80);
+    set_cont_scaled(lblkotae, bairitu, 400, 300, 0, 180);
+    set_cont_scaled(picback, bairitu, 500, 380, 0, 180);
+    set_cont_scaled(pickotae, bairitu, 500, 380, 400, 180);
+    set_cont_scaled(pichozon, bairitu, 1000, 400, 0, 0);
+    set_cont_scaled(pictool, bairitu, 100, 380, 900, 180);
+    set_cont_scaled(cmdtasikame, bairitu, 200, 70, 100, 580);
+    set_cont_scaled(cmdmaru, bairitu, 70, 70, 330, 580);
+    set_cont_scaled(cmdbatu, bairitu, 70, 70, 430, 580);
+    set_cont_scaled(cmdrensyu, bairitu, 150, 70, 530, 580);
+    set_cont_scaled(cmdtugi, bairitu, 150, 70, 700, 580);
+    set_cont_scaled(cmdsen, bairitu, 80, 30, 10, 10);
+    set_cont_scaled(cmdkesu, bairitu, 80, 30, 10, 50);
+    set_cont_scaled(cmdyarinaosi, bairitu, 80, 30, 10, 90);
+    set_cont_scaled(cmdclear, bairitu, 80, 30, 10, 130);
+    set_cont_scaled(cmdfutosa, bairitu, 80, 30, 10, 170);
+    set_cont_scaled(cmdcolor, bairitu, 80, 30, 10, 210);
 
     lblkai->setText(QStringLiteral("だい1もん"));
     cmdtasikame->setText(QStringLiteral("たしかめ"));
