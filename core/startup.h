@@ -19,10 +19,10 @@ void kidou(const std::function<void()> &show_title);
 // The per-user settings store (application and organisation "tomoeapri").
 QSettings settings_store();
 
-// Reads the settings-store flag into seiseki_siyou.
+// Reads the settings-store flags into seiseki_siyou and check_ari.
 void settei_yomikomi();
-// Stores seiseki_siyou as "True" or "False". False when the store could not
-// be written (a full disk).
+// Stores seiseki_siyou and check_ari as "True" or "False". False when the
+// store could not be written (a full disk).
 bool settei_hozon();
 
 // Reads yomisettei.dat from the program folder into the shared state; a

@@ -28,7 +28,9 @@
 #include <QSvgWidget>
 
 const QString frmhyosi::credit_word = QStringLiteral("sensei");
-const QString frmhyosi::credit_line = QStringLiteral("ふでまる。３年　つくったひと：ふでまる開発チーム");
+const QString frmhyosi::credit_line = QStringLiteral(
+    "ふでまる。３年　つくったひと：ふでまる開発チーム\r"
+    "かきじゅんのデータ：KanjiVG（Ulrich Apel、CC BY-SA 3.0）");
 
 namespace {
 
@@ -148,6 +150,11 @@ void frmhyosi::create_menus()
     mnuoption->addSeparator();
     mnukagi = make_action(this, "mnukagi", QStringLiteral("せんせいのかぎ"));
     mnuoption->addAction(mnukagi);
+    mnuoption->addSeparator();
+    mnucheck = make_action(this, "mnucheck", QStringLiteral("かいた字のチェック"));
+    mnucheck->setCheckable(true);
+    mnucheck->setChecked(mkanji2::state().check_ari);
+    mnuoption->addAction(mnucheck);
 
     // The shortcut works wherever the focus is in this window.
     addAction(mnuend);
@@ -165,6 +172,7 @@ void frmhyosi::create_menus()
     connect(mnufont, &QAction::triggered, this, &frmhyosi::mnufont_click);
     connect(mnukurasu, &QAction::triggered, this, &frmhyosi::mnukurasu_click);
     connect(mnukagi, &QAction::triggered, this, &frmhyosi::mnukagi_click);
+    connect(mnucheck, &QAction::triggered, this, &frmhyosi::mnucheck_click);
 }
 
 void frmhyosi::form_load()
@@ -358,6 +366,12 @@ void frmhyosi::cmdmondai_click()
 void frmhyosi::mnuotoari_click() { mkanji2::state().oto_ari = true; }
 
 void frmhyosi::mnuotonasi_click() { mkanji2::state().oto_ari = false; }
+
+void frmhyosi::mnucheck_click(bool checked)
+{
+    mkanji2::state().check_ari = checked;
+    store_results_setting();
+}
 
 void frmhyosi::mnuonsiyou_click()
 {

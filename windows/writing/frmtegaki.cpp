@@ -3,6 +3,8 @@
 #include "core/platform.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "core/stroke_templates.h"
+#include "core/writing_check.h"
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/highlight.h"
@@ -16,6 +18,8 @@
 #include "windows/writing/em_box.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,6 +30,8 @@ const QString frmtegaki::help_text = QStringLiteral(
     "ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
     "漢字が合っているかどうかは、自分でやります。");
 const QString frmtegaki::help_title = QStringLiteral("このソフトの使い方");
+const QString frmtegaki::check_off_line = QStringLiteral("いまは かいた字の チェックが できないよ");
+const QString frmtegaki::stroke_order_face = QStringLiteral("KanjiStrokeOrders");
 
 namespace {
 
@@ -80,6 +86,14 @@ void frmtegaki::create_controls()
     lblkotae = make_label(stage_, QStringLiteral("lblkotae"));
     set_text_colour(lblkotae, QColor(0xFF, 0x00, 0x00));
     lblkotae->setAlignment(Qt::AlignCenter);
+    lblcheck = make_label(stage_, QStringLiteral("lblcheck"));
+    set_text_colour(lblcheck, QColor(0x00, 0x00, 0x80));
+    lblcheck->setAlignment(Qt::AlignCenter);
+    lblbangou = make_label(stage_, QStringLiteral("lblbangou"));
+    set_text_colour(lblbangou, QColor(0x00, 0x00, 0xFF));
+    set_colours(lblbangou, QColor(0xFF, 0xFF, 0x00));
+    lblbangou->setAlignment(Qt::AlignCenter);
+    lblbangou->hide();
     // Over the question, the marked characters again in red on cyan.
     lblkana = make_label(stage_, QStringLiteral("lblkana"));
     set_text_colour(lblkana, QColor(0xFF, 0x00, 0x00));
@@ -160,6 +174,8 @@ void frmtegaki::create_menus()
     mnumaru = make_action(this, "mnumaru", QStringLiteral("○"));
     mnubatu = make_action(this, "mnubatu", QStringLiteral("×"));
     mnurensyu = make_action(this, "mnurensyu", QStringLiteral("れんしゅうする"));
+    mnukakijun = make_action(this, "mnukakijun", QStringLiteral("かきじゅん"));
+    mnukakijun->setEnabled(has_stroke_order_face());
     mnutugi = make_action(this, "mnutugi", QStringLiteral("つぎの問題"));
     mnumodoru = make_action(this, "mnumodoru", QStringLiteral("もどる"));
     mnuend = make_action(this, "mnuend", QStringLiteral("おわり"));
@@ -169,6 +185,7 @@ void frmtegaki::create_menus()
     mnufile->addAction(mnubatu);
     mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar2"));
     mnufile->addAction(mnurensyu);
+    mnufile->addAction(mnukakijun);
     mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar3"));
     mnufile->addAction(mnutugi);
     mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar4"));
@@ -199,6 +216,7 @@ void frmtegaki::create_menus()
     connect(mnumaru, &QAction::triggered, this, &frmtegaki::cmdmaru_click);
     connect(mnubatu, &QAction::triggered, this, &frmtegaki::cmdbatu_click);
     connect(mnurensyu, &QAction::triggered, this, &frmtegaki::cmdrensyu_click);
+    connect(mnukakijun, &QAction::triggered, this, &frmtegaki::mnukakijun_click);
     connect(mnutugi, &QAction::triggered, this, &frmtegaki::cmdtugi_click);
     connect(mnumodoru, &QAction::triggered, this, &frmtegaki::mnumodoru_click);
     connect(mnuend, &QAction::triggered, this, &frmtegaki::mnuend_click);
@@ -243,6 +261,7 @@ void frmtegaki::set_form()
     set_cont_scaled(lblten, bairitu, 300, 60, 600, 20);
     set_cont_scaled(lblmondai, bairitu, 900, 100, 50, 80);
     set_cont_scaled(lblkotae, bairitu, 400, 300, 0, 180);
+    set_cont_scaled(lblcheck, bairitu, 380, 95, 10, 480);
     set_cont_scaled(picback, bairitu, 500, 380, 0, 180);
     set_cont_scaled(pickotae, bairitu, 500, 380, 400, 180);
     set_cont_scaled(pichozon, bairitu, 1000, 400, 0, 0);
@@ -271,6 +290,7 @@ void frmtegaki::set_form()
     cmdcolor->setText(QStringLiteral("線の色"));
 
     lblkai->setFont(make_font(mincho, 30 * bairitu, true));
+    lblbangou->setFont(make_font(gothic, 20 * bairitu, true));
     lblten->setFont(make_font(mincho, 30 * bairitu, true));
     lblmondai->setFont(display_font(64 * bairitu));
     lblkana->setFont(display_font(64 * bairitu));
@@ -320,7 +340,8 @@ void frmtegaki::enable_marks(bool enabled)
 
 void frmtegaki::cmdtasikame_click()
 {
-    lblkotae->setText(drill_->kotae());
+    show_model(drill_->kotae());
+    show_check();
     cmdtasikame->setEnabled(false);
     mnutasikame->setEnabled(false);
     enable_marks(true);
@@ -334,10 +355,115 @@ void frmtegaki::cmdtasikame_click()
                            pickotae->picture());
 }
 
+void frmtegaki::show_model(const QString &text, bool stroke_order)
+{
+    QFont font = display_font(lblkotae->font().pointSizeF());
+    if (stroke_order)
+        font.setFamily(stroke_order_face);
+    lblkotae->setFont(font);
+    lblkotae->setText(text);
+}
+
+bool frmtegaki::has_stroke_order_face()
+{
+    return QFontDatabase::families().contains(stroke_order_face);
+}
+
+QString frmtegaki::check_line(const WritingCheckResult &result)
+{
+    using Finding = WritingCheckResult::Finding;
+    switch (result.finding()) {
+    case Finding::right:
+        return QStringLiteral("コンピューターも ○ だとおもうよ");
+    case Finding::order:
+        return QStringLiteral("かきじゅんを 見てみよう");
+    case Finding::direction:
+        return QStringLiteral("せんを かく むきを 見てみよう");
+    case Finding::missing:
+        return QStringLiteral("かいていない せんは ないかな");
+    case Finding::extra:
+        return QStringLiteral("せんが 一本 おおいかな");
+    case Finding::shape:
+        return QStringLiteral("かたちを よく見てみよう");
+    case Finding::nothing_written:
+        return QStringLiteral("まだ なにも かいていないよ");
+    case Finding::not_judged:
+        break;
+    }
+    return QString();
+}
+
+void frmtegaki::show_check()
+{
+    hide_check();
+    auto &s = mkanji2::state();
+    if (!s.check_ari)
+        return;
+    const StrokeTemplates *templates = StrokeTemplates::installed();
+    if (!templates) {
+        if (!s.check_off_told)
+            say(check_off_line);
+        s.check_off_told = true;
+        return;
+    }
+    const WritingCheck check(*templates, display_font(lblkotae->font().pointSizeF()));
+    // After the eraser the strokes no longer say what is on the board.
+    const WritingCheckResult result =
+        pickotae->erased() ? check.check_picture(drill_->kotae(), pickotae->picture(), pickotae->background())
+                           : check.check(drill_->kotae(), pickotae->strokes());
+    say(check_line(result));
+    if (result.finding() != WritingCheckResult::Finding::order)
+        return;
+    for (int c = 0; c < result.characters.size(); ++c) {
+        if (result.characters[c].order_first >= 0) {
+            show_stroke_number(c, result.characters[c].order_first);
+            return;
+        }
+    }
+}
+
+void frmtegaki::show_stroke_number(int character, int stroke)
+{
+    const StrokeTemplates *templates = StrokeTemplates::installed();
+    const QList<uint> answer = drill_->kotae().toUcs4();
+    const int index = templates && character < answer.size() ? templates->find(answer[character]) : -1;
+    if (index < 0)
+        return;
+    // The templates' grid is the em box of the model, which the label centres.
+    const QFontMetricsF metrics(lblkotae->font());
+    const double em = metrics.horizontalAdvance(QChar(0x3000));
+    const QRect model = lblkotae->geometry();
+    const double left = model.left() + (model.width() - em * answer.size()) / 2 + em * character;
+    const double top = model.top() + (model.height() - metrics.height()) / 2 + space_above_em_box(lblkotae->font());
+    const QPointF start = templates->grid_strokes(index)[stroke].start;
+    const int side = scaled(40, bairitu);
+    lblbangou->setText(QString::number(stroke + 1));
+    lblbangou->setGeometry(int(left + start.x() / 256 * em) - side / 2, int(top + start.y() / 256 * em) - side / 2,
+                           side, side);
+    lblbangou->show();
+    lblbangou->raise();
+    pichozon->raise();
+}
+
+// One line, smaller where a face runs wide.
+void frmtegaki::say(const QString &line)
+{
+    lblcheck->setFont(make_font(gothic, 20 * bairitu, true));
+    lblcheck->setText(line);
+    fit_caption(lblcheck);
+}
+
+void frmtegaki::hide_check()
+{
+    lblcheck->clear();
+    lblbangou->hide();
+}
+
 void frmtegaki::cmdmaru_click()
 {
     enable_marks(false);
-    lblkotae->setText(QStringLiteral("○"));
+    lblbangou->hide();
+    show_model(QStringLiteral("○"));
     // A traced model earns nothing, and makes no sound.
     if (drill_->mark_right() && mkanji2::state().oto_ari)
         platform().play_sound(QStringLiteral("seikai.wav"));
@@ -347,7 +473,8 @@ void frmtegaki::cmdmaru_click()
 void frmtegaki::cmdbatu_click()
 {
     enable_marks(false);
-    lblkotae->setText(QStringLiteral("×"));
+    lblbangou->hide();
+    show_model(QStringLiteral("×"));
     drill_->mark_wrong();
     if (mkanji2::state().oto_ari)
         platform().play_sound(QStringLiteral("matigai.wav"));
@@ -363,10 +490,21 @@ void frmtegaki::cmdrensyu_click()
     drill_->practise();
 }
 
+// The answer with its stroke-order numbers on the model. Seen before the
+// reveal it is a model to copy, as the practice print is: ○ then earns nothing.
+void frmtegaki::mnukakijun_click()
+{
+    if (cmdtasikame->isEnabled())
+        drill_->practise();
+    lblbangou->hide();
+    show_model(drill_->kotae(), true);
+}
+
 void frmtegaki::cmdtugi_click()
 {
     if (!drill_->at_last()) {
         lblkotae->clear();
+        hide_check();
         pickotae->clear_all();
         drill_->next();
         set_answer_fonts();
