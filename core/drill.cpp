@@ -158,7 +158,8 @@ void Drill::mark_wrong()
 
 DrillResult Drill::result(const QString &gakusyu_naiyou) const
 {
-    DrillResult drill{mode_, gakusyu_naiyou, seikai_su_, results_, over_missed_};
+    DrillResult drill{mode_, gakusyu_naiyou, seikai_su_, results_};
+    drill.over_missed = over_missed_;
     for (ProblemResult &problem : drill.problems) {
         const auto k = static_cast<size_t>(problem.index);
         const int ichi = set_.ichi[k];

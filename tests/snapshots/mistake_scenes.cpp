@@ -70,7 +70,8 @@ DrillResult drill_of_ten(int right, bool over_missed = false, int asked = 10)
 {
     const QStringList kanji{"駅", "暑", "寒", "植", "宿題", "病院", "起", "魚", "庭", "泳"};
     const QStringList readings{"えき", "あつ", "さむ", "うえ", "しゅくだい", "びょういん", "おき", "さかな", "にわ", "およ"};
-    DrillResult result{DrillMode::reading, QStringLiteral("よむ,たび"), static_cast<qint16>(right), {}, over_missed};
+    DrillResult result{DrillMode::reading, QStringLiteral("よむ,たび"), static_cast<qint16>(right), {}};
+    result.over_missed = over_missed;
     for (int i = 0; i < asked; ++i) {
         ProblemResult problem;
         problem.index = static_cast<qint16>(i);

@@ -1,5 +1,6 @@
 #include "windows/results/frmtokuten.h"
 
+#include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/praise.h"
 #include "core/program_folder.h"
@@ -210,8 +211,13 @@ void frmtokuten::record_drill()
     recording_ = results_recorder::record(result, results_recorder::table_path(),
                                           mkanji2::state().gakusyusya_mei, platform().now());
     recorded_ = recording_->outcome;
-    // The record or its per-problem log could not be written: the teacher should know.
-    if (recording_->outcome == results_recorder::Outcome::save_failed || !recording_->logged)
+    // The pupil's ink goes beside the record, named after its row.
+    bool ink_kept = true;
+    if (recording_->outcome == results_recorder::Outcome::recorded && !result.ink.isNull())
+        ink_kept = ink_file::write(ink_file::path_for(results_recorder::table_path(), int(recording_->records.size())),
+                                   result.ink);
+    // The record, its per-problem log or the ink could not be written: the teacher should know.
+    if (recording_->outcome == results_recorder::Outcome::save_failed || !recording_->logged || !ink_kept)
         platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
 }
 
