@@ -119,9 +119,11 @@ void TestMissedDrill::the_kind_line_follows_the_score()
     // As large as the buttons beside it, for a finger.
     QVERIFY(score->cmdmatigai->width() >= score->Command1->width());
     QVERIFY(score->cmdmatigai->height() >= score->Command1->height());
-    for (QWidget *control : std::initializer_list<QWidget *>{score->lblhomeru, score->cmdmatigai, score->lblmatigai[9]})
+    for (QWidget *control : std::initializer_list<QWidget *>{score->lblhomeru, score->cmdmatigai, score->lblmatigai[0],
+                                                             score->lblmatigai[9]})
         for (QWidget *described : std::initializer_list<QWidget *>{score->Label1, score->Label2, score->cmdkekka,
-                                                                    score->Command1, score->Command2, score->Command3})
+                                                                    score->Command1, score->Command2, score->Command3,
+                                                                    score->lblkiroku})
             QVERIFY2(!control->geometry().intersects(described->geometry()),
                      qPrintable(control->objectName() + QStringLiteral(" covers ") + described->objectName()));
 }

@@ -3,6 +3,7 @@
 // score screen's kind line and missed problems at 0, 60 and 100 points, and
 // after a drill over the missed problems.
 
+#include "core/cp932.h"
 #include "core/drill_result.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
@@ -96,6 +97,16 @@ const SnapshotRegistration score_all{"score_missed_100", [](SnapshotContext &c) 
 }};
 const SnapshotRegistration score_redo{"score_missed_redo", [](SnapshotContext &c) {
     c.save(navigator::show_score(drill_of_ten(2, true, 3)), QStringLiteral("score_missed_redo"));
+}};
+
+// A full results table: the line that the drill could not be recorded, with the missed problems.
+const SnapshotRegistration score_full{"score_missed_full_table", [](SnapshotContext &c) {
+    QString text = QStringLiteral("100\r\n");
+    for (int r = 0; r < 100; ++r)
+        text += QStringLiteral("\"\"\r\n\"26/04/01\"\r\n\"３年\"\r\n\"よむ,たび\"\r\n\"50点\"\r\n");
+    c.env.write_bytes(QStringLiteral("kanji23.dat"), cp932::encode(text).value());
+    mkanji2::state().seiseki_siyou = true;
+    c.save(navigator::show_score(drill_of_ten(4)), QStringLiteral("score_missed_full_table"));
 }};
 
 } // namespace

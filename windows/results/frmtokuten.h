@@ -34,6 +34,8 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
     QPushButton *Command3;
+    // One line for the pupil when the drill could not be recorded; hidden otherwise.
+    QLabel *lblkiroku;
     // Under the points: a kind line, the problems missed (reading over
     // kanji, at most ten) and a drill of just those.
     QLabel *lblhomeru;
