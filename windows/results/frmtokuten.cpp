@@ -154,7 +154,7 @@ void frmtokuten::lay_out(QSize inner)
     Command3->setGeometry(Command1->x(), whole(4.5 * u), button_width, button_height);
     // Below the points, left of the buttons: between the kind line and the
     // missed problems.
-    lblkiroku->setGeometry(a, whole(3.35 * u), whole(right) - 2 * a, whole(0.35 * u));
+    lblkiroku->setGeometry(a, whole(3.37 * u), whole(right) - 2 * a, whole(0.35 * u));
 
     Label1->setFont(make_font(gothic, h * 60 / 579));
     Label2->setFont(make_font(gothic, h * 120 / 579, true));
@@ -173,7 +173,7 @@ void frmtokuten::lay_out_missed(int w, int h, int u)
     // missed problems in two rows of five cards.
     const int a = u / 5;
     const int left_width = w - 2 * u - a;
-    lblhomeru->setGeometry(0, whole(2.95 * u), left_width, whole(0.4 * u));
+    lblhomeru->setGeometry(0, 3 * u, left_width, whole(0.37 * u));
     lblhomeru->setFont(make_font(gothic, h * 28 / 579, true));
     const int card_width = left_width / 5;
     const int card_height = whole(0.64 * u);
