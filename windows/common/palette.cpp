@@ -36,3 +36,12 @@ void set_colours(QWidget *control, const QColor &background, const QColor &text)
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }
+
+void set_text_colour(QWidget *label, const QColor &text)
+{
+    // The palette, not a style sheet: a style sheet puts a style of its own
+    // under the label, which costs the title screen's first paint.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+}

@@ -17,3 +17,6 @@ void set_face_colour(QWidget *button, const QColor &face, const QColor &text = Q
 // area. Only the window colours change, so list and text boxes inside keep
 // their own white.
 void set_colours(QWidget *control, const QColor &background, const QColor &text = QColor());
+
+// Text colour of a label that stays transparent over what lies behind it.
+void set_text_colour(QWidget *label, const QColor &text);

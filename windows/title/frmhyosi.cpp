@@ -79,7 +79,7 @@ void frmhyosi::create_controls()
     lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), stage_);
     lbl1->setObjectName(QStringLiteral("lbl1"));
     lbl1->setAlignment(Qt::AlignCenter);
-    lbl1->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    set_text_colour(lbl1, QColor(0x00, 0x00, 0xFF));
 
     File1 = new QListWidget(stage_);
     File1->setObjectName(QStringLiteral("File1"));
@@ -101,7 +101,7 @@ void frmhyosi::create_controls()
     lblgakusyusya = new QLabel(stage_);
     lblgakusyusya->setObjectName(QStringLiteral("lblgakusyusya"));
     lblgakusyusya->setAlignment(Qt::AlignCenter);
-    lblgakusyusya->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    set_text_colour(lblgakusyusya, QColor(0x00, 0x00, 0xFF));
 
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
     connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
