@@ -1,5 +1,6 @@
 #include "core/results_recorder.h"
 
+#include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 
@@ -43,6 +44,8 @@ Recording record(const DrillResult &drill, const QString &path, const QString &g
         records << recording.record;
         return true;
     });
+    if (outcome == LockedChange::written)
+        recording.logged = problem_log::append(problem_log::path_for(path), problem_log::lines_for(drill, now));
     if (outcome == LockedChange::left_alone)
         recording.outcome = Outcome::table_full;
     if (outcome == LockedChange::failed) {

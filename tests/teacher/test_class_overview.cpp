@@ -177,7 +177,7 @@ void TestClassOverview::csv_and_pdf_for_the_class()
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes.mid(3));
     QVERIFY(!utf8.hasError());
-    const QList<QStringList> rows = csv::rows(text);
+    const QList<QStringList> rows = csv::rows(bytes.mid(3));
     QCOMPARE(rows.size(), 1 + 31 + 1);
     QCOMPARE(rows[0][6], QStringLiteral("よくまちがえる漢字"));
     for (int r = 0; r < 31; ++r)

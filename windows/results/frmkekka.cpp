@@ -424,9 +424,9 @@ void frmkekka::show_progress()
 {
     const QList<results_file::Record> records = grid_records();
     const auto &s = mkanji2::state();
-    const auto lines = problem_log::read(problem_log::path_for(results_path()));
+    const auto misses = problem_log::misses(problem_log::path_for(results_path()));
     const class_summary::Learner learner = class_summary::summarise(
-        s.gakusyusya_mei, !s.kojin_gakusyu, records, lines.value_or(QList<problem_log::Line>{}));
+        s.gakusyusya_mei, !s.kojin_gakusyu, records, misses.value_or(QHash<QString, int>{}));
     picgraph->set_points(learner.progress);
     QStringList missed;
     for (const class_summary::KanjiCount &kanji : learner.most_missed)

@@ -151,7 +151,8 @@ void frmtokuten::record_drill()
     recording_ = results_recorder::record(result, results_recorder::table_path(),
                                           mkanji2::state().gakusyusya_mei, platform().now());
     recorded_ = recording_->outcome;
-    if (recording_->outcome == results_recorder::Outcome::save_failed)
+    // The record or its per-problem log could not be written: the teacher should know.
+    if (recording_->outcome == results_recorder::Outcome::save_failed || !recording_->logged)
         platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
 }
 
