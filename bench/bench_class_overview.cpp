@@ -4,6 +4,7 @@
 // window with its 100 records and log opened the same way.
 //   bench_class_overview [rounds]
 
+#include "app/register_windows.h"
 #include "bench/first_paint.h"
 #include "core/shared_state.h"
 #include "tests/support/class_fixture.h"

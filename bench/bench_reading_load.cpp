@@ -2,6 +2,7 @@
 // first paint, against a bare window of 90 plain labels shown the same way.
 //   bench_reading_load [rounds]
 
+#include "app/register_windows.h"
 #include "bench/first_paint.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"

@@ -11,6 +11,7 @@
 // Offscreen unless QT_QPA_PLATFORM says otherwise; under Xvfb:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_startup
 
+#include "app/register_windows.h"
 #include "bench/startup_probe.h"
 #include "core/program_folder.h"
 #include "core/startup.h"

@@ -7,6 +7,7 @@
 // be the only window left. The floor: as many bare windows, shown and deleted.
 //   soak_drills [drills]
 
+#include "app/register_windows.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"

@@ -1,5 +1,7 @@
 #include "core/stroke_templates.h"
 
+#include "core/program_folder.h"
+
 #include <QFile>
 #include <algorithm>
 
@@ -55,6 +57,18 @@ std::optional<StrokeTemplates> StrokeTemplates::load(const QString &path)
         table.by_count_[k.count].push_back(i);
     }
     return table;
+}
+
+const StrokeTemplates *StrokeTemplates::installed()
+{
+    static QString loaded_from;
+    static std::optional<StrokeTemplates> table;
+    const QString path = program_folder::path() + u'/' + file_name();
+    if (path != loaded_from) {
+        table = load(path);
+        loaded_from = path;
+    }
+    return table ? &*table : nullptr;
 }
 
 int StrokeTemplates::find(char32_t kanji) const

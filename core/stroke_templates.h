@@ -21,6 +21,9 @@ public:
     static std::optional<StrokeTemplates> load(const QString &path);
     // The table the build puts in the program folder.
     static QString file_name() { return QStringLiteral("kanji_strokes.bin"); }
+    // The program folder's table, loaded at the first call for that folder;
+    // null when it has none.
+    static const StrokeTemplates *installed();
 
     int size() const { return int(kanji_.size()); }
     // The template's index, or -1.

@@ -2,13 +2,13 @@
 // deleting and saving sets, what the boxes take, the red mark, and every
 // message it shows.
 
+#include "app/register_windows.h"
 #include "core/cp932.h"
 #include "core/dictionary.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/typed_text.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/editor/frmmondai.h"
 
@@ -138,6 +138,8 @@ private slots:
     void save_asks_about_a_mark_that_does_not_fit();
     void save_dialog_cancelled_keeps_the_set();
     void failed_write_keeps_the_set();
+    void names_the_results_cannot_hold_are_refused_data();
+    void names_the_results_cannot_hold_are_refused();
     void boxes_take_what_the_file_can_store_data();
     void boxes_take_what_the_file_can_store();
     void number_boxes_read_as_numbers_data();
@@ -696,6 +698,43 @@ void TestEditor::failed_write_keeps_the_set()
     env.platform.save_answer = env.file(QStringLiteral("copy.ka3"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QCOMPARE(env.read_bytes(QStringLiteral("copy.ka3")), set_file(ten_problems(), 9));
+}
+
+void TestEditor::names_the_results_cannot_hold_are_refused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a Hangul letter") << "caf한.ka3" << true;
+    QTest::newRow("beyond the BMP") << "𠮷😀.ka3" << true;
+    QTest::newRow("a wave dash, which CP932 spells its way") << "〜なみ.ka3" << false;
+    QTest::newRow("kanji and a full-width space") << "３年　そら.ka3" << false;
+}
+
+// Every drill of a set records the set's name: one the results file cannot
+// hold is refused before anything is written.
+void TestEditor::names_the_results_cannot_hold_are_refused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(ten_problems(), 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    next(editor, 9);
+    const QStringList shown = boxes(editor);
+    env.platform.save_answer = env.file(name);
+    if (refused)
+        env.platform.expect_box(QStringLiteral("「%1」という名前では保存できません。\r成績表に書けない文字があります。\r"
+                                               "ほかの名前にしてください。")
+                                    .arg(name),
+                                QStringLiteral("保存できません"), MessageButtons::ok);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(QFile::exists(env.file(name)), !refused);
+    QCOMPARE(int(s.mondai_last), refused ? 9 : 0);
+    if (refused)
+        QCOMPARE(boxes(editor), shown);
 }
 
 void TestEditor::boxes_take_what_the_file_can_store_data()

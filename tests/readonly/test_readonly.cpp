@@ -4,6 +4,7 @@
 // in a folder its user cannot write, which keeps its files in a folder of the
 // user's own.
 
+#include "app/register_windows.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"

@@ -3,12 +3,12 @@
 // learner added in the learner window, the records looked at and named from
 // the score screen, and a full table.
 
+#include "app/register_windows.h"
 #include "core/problem_log.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 #include "windows/results/frmkekka.h"
@@ -115,6 +115,8 @@ private slots:
     void drills_for_everyone_and_for_a_learner();
     void a_full_table_data();
     void a_full_table();
+    void a_set_named_beyond_code_page_932_data();
+    void a_set_named_beyond_code_page_932();
 };
 
 void TestDrillToResults::drills_for_everyone_and_for_a_learner_data()
@@ -271,6 +273,32 @@ void TestDrillToResults::a_full_table()
     QCOMPARE(env.platform.boxes.size(), full ? 1 : 0);
     // A full table is never written; otherwise OK names the newest record.
     QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest("n99"));
+}
+
+void TestDrillToResults::a_set_named_beyond_code_page_932_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("a Hangul letter") << "caf한" << "よむ,caf〓";
+    QTest::newRow("beyond the BMP") << "𠮷😀" << "よむ,〓〓";
+}
+
+// A set copied in under such a name: its drills are recorded all the same.
+void TestDrillToResults::a_set_named_beyond_code_page_932()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, content);
+    TestEnvironment env;
+    env.install_shipped_files();
+    write_sample_set(env);
+    QVERIFY(QFile::rename(env.file(QStringLiteral("tabi.ka3")), env.file(set + QStringLiteral(".ka3"))));
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    s.seiseki_siyou = true;
+    navigator::show_title();
+    run_drill(env, false, 7);
+    QVERIFY(score_screen()->recorded() == results_recorder::Outcome::recorded);
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
 }
 
 REGISTER_TEST(TestDrillToResults)

@@ -224,6 +224,9 @@ void TestFrmsiyousya::unsafe_names_are_refused_data()
     QTest::newRow("comma") << QStringLiteral("a,b");
     QTest::newRow("double quote") << QStringLiteral("\"a");
     QTest::newRow("leading space") << QStringLiteral(" a");
+    QTest::newRow("trailing space beside the same name") << QStringLiteral("たろう ");
+    QTest::newRow("leading full-width space") << QStringLiteral("\u3000a");
+    QTest::newRow("trailing full-width space") << QStringLiteral("a\u3000");
     QTest::newRow("no CP932 form") << QStringLiteral("한");
     // Its results file would be k3siyou.dat, the learner list itself.
     QTest::newRow("the list's own name") << QStringLiteral("siyou");

@@ -2,17 +2,19 @@
 // against a count of what was written, sorting, opening a learner's results,
 // and the CSV and PDF made from it.
 
+#include "app/register_windows.h"
 #include "core/csv.h"
 #include "core/shared_state.h"
 #include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmkurasu.h"
 #include "windows/results/progress_chart.h"
+#include "windows/title/frmhyosi.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -93,12 +95,40 @@ private slots:
         register_all_windows();
     }
 
+    void the_title_menu_opens_it_while_the_results_table_is_in_use();
     void figures_sorting_and_opening_a_learner();
     void csv_and_pdf_for_the_class();
     void a_cancelled_or_failed_save_data();
     void a_cancelled_or_failed_save();
     void results_window_shows_the_points_and_the_missed_kanji();
 };
+
+void TestClassOverview::the_title_menu_opens_it_while_the_results_table_is_in_use()
+{
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 2, 3, 1);
+    auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
+    QCOMPARE(title->mnukurasu->text(), QStringLiteral("クラスのようす"));
+    QVERIFY(!title->mnukurasu->isEnabled());
+    env.platform.expect_box(
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
+        QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
+    title->mnuonsiyou->trigger();
+    QVERIFY(title->mnukurasu->isEnabled());
+    int rows = 0;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *overview = qobject_cast<frmkurasu *>(find_window(QStringLiteral("frmkurasu")))) {
+            rows = overview->grdkurasu->rowCount();
+            modal = overview->isModal();
+            overview->cmdok->click();
+        }
+    });
+    title->mnukurasu->trigger();
+    QCOMPARE(rows, 3);
+    QVERIFY(modal);
+    QVERIFY(!find_window(QStringLiteral("frmkurasu")));
+}
 
 void TestClassOverview::figures_sorting_and_opening_a_learner()
 {

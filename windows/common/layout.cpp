@@ -18,6 +18,11 @@ void set_cont(QWidget *control, int width, int height, int left, int top)
     control->setGeometry(left, top, width, height);
 }
 
+void set_cont_scaled(QWidget *control, float bairitu, double width, double height, double left, double top)
+{
+    set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu), scaled(top, bairitu));
+}
+
 namespace {
 QScreen *screen_of(QWidget *window)
 {

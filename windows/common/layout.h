@@ -12,6 +12,9 @@ int scaled(double design_value, float bairitu);
 // Sets a control's size and position, in pixels, in this order of arguments.
 void set_cont(QWidget *control, int width, int height, int left, int top);
 
+// The same from design values, in set_cont's order, each scaled by bairitu.
+void set_cont_scaled(QWidget *control, float bairitu, double width, double height, double left, double top);
+
 // Places a top-level window over the whole of its screen's available area and
 // hands back the inner (client) size it will have.
 QSize fill_screen(QWidget *window);

@@ -4,9 +4,11 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/highlight.h"
 #include "windows/common/layout.h"
+#include "windows/common/named_action.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
@@ -32,22 +34,6 @@ constexpr double design_height = 573;
 
 const QString unusable_problem = QStringLiteral("この問題は使えません。");
 const QString unusable_title = QStringLiteral("問題の変更");
-
-QLabel *make_label(QWidget *parent, const QString &name, const QString &caption = QString())
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption,
-                         const QColor &face)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    set_face_colour(button, face);
-    return button;
-}
 
 QColor window_colour() { return QApplication::palette().color(QPalette::Base); }
 QColor window_text_colour() { return QApplication::palette().color(QPalette::Text); }
@@ -106,12 +92,12 @@ void frmkanjiy1::create_controls()
     lblmaru->hide();
 
     cmdmodoru = make_button(stage_, QStringLiteral("cmdmodoru"), QStringLiteral("もどる"),
-                            QColor(0x80, 0x80, 0xFF));
+                            {.face = QColor(0x80, 0x80, 0xFF)});
     cmdmodoru->setEnabled(false);
     cmdtasikame = make_button(stage_, QStringLiteral("cmdtasikame"), QStringLiteral("たしかめる"),
-                              QColor(0x00, 0xC0, 0xC0));
+                              {.face = QColor(0x00, 0xC0, 0xC0)});
     cmdkesu = make_button(stage_, QStringLiteral("cmdkesu"), QStringLiteral("けす"),
-                          QColor(0xFF, 0x80, 0x80));
+                          {.face = QColor(0xFF, 0x80, 0x80)});
 
     picten = new QWidget(stage_);
     picten->setObjectName(QStringLiteral("picten"));
@@ -153,10 +139,8 @@ void frmkanjiy1::create_menus()
     bar->setObjectName(QStringLiteral("menubar"));
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnuback = new QAction(QStringLiteral("もどる"), this);
-    mnuback->setObjectName(QStringLiteral("mnuback"));
-    mnuend = new QAction(QStringLiteral("おわり"), this);
-    mnuend->setObjectName(QStringLiteral("mnuend"));
+    mnuback = make_action(this, "mnuback", QStringLiteral("もどる"));
+    mnuend = make_action(this, "mnuend", QStringLiteral("おわり"));
     mnufile->addAction(mnuback);
     mnufile->addAction(mnuend);
     connect(mnuback, &QAction::triggered, this, &frmkanjiy1::mnuback_click);
@@ -181,13 +165,9 @@ void frmkanjiy1::form_load()
 
 void frmkanjiy1::set_form()
 {
-    const auto place = [this](QWidget *control, double width, double height, double left, double top) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(picboard, 720, 203, 40, 320);
+    set_cont_scaled(picboard, bairitu, 720, 203, 40, 320);
     // The keys are 40 units apart and touch one another.
-    place(lbl1[0], 40, 40, 0, 0);
+    set_cont_scaled(lbl1[0], bairitu, 40, 40, 0, 0);
     for (int i = 1; i < kana_keyboard::key_count; ++i) {
         QPushButton *key = lbl1[static_cast<size_t>(i)];
         set_cont(key, lbl1[0]->width(), lbl1[0]->height(),
@@ -197,19 +177,19 @@ void frmkanjiy1::set_form()
     for (int i = 0; i < kana_keyboard::key_count; ++i)
         lbl1[static_cast<size_t>(i)]->setEnabled(!kana_keyboard::disabled(i));
     set_kana();
-    place(lblmondai, 600, 80, 100, 60);
-    place(Label1, 50, 50, 50, 50);
-    place(lblhinto, 100, 80, 100, 200);
-    place(txtkana, 400, 80, 200, 170);
-    place(lblkai, 150, 30, 30, 10);
-    place(cmdmodoru, 100, 50, 50, 260);
-    place(cmdtasikame, 250, 50, 150, 260);
-    place(cmdkesu, 100, 50, 400, 260);
-    place(lblmaru, 250, 250, 300, 60);
-    place(picten, 80, 250, 710, 60);
+    set_cont_scaled(lblmondai, bairitu, 600, 80, 100, 60);
+    set_cont_scaled(Label1, bairitu, 50, 50, 50, 50);
+    set_cont_scaled(lblhinto, bairitu, 100, 80, 100, 200);
+    set_cont_scaled(txtkana, bairitu, 400, 80, 200, 170);
+    set_cont_scaled(lblkai, bairitu, 150, 30, 30, 10);
+    set_cont_scaled(cmdmodoru, bairitu, 100, 50, 50, 260);
+    set_cont_scaled(cmdtasikame, bairitu, 250, 50, 150, 260);
+    set_cont_scaled(cmdkesu, bairitu, 100, 50, 400, 260);
+    set_cont_scaled(lblmaru, bairitu, 250, 250, 300, 60);
+    set_cont_scaled(picten, bairitu, 80, 250, 710, 60);
     // The bar grows upwards from the bottom of picten.
     for (int i = 0; i < 10; ++i)
-        place(lblten[static_cast<size_t>(i)], 80, 25, 0, 225 - 25 * i);
+        set_cont_scaled(lblten[static_cast<size_t>(i)], bairitu, 80, 25, 0, 225 - 25 * i);
 }
 
 void frmkanjiy1::set_kana()

@@ -6,6 +6,7 @@
 #include "core/program_folder.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
+#include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -95,14 +96,6 @@ private:
     Qt::Alignment alignment_;
 };
 
-QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 frmkekka::frmkekka(const results_recorder::Recording *just_recorded, QWidget *parent) : QDialog(parent)
@@ -162,11 +155,11 @@ void frmkekka::create_controls()
     // Only what a quoted record carries back unchanged, as in the problem editor.
     txtnamae->setValidator(new TypedText(txtnamae));
 
-    op1[0] = make_button(client_, QStringLiteral("op1_0"), QStringLiteral("１年生"));
-    cmdkesu = make_button(client_, QStringLiteral("cmdkesu"), QStringLiteral("けす"));
+    op1[0] = make_button(client_, QStringLiteral("op1_0"), QStringLiteral("１年生"), {.auto_default = false});
+    cmdkesu = make_button(client_, QStringLiteral("cmdkesu"), QStringLiteral("けす"), {.auto_default = false});
     cmdkesu->setFont(make_font(p_gothic, 9));
     set_face_colour(cmdkesu, QColor(0xFF, 0xFF, 0x00));
-    cmdok = make_button(client_, QStringLiteral("cmdok"), QStringLiteral("OK"));
+    cmdok = make_button(client_, QStringLiteral("cmdok"), QStringLiteral("OK"), {.auto_default = false});
     cmdok->setFont(make_font(p_gothic, 9));
     set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
     cmdok->setDefault(true);
@@ -223,7 +216,8 @@ void frmkekka::set_form()
     grades->setExclusive(true);
     for (int i = 0; i < static_cast<int>(op1.size()); ++i) {
         if (i > 0) {
-            op1[i] = make_button(client_, QStringLiteral("op1_%1").arg(i), QString());
+            op1[i] = make_button(client_, QStringLiteral("op1_%1").arg(i), QString(),
+                                 {.auto_default = false});
             set_cont(op1[i], 50, 20, 50 + 50 * i, 50);
             op1[i]->show();
         }

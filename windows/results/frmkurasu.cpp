@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/text_file.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -33,16 +34,6 @@ public:
 };
 
 constexpr double no_value = -1;
-
-QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption, const QColor &face)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(40);
-    set_face_colour(button, face);
-    return button;
-}
 
 } // namespace
 
@@ -88,9 +79,14 @@ void frmkurasu::create_controls()
     layout->addWidget(lblkurasu);
 
     auto *buttons = new QHBoxLayout;
-    cmdcsv = make_button(this, QStringLiteral("cmdcsv"), QStringLiteral("CSV に書き出す"), QColor(0x00, 0xFF, 0xFF));
-    cmdpdf = make_button(this, QStringLiteral("cmdpdf"), QStringLiteral("PDF で保存"), QColor(0xFF, 0xFF, 0x00));
-    cmdok = make_button(this, QStringLiteral("cmdok"), QStringLiteral("とじる"), QColor(0x00, 0xFF, 0x00));
+    cmdcsv = make_button(this, QStringLiteral("cmdcsv"), QStringLiteral("CSV に書き出す"),
+                         {.face = QColor(0x00, 0xFF, 0xFF), .auto_default = false});
+    cmdpdf = make_button(this, QStringLiteral("cmdpdf"), QStringLiteral("PDF で保存"),
+                         {.face = QColor(0xFF, 0xFF, 0x00), .auto_default = false});
+    cmdok = make_button(this, QStringLiteral("cmdok"), QStringLiteral("とじる"),
+                        {.face = QColor(0x00, 0xFF, 0x00), .auto_default = false});
+    for (QPushButton *button : {cmdcsv, cmdpdf, cmdok})
+        button->setMinimumHeight(40);
     buttons->addWidget(cmdcsv);
     buttons->addWidget(cmdpdf);
     buttons->addStretch(1);

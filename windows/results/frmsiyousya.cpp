@@ -8,6 +8,7 @@
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -28,26 +29,9 @@ namespace {
 
 // The design is laid out in twips; this window is not scaled.
 constexpr int twips_per_pixel = 15;
-
-void place(QWidget *control, int width, int height, int left, int top)
-{
-    set_cont(control, width / twips_per_pixel, height / twips_per_pixel, left / twips_per_pixel,
-             top / twips_per_pixel);
-}
+constexpr float pixels_per_twip = 1.0f / twips_per_pixel;
 
 const QString rename_title = QStringLiteral("名前を変える。");
-
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QColor &face,
-                         double points, const QString &tip, bool bold = false)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setFont(make_font(mincho, points, bold));
-    set_face_colour(button, face);
-    button->setToolTip(tip);
-    return button;
-}
 
 } // namespace
 
@@ -76,42 +60,47 @@ void frmsiyousya::create_controls()
     layout->addWidget(client);
 
     const QColor cyan(0x00, 0xFF, 0xFF);
-    Option1 = make_button(client, "Option1", QStringLiteral("みんなで学習する"), cyan, 12,
-                          QStringLiteral("いろいろな人が自由にするとき"));
-    Option2 = make_button(client, "Option2", QStringLiteral("学習者をえらぶ"), cyan, 12,
-                          QStringLiteral("自分だけの学習の記録をつけるとき"));
-    Option3 = make_button(client, "Option3", QStringLiteral("新しい学習者"), cyan, 12,
-                          QStringLiteral("学習者が新しくなるとき"));
+    Option1 = make_button(client, QStringLiteral("Option1"), QStringLiteral("みんなで学習する"),
+        {.face = cyan, .tooltip = QStringLiteral("いろいろな人が自由にするとき"), .auto_default = false});
+    Option1->setFont(make_font(mincho, 12));
+    Option2 = make_button(client, QStringLiteral("Option2"), QStringLiteral("学習者をえらぶ"),
+        {.face = cyan, .tooltip = QStringLiteral("自分だけの学習の記録をつけるとき"), .auto_default = false});
+    Option2->setFont(make_font(mincho, 12));
+    Option3 = make_button(client, QStringLiteral("Option3"), QStringLiteral("新しい学習者"),
+        {.face = cyan, .tooltip = QStringLiteral("学習者が新しくなるとき"), .auto_default = false});
+    Option3->setFont(make_font(mincho, 12));
     auto *modes = new QButtonGroup(this);
     modes->setExclusive(true);
     for (QPushButton *option : {Option1, Option2, Option3}) {
         option->setCheckable(true);
         modes->addButton(option);
     }
-    place(Option1, 2055, 495, 240, 120);
-    place(Option2, 2055, 495, 2400, 120);
-    place(Option3, 2055, 495, 4560, 120);
+    set_cont_scaled(Option1, pixels_per_twip, 2055, 495, 240, 120);
+    set_cont_scaled(Option2, pixels_per_twip, 2055, 495, 2400, 120);
+    set_cont_scaled(Option3, pixels_per_twip, 2055, 495, 4560, 120);
 
     Text1 = new QLineEdit(client);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFont(make_font(mincho, 15.75));
-    place(Text1, 3255, 495, 240, 720);
+    set_cont_scaled(Text1, pixels_per_twip, 3255, 495, 240, 720);
     Text1->hide();
 
-    cmddel = make_button(client, "cmddel", QStringLiteral("学習者を消す"), QColor(0xFF, 0x00, 0xFF), 12,
-                         QStringLiteral("学習者を消します。"));
-    place(cmddel, 2055, 495, 4560, 720);
+    cmddel = make_button(client, QStringLiteral("cmddel"), QStringLiteral("学習者を消す"),
+        {.face = QColor(0xFF, 0x00, 0xFF), .tooltip = QStringLiteral("学習者を消します。"), .auto_default = false});
+    cmddel->setFont(make_font(mincho, 12));
+    set_cont_scaled(cmddel, pixels_per_twip, 2055, 495, 4560, 720);
 
     List1 = new QListWidget(client);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(make_font(mincho, 15.75));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(List1, 2535, 1950, 480, 1320);
+    set_cont_scaled(List1, pixels_per_twip, 2535, 1950, 480, 1320);
     List1->hide();
 
-    Command2 = make_button(client, "Command2", QStringLiteral("決定"), QColor(0x00, 0xFF, 0x00), 20.25,
-                           QStringLiteral("学習を始めます。"), true);
-    place(Command2, 2295, 1575, 3960, 1560);
+    Command2 = make_button(client, QStringLiteral("Command2"), QStringLiteral("決定"),
+        {.face = QColor(0x00, 0xFF, 0x00), .tooltip = QStringLiteral("学習を始めます。"), .auto_default = false});
+    Command2->setFont(make_font(mincho, 20.25, true));
+    set_cont_scaled(Command2, pixels_per_twip, 2295, 1575, 3960, 1560);
 
     connect(Option1, &QPushButton::clicked, this, &frmsiyousya::Option1_click);
     connect(Option2, &QPushButton::clicked, this, &frmsiyousya::Option2_click);
@@ -290,7 +279,7 @@ void frmsiyousya::add_learner()
         refuse_name(QStringLiteral("同じ名前はだめです。"));
         return;
     }
-    if (!learner_list::is_usable_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
+    if (!learner_list::may_add_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
         refuse_name(QStringLiteral("この名前は使えません。"));
         return;
     }

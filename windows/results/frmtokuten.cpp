@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -20,6 +21,7 @@
 #include <QSvgWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -29,22 +31,6 @@ constexpr QSize picture_size(375, 262);
 // Width over height below which the greeting would run off the screen.
 constexpr double narrowest = 1.25;
 
-QLabel *make_label(QWidget *parent, const QString &name, const QString &caption, const char *colour)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
-    return label;
-}
-
-QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption, const QColor &face)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    set_face_colour(button, face);
-    return button;
-}
 
 int whole(double pixels) { return static_cast<int>(std::nearbyint(pixels)); }
 
@@ -70,17 +56,20 @@ void frmtokuten::create_controls()
     stage_ = new QWidget(this);
     stage_->setObjectName(QStringLiteral("stage"));
 
-    Label1 = make_label(stage_, QStringLiteral("Label1"), QStringLiteral("あなたのとくてんは"), "#0000FF");
-    Label2 = make_label(stage_, QStringLiteral("Label2"), QString(), "#FF0000");
-    Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), "#00FF00");
+    Label1 = make_label(stage_, QStringLiteral("Label1"), QStringLiteral("あなたのとくてんは"), Qt::AlignCenter);
+    Label2 = make_label(stage_, QStringLiteral("Label2"), QString(), Qt::AlignCenter);
+    Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), Qt::AlignCenter);
+    // Each in its colour over the picture.
+    for (const auto &[label, colour] : {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}})
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     cmdkekka = make_button(stage_, QStringLiteral("cmdkekka"), QStringLiteral("せいせきを見る"),
-                           QColor(0x00, 0xFF, 0xFF));
+                           {.face = QColor(0x00, 0xFF, 0xFF)});
     Command1 = make_button(stage_, QStringLiteral("Command1"), QStringLiteral("もういちどする"),
-                           QColor(0xFF, 0xFF, 0x00));
+                           {.face = QColor(0xFF, 0xFF, 0x00)});
     Command2 = make_button(stage_, QStringLiteral("Command2"), QStringLiteral("ちがうもんだいをする"),
-                           QColor(0x00, 0xFF, 0x00));
+                           {.face = QColor(0x00, 0xFF, 0x00)});
     Command3 = make_button(stage_, QStringLiteral("Command3"), QStringLiteral("おわりにする"),
-                           QColor(0xFF, 0x00, 0xFF));
+                           {.face = QColor(0xFF, 0x00, 0xFF)});
     cmdkekka->setFont(make_font(gothic, 13.5, true));
 
     connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_click);
