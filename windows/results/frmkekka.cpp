@@ -1,5 +1,6 @@
 #include "windows/results/frmkekka.h"
 
+#include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/class_summary.h"
 #include "core/problem_log.h"
@@ -13,6 +14,7 @@
 #include "windows/common/palette.h"
 #include "windows/common/teacher_gate.h"
 #include "windows/common/typed_text.h"
+#include "windows/results/frmink.h"
 #include "windows/results/progress_chart.h"
 
 #include <QAbstractButton>
@@ -163,6 +165,9 @@ void frmkekka::create_controls()
     cmdok->setFont(make_font(p_gothic, 9));
     set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
     cmdok->setDefault(true);
+    cmdink = make_button(client_, QStringLiteral("cmdink"), QStringLiteral("かいた字"), {.auto_default = false});
+    cmdink->setFont(make_font(p_gothic, 9));
+    cmdink->setToolTip(QStringLiteral("えらんだ回の かいた字を見ます。"));
 
     picgraph = new ProgressChart(client_);
     picgraph->setObjectName(QStringLiteral("picgraph"));
@@ -175,6 +180,7 @@ void frmkekka::create_controls()
 
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_click);
+    connect(cmdink, &QPushButton::clicked, this, &frmkekka::cmdink_click);
 }
 
 void frmkekka::create_menus()
@@ -209,6 +215,7 @@ void frmkekka::set_form()
     set_cont(txtnamae, 150, 20, 300, 20);
     set_cont(cmdkesu, 100, 40, 250, 350);
     set_cont(cmdok, 100, 40, 400, 350);
+    set_cont(cmdink, 100, 30, 325, 400);
     set_cont(op1[0], 50, 20, 50, 50);
     set_cont(picgraph, 215, 105, 20, 348);
     set_cont(lblmatigai, 120, 105, 510, 348);
@@ -499,10 +506,23 @@ void frmkekka::cmdkesu_click()
         reload();
         return;
     }
-    if (!problem_log::erase(problem_log::path_for(results_path())))
+    if (!problem_log::erase(problem_log::path_for(results_path())) || !ink_file::remove_all(results_path()))
         tell_not_saved();
     kiroku_su = 0;
     close();
+}
+
+void frmkekka::cmdink_click()
+{
+    // A writing drill's row: the learned content begins with "かく,".
+    const int row = Grid1->currentRow() + 1;
+    const bool writing = row >= 1 && row <= kiroku_su && cell(row, 4).startsWith(QStringLiteral("かく,"));
+    const auto picture = writing ? ink_file::read(ink_file::path_for(results_path(), row)) : std::nullopt;
+    if (!picture) {
+        platform().message_box(QStringLiteral("見つかりません。"), QStringLiteral("かいた字"), MessageButtons::ok);
+        return;
+    }
+    (new frmink(*picture, this))->open();
 }
 
 void frmkekka::mnutukaikata_click()

@@ -41,6 +41,8 @@ public:
     std::array<QPushButton *, 6> op1{};
     QPushButton *cmdkesu;
     QPushButton *cmdok;
+    // The pupil's ink of the selected writing drill.
+    QPushButton *cmdink;
     // Beside the table: the points over time and the kanji missed most.
     ProgressChart *picgraph;
     QLabel *lblmatigai;
@@ -57,6 +59,7 @@ private slots:
     void form_activate();
     void cmdok_click();
     void cmdkesu_click();
+    void cmdink_click();
     void mnutukaikata_click();
     void op1_click(int index);
 

@@ -1,5 +1,6 @@
 #include "windows/writing/frmtegaki.h"
 
+#include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
@@ -523,7 +524,9 @@ void frmtegaki::cmdtugi_click()
         pichozon->show();
         return;
     }
-    navigator::show_score(drill_->result(mkanji2::state().gakusyu_naiyou));
+    DrillResult result = drill_->result(mkanji2::state().gakusyu_naiyou);
+    result.ink = ink_file::compose(pichozon->picture(), bairitu * 200.0, result);
+    navigator::show_score(result);
     leave();
 }
 
