@@ -1,6 +1,7 @@
 // The teachers' windows on the screen they open on: on 800x600 at their
-// design size, on larger screens enlarged with their text, and always whole.
-//   test_screens [WIDTHxHEIGHT] [QtTest arguments]
+// design size, on larger screens enlarged with their text, and always whole;
+// the writing canvas sharp on a desktop scaled by 2.
+//   test_screens [WIDTHxHEIGHT[@SCALE]] [QtTest arguments]
 
 #include "app/register_windows.h"
 #include "core/shared_state.h"
@@ -11,6 +12,8 @@
 #include "windows/results/frmkurasu.h"
 #include "windows/results/frmsiyousya.h"
 #include "windows/title/frmfile.h"
+#include "windows/writing/drawing_canvas.h"
+#include "windows/writing/frmtegaki.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,6 +59,7 @@ private slots:
     void cleanup() { close_all_windows(); }
     void teachers_windows_fit_the_screen_data();
     void teachers_windows_fit_the_screen();
+    void the_canvas_draws_at_the_screens_pixels();
 };
 
 void TestScreens::teachers_windows_fit_the_screen_data()
@@ -108,19 +112,42 @@ void TestScreens::teachers_windows_fit_the_screen()
     }
 }
 
+void TestScreens::the_canvas_draws_at_the_screens_pixels()
+{
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    mkanji2::state().kaki_mode = true;
+    auto *drill = static_cast<frmtegaki *>(navigator::show_writing_drill());
+    QVERIFY(drill);
+    drill->show();
+    DrawingCanvas *canvas = drill->pickotae;
+    const qreal ratio = canvas->devicePixelRatioF();
+    canvas->press(Qt::LeftButton, QPointF(10, 10));
+    canvas->move(Qt::LeftButton, QPointF(canvas->width() - 10.0, canvas->height() - 10.0));
+    // One picture pixel per screen pixel, so the ink is not blown up.
+    QCOMPARE(canvas->picture().size(), (QSizeF(canvas->size()) * ratio).toSize());
+    // The check and the saved ink take the picture at layout size, as on any desktop.
+    const QImage layout = canvas->layout_picture();
+    QCOMPARE(layout.size(), canvas->size());
+    QCOMPARE(layout.devicePixelRatio(), 1.0);
+    QVERIFY(layout.pixelColor(canvas->width() / 2, canvas->height() / 2) != canvas->background());
+}
+
 int main(int argc, char **argv)
 {
     // A screen of the asked size for the offscreen platform, before Qt starts.
     QTemporaryDir config_dir;
     std::vector<char *> arguments(argv, argv + argc);
     if (argc > 1 && QByteArray(argv[1]).contains('x') && !QByteArray(argv[1]).startsWith('-')) {
-        const QList<QByteArray> size = QByteArray(argv[1]).split('x');
+        const QList<QByteArray> screen = QByteArray(argv[1]).split('@');
+        const QList<QByteArray> size = screen[0].split('x');
+        const QByteArray scale = screen.size() > 1 ? screen[1] : QByteArray("1");
         const QString config = config_dir.filePath(QStringLiteral("screen.json"));
         QFile json(config);
         if (!json.open(QIODevice::WriteOnly))
             return 1;
         json.write("{\"screens\":[{\"name\":\"test\",\"x\":0,\"y\":0,\"width\":" + size[0] + ",\"height\":" + size[1]
-                   + ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}");
+                   + ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":" + scale + "}]}");
         json.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         arguments.erase(arguments.begin() + 1);

@@ -412,7 +412,7 @@ void frmtegaki::show_check()
     const WritingCheck check(*templates, display_font(lblkotae->font().pointSizeF()));
     // After the eraser the strokes no longer say what is on the board.
     const WritingCheckResult result =
-        pickotae->erased() ? check.check_picture(drill_->kotae(), pickotae->picture(), pickotae->background())
+        pickotae->erased() ? check.check_picture(drill_->kotae(), pickotae->layout_picture(), pickotae->background())
                            : check.check(drill_->kotae(), pickotae->strokes());
     say(check_line(result));
     if (result.finding() != WritingCheckResult::Finding::order)
@@ -528,7 +528,7 @@ void frmtegaki::cmdtugi_click()
         return;
     }
     DrillResult result = drill_->result(mkanji2::state().gakusyu_naiyou);
-    result.ink = ink_file::compose(pichozon->picture(), bairitu * 200.0, result);
+    result.ink = ink_file::compose(pichozon->layout_picture(), bairitu * 200.0, result);
     navigator::show_score(result);
     leave();
 }

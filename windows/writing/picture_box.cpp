@@ -21,6 +21,16 @@ const QImage &PictureBox::picture() const
     return picture_;
 }
 
+QImage PictureBox::layout_picture() const
+{
+    const QImage &shown = picture();
+    if (shown.devicePixelRatio() == 1.0)
+        return shown;
+    QImage picture = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(1.0);
+    return picture;
+}
+
 QPainter &PictureBox::painter()
 {
     fit_to_size();
@@ -33,11 +43,15 @@ void PictureBox::end_painting() const { painter_.reset(); }
 
 void PictureBox::fit_to_size() const
 {
-    if (size() == picture_.size())
+    // One picture pixel to each screen pixel, so that the ink stays sharp on a scaled desktop.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pixels == picture_.size() && ratio == picture_.devicePixelRatio())
         return;
     end_painting();
     // A new size keeps what was drawn, on fresh background around it.
-    QImage resized(size(), QImage::Format_RGB32);
+    QImage resized(pixels, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
     resized.fill(background_);
     if (!picture_.isNull()) {
         QPainter copy(&resized);
@@ -96,7 +110,8 @@ void PictureBox::paintEvent(QPaintEvent *event)
     fit_to_size();
     QPainter screen(this);
     const QRect dirty = event->rect();
-    screen.drawImage(dirty, picture_, dirty);
+    const qreal ratio = picture_.devicePixelRatio();
+    screen.drawImage(QRectF(dirty), picture_, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
 }
 
 void PictureBox::resizeEvent(QResizeEvent *event)

@@ -17,8 +17,11 @@ public:
     explicit PictureBox(const QColor &background, QWidget *parent = nullptr);
     ~PictureBox() override;
 
-    // The whole picture, as it stands.
+    // The whole picture, as it stands, one pixel to each screen pixel.
     const QImage &picture() const;
+    // The same at one pixel per layout pixel, whatever the desktop's scale
+    // factor: what the writing check and the saved ink are made for.
+    QImage layout_picture() const;
     QColor background() const { return background_; }
 
     // Fills the whole picture with the background colour.
