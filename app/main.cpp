@@ -15,5 +15,7 @@ int main(int argc, char **argv)
     install_platform(std::make_unique<QtPlatform>());
     register_all_windows();
     mkanji2::kidou([] { navigator::show_title(); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    tear_down_application();
+    return status;
 }

@@ -1,5 +1,6 @@
-// Loading the results window as the score screen does after a drill on a full
-// table (read 100 records, append one, keep the file), against a floor: a bare
+// Recording a drill on a full table and loading the results window on that
+// record, as the score screen does (read 100 records, append one, keep the
+// file, show the 101 rows), against a floor: a bare
 // table widget of the same size filled with the same texts, with no file.
 // Both are built hidden, in one process (offscreen platform), many times; the
 // medians and their ratio are printed.
@@ -7,8 +8,9 @@
 //   bench_results [runs]
 
 #include "core/cp932.h"
+#include "core/platform.h"
 #include "core/program_folder.h"
-#include "core/shared_state.h"
+#include "core/results_recorder.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/qt_platform.h"
 #include "windows/results/frmkekka.h"
@@ -65,9 +67,7 @@ int main(int argc, char **argv)
         return 1;
     file.write(cp932::encode(text).value());
     file.close();
-    auto &s = mkanji2::state();
-    s.gakusyu_naiyou = QStringLiteral("よむ,はるのうた");
-    s.seikai_su = 7;
+    const DrillResult drill{DrillMode::reading, QStringLiteral("よむ,はるのうた"), 7, {}};
 
     const double floor = median_ms(runs, [] {
         auto *grid = new QTableWidget(103, 5);
@@ -78,14 +78,14 @@ int main(int argc, char **argv)
         }
         grid->deleteLater();
     });
-    const double window = median_ms(runs, [&s] {
-        s.seiseki_kiroku = true;
-        auto *results = new frmkekka;
-        s.seiseki_kiroku = false;
+    const double window = median_ms(runs, [&drill] {
+        const results_recorder::Recording recording =
+            results_recorder::record(drill, results_recorder::table_path(), QString(), platform().now());
+        auto *results = new frmkekka(&recording);
         results->deleteLater();
     });
     std::printf("runs %d (medians)\n", runs);
-    std::printf("hidden load with a full table: bare grid %.2f ms, frmkekka %.2f ms; frmkekka/grid %.2f\n",
+    std::printf("record and load with a full table: bare grid %.2f ms, frmkekka %.2f ms; frmkekka/grid %.2f\n",
                 floor, window, window / floor);
     return 0;
 }

@@ -171,8 +171,7 @@ void SoakDrills::look_at_results(int drill)
 {
     auto *score = window_named<frmtokuten>("frmtokuten");
     QVERIFY(score && score->cmdkekka->isVisible());
-    // Every third drill the pupil goes on without looking: the hidden results
-    // window must go with the score screen.
+    // Every third drill the pupil goes on without looking.
     bool erased = false;
     if (drill % 3 != 0) {
         while_modal<frmkekka>(QStringLiteral("frmkekka"), [this, drill, &erased](frmkekka *results) {
@@ -201,7 +200,7 @@ void SoakDrills::look_at_results(int drill)
         QCOMPARE(int(table.records.size()), 0);
     } else {
         QVERIFY(!table.records.isEmpty());
-        QCOMPARE(table.records.last()[4], QString::number(10 * s.seikai_su) + QStringLiteral("点"));
+        QCOMPARE(table.records.last()[4], QString::number(score->result.points()) + QStringLiteral("点"));
     }
     click(score->Command2);
     settle();
@@ -216,7 +215,7 @@ void SoakDrills::drills()
     mkanji2::state().hozon_basyo = QStringLiteral("app_path");
     navigator::show_title();
     env.platform.expect_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
     window_named<frmhyosi>("frmhyosi")->mnuonsiyou->trigger();
 
@@ -238,7 +237,7 @@ void SoakDrills::drills()
             QVERIFY(reading);
             answer_problems(reading, right);
         }
-        QCOMPARE(int(mkanji2::state().seikai_su), right);
+        QCOMPARE(int(window_named<frmtokuten>("frmtokuten")->result.seikai_su), right);
         look_at_results(drill);
         env.platform.verify_all_boxes_shown();
         if (QTest::currentTestFailed()) {

@@ -81,7 +81,7 @@ QString to_hiragana(const QString &text)
     return result;
 }
 
-Dictionary::Dictionary(const QString &folder)
+Dictionary::Dictionary(const QString &folder) : folder_(folder)
 {
     load_kanjidic(folder + QStringLiteral("/kanjidic"));
     load_edict(folder + QStringLiteral("/edict"));
@@ -107,10 +107,11 @@ void Dictionary::load_kanjidic(const QString &path)
             if (token.size() >= 2 && token[0] == u'G' && token[1].isDigit()) {
                 entry.grade = token.mid(1).toInt();
             } else if (is_reading_token(token)) {
+                const bool on = is_katakana(token.front());
                 const QString reading = to_hiragana(token.toString().remove(u'-'));
                 const qsizetype dot = reading.indexOf(u'.');
-                const Reading split =
-                    dot < 0 ? Reading{reading, QString()} : Reading{reading.left(dot), reading.mid(dot + 1)};
+                const Reading split = dot < 0 ? Reading{reading, QString(), on}
+                                              : Reading{reading.left(dot), reading.mid(dot + 1), on};
                 if (!split.stem.isEmpty() && !entry.readings.contains(split))
                     entry.readings.append(split);
             }
@@ -177,7 +178,7 @@ QList<Dictionary::Reading> Dictionary::all_readings(const QString &answer) const
     QList<Reading> readings;
     if (answer.size() == 2)
         for (const QString &word : words_.value(answer))
-            readings.append({word, QString()});
+            readings.append({word, QString(), false});
     return readings;
 }
 
@@ -194,16 +195,16 @@ QList<Spelling> Dictionary::spellings(const QString &answer) const
     const QList<Reading> readings = all_readings(answer);
     QList<Spelling> result;
     for (int i = 0; i < readings.size(); ++i)
-        result.append({readings[i].stem, readings[i].okurigana, i, false});
+        result.append({readings[i].stem, readings[i].okurigana, i, false, readings[i].on});
     for (int i = 0; i < readings.size(); ++i) {
         const QString &stem = readings[i].stem;
         // A clipped end is followed by the next sound, never by okurigana.
         if (const QString clipped = clipped_end(stem); !clipped.isEmpty())
-            result.append({clipped, QString(), i, true});
+            result.append({clipped, QString(), i, true, readings[i].on});
         for (const QString &voiced : voiced_starts(stem)) {
-            result.append({voiced, readings[i].okurigana, i, true});
+            result.append({voiced, readings[i].okurigana, i, true, readings[i].on});
             if (const QString clipped = clipped_end(voiced); !clipped.isEmpty())
-                result.append({clipped, QString(), i, true});
+                result.append({clipped, QString(), i, true, readings[i].on});
         }
     }
     return result;
@@ -213,6 +214,13 @@ bool Dictionary::is_reading(const QString &answer, const QString &kana) const
 {
     const QList<Spelling> all = spellings(answer);
     return std::any_of(all.cbegin(), all.cend(), [&](const Spelling &s) { return s.kana == kana; });
+}
+
+const Phrases &Dictionary::phrases() const
+{
+    if (!phrases_)
+        phrases_ = std::make_unique<Phrases>(folder_ + QStringLiteral("/edict"));
+    return *phrases_;
 }
 
 namespace {

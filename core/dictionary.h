@@ -3,9 +3,12 @@
 // Debian installs (EUC-JP text). Without the files every question answers
 // "unknown", and nothing else changes.
 
+#include "core/phrases.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // One way a reading of an answer stands in a sentence.
 struct Spelling {
@@ -13,6 +16,7 @@ struct Spelling {
     QString okurigana;    // the kana that follow it in a kun reading (る of はし.る)
     int reading = 0;      // which reading, in the dictionary's order
     bool changed = false; // voiced or clipped inside a word
+    bool on = false;      // an on reading (katakana in kanjidic); words of two kanji are neither
 };
 
 class Dictionary {
@@ -37,6 +41,10 @@ public:
     QList<Spelling> spellings(const QString &answer) const;
     bool is_reading(const QString &answer, const QString &kana) const;
 
+    // edict's words and phrases, loaded at the first call (the editor never
+    // needs them).
+    const Phrases &phrases() const;
+
     // The dictionary of this machine, loaded at the first call.
     static const Dictionary &installed();
     // Points installed() at another folder (tests); it loads again at the next
@@ -47,6 +55,7 @@ private:
     struct Reading {
         QString stem; // hiragana, okurigana cut off
         QString okurigana;
+        bool on = false;
         bool operator==(const Reading &) const = default;
     };
     struct Kanji {
@@ -60,6 +69,8 @@ private:
     QHash<QChar, Kanji> kanji_;
     QString kanji_order_;
     QHash<QString, QStringList> words_; // words of two kanji -> readings in hiragana
+    QString folder_;
+    mutable std::unique_ptr<Phrases> phrases_;
 };
 
 // Katakana to hiragana, everything else unchanged (one character for one).

@@ -5,6 +5,7 @@
 #include "core/results_file.h"
 #include "core/text_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace learner_list {
@@ -20,7 +21,27 @@ const QString temporary_suffix = QStringLiteral(".XXXXXX");
 // double quote would not read back from the list file.
 const QString forbidden = QStringLiteral("/\\:*?\"<>|,");
 
+// Whether the folder's file system takes a name in any letter case, tried on
+// the learner list. A folder without one cannot tell and is taken to.
+bool ignores_case(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(file_name)))
+        return true;
+    const QString other = file_name.toUpper();
+    return QFileInfo::exists(dir.filePath(other))
+        && !dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System).contains(other);
+}
+
 } // namespace
+
+bool names_own_file(const QString &folder, const QString &name)
+{
+    const QString file = results_file::name_for(true, name);
+    if (file == file_name)
+        return true;
+    return file.compare(file_name, Qt::CaseInsensitive) == 0 && ignores_case(folder);
+}
 
 bool is_usable_name(const QString &name)
 {
@@ -42,6 +63,7 @@ List read(const QString &path)
     if (!QFileInfo::exists(path))
         return list;
     list.keep_old = true;
+    const QString folder = QFileInfo(path).absolutePath();
     const auto text = text_file::read(path);
     if (!text)
         return list;
@@ -54,7 +76,7 @@ List read(const QString &path)
         QString name;
         if (!reader.read_text(name))
             return list;
-        if (is_usable_name(name))
+        if (is_usable_name(name) && !names_own_file(folder, name))
             list.names << name;
         else
             all_usable = false;
@@ -70,6 +92,17 @@ bool write(const QString &path, const QStringList &names, bool &keep_old)
     for (const QString &name : names)
         writer.plain(name);
     return text_file::write(path, writer.text(), keep_old);
+}
+
+LockedChange update(const QString &path, const std::function<bool(QStringList &names)> &change)
+{
+    const FileLock lock(path);
+    if (!lock.locked())
+        return LockedChange::failed;
+    List list = read(path);
+    if (!change(list.names))
+        return LockedChange::left_alone;
+    return write(path, list.names, list.keep_old) ? LockedChange::written : LockedChange::failed;
 }
 
 } // namespace learner_list

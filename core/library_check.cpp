@@ -4,13 +4,18 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
-const QStringList waivable_rules{QStringLiteral("reading"), QStringLiteral("repeat")};
+const QStringList waivable_faults{QStringLiteral("reading"), QStringLiteral("repeat"),
+                                  QStringLiteral("tworeadings")};
+const QStringList warning_rules{QStringLiteral("homophone"), QStringLiteral("ending")};
 constexpr int most_characters = 10;
+constexpr int giveaway_distance = 3; // characters between the gap and a copy of its answer
 
 bool is_hiragana(QChar c)
 {
@@ -20,30 +25,125 @@ bool is_katakana(QChar c)
 {
     return c >= QChar(0x30A1) && c <= QChar(0x30FA);
 }
+bool is_kana(QChar c)
+{
+    return is_hiragana(c) || is_katakana(c) || c == u'ー';
+}
 
 // What a pupil can read around the marked part: kana, punctuation and the
 // kanji of the first two grades. Every one is full width, as the reading
 // drill's highlight counts on.
 bool is_readable(QChar c, const Dictionary &dictionary)
 {
-    if (is_hiragana(c) || is_katakana(c) || QStringLiteral("ー、。！？「」・　").contains(c))
+    if (is_kana(c) || QStringLiteral("、。！？「」・　").contains(c))
         return true;
     const int grade = dictionary.grade(c);
     return grade == 1 || grade == 2;
 }
 
-// The rule a note waives ("reading: why" -> "reading"), or empty for a comment.
-QString named_rule(const QString &note)
-{
-    static const QRegularExpression tag(QStringLiteral("^([A-Za-z]+):"));
-    const QRegularExpressionMatch match = tag.match(note);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
 struct Fault {
     QString rule; // empty: no note can waive it
     QString what;
+    bool warning = false;
 };
+
+// A word of edict found around a slot of a text, and what the slot reads as in it.
+struct WordAround {
+    QString headword;
+    QString reading;
+    QString slot_kana;
+    qsizetype start = 0; // where the word begins and ends in the text
+    qsizetype end = 0;
+    bool common = false;
+};
+
+// Reads a window of a text against one of edict's readings of it: kana stand
+// for themselves, every other kanji for one of its spellings, the slot for one
+// of slot_kana. Gathers what the slot read as when the whole reading is used.
+class WindowReader {
+public:
+    WindowReader(const Dictionary &dictionary, QStringView window, qsizetype slot_start, qsizetype slot_end,
+                 const QStringList &slot_kana, const QString &reading)
+        : dictionary_(dictionary), window_(window), slot_start_(slot_start), slot_end_(slot_end),
+          slot_kana_(slot_kana), reading_(reading)
+    {
+    }
+
+    QStringList slot_readings()
+    {
+        read(0, 0, QString());
+        return found_;
+    }
+
+private:
+    void read(qsizetype i, qsizetype j, const QString &slot)
+    {
+        if (i == window_.size()) {
+            if (j == reading_.size() && !found_.contains(slot))
+                found_.append(slot);
+            return;
+        }
+        const QStringView rest = QStringView(reading_).mid(j);
+        if (i == slot_start_) {
+            for (const QString &kana : slot_kana_)
+                if (rest.startsWith(kana))
+                    read(slot_end_, j + kana.size(), kana);
+            return;
+        }
+        const QChar c = window_[i];
+        if (is_kana(c)) {
+            if (!rest.isEmpty() && to_hiragana(QString(c)) == rest.first(1))
+                read(i + 1, j + 1, slot);
+            return;
+        }
+        const QChar kanji = c == u'々' && i > 0 ? window_[i - 1] : c;
+        QStringList tried;
+        for (const Spelling &spelling : dictionary_.spellings(QString(kanji)))
+            if (!tried.contains(spelling.kana) && rest.startsWith(spelling.kana)) {
+                tried.append(spelling.kana);
+                read(i + 1, j + spelling.kana.size(), slot);
+            }
+    }
+
+    const Dictionary &dictionary_;
+    QStringView window_;
+    qsizetype slot_start_;
+    qsizetype slot_end_;
+    const QStringList &slot_kana_;
+    const QString &reading_;
+    QStringList found_;
+};
+
+// The words of edict that hold the slot [start, end) of the text and a few
+// characters either side, with the slot read as one of slot_kana.
+QList<WordAround> words_around(const Dictionary &dictionary, const QString &text, qsizetype start,
+                               qsizetype end, const QStringList &slot_kana, bool bare_slot)
+{
+    QList<WordAround> words;
+    const Phrases &phrases = dictionary.phrases();
+    for (qsizetype s = std::max<qsizetype>(0, start - 3); s <= start; ++s) {
+        for (qsizetype e = end; e <= text.size() && e - s <= Phrases::longest; ++e) {
+            if (!bare_slot && s == start && e == end)
+                continue;
+            const QString headword = text.mid(s, e - s);
+            for (const PhraseReading &reading : phrases.readings(headword)) {
+                WindowReader reader(dictionary, headword, start - s, end - s, slot_kana, reading.kana);
+                for (const QString &kana : reader.slot_readings())
+                    words.append({headword, reading.kana, kana, s, e, reading.common});
+            }
+        }
+    }
+    return words;
+}
+
+QStringList kana_of(const QList<Spelling> &spellings)
+{
+    QStringList kana;
+    for (const Spelling &s : spellings)
+        if (!kana.contains(s.kana))
+            kana.append(s.kana);
+    return kana;
+}
 
 class ProblemCheck {
 public:
@@ -58,14 +158,24 @@ public:
         check_question();
         check_answer();
         if (check_fit()) {
-            check_marked_part();
+            if (check_marked_part()) {
+                check_other_readings();
+                check_homophones();
+            }
             check_rest();
+            check_giveaway();
         }
+        check_ending();
         return std::move(faults_);
     }
 
 private:
     void fault(const QString &what, const QString &rule = {}) { faults_.append({rule, what}); }
+    void warn(const QString &rule, const QString &what) { faults_.append({rule, what, true}); }
+
+    QString marked() const { return question_.mid(ichi_ - 1, mojisu_); }
+    // The sentence as the reading drill shows it.
+    QString shown() const { return question_.left(ichi_ - 1) + answer_ + question_.mid(ichi_ - 1 + mojisu_); }
 
     void check_question()
     {
@@ -108,27 +218,146 @@ private:
         return true;
     }
 
-    void check_marked_part()
+    bool check_marked_part()
     {
-        const QString marked = question_.mid(ichi_ - 1, mojisu_);
-        if (!std::all_of(marked.cbegin(), marked.cend(), is_hiragana)) {
-            fault(QStringLiteral("the marked part %1 is not all hiragana").arg(marked));
-            return;
+        const QString part = marked();
+        if (!std::all_of(part.cbegin(), part.cend(), is_hiragana)) {
+            fault(QStringLiteral("the marked part %1 is not all hiragana").arg(part));
+            return false;
         }
-        if (!dictionary_.is_reading(answer_, marked))
+        if (!dictionary_.is_reading(answer_, part))
             fault(QStringLiteral("%1 is not a reading of %2 (the dictionary knows %3)")
-                      .arg(marked, answer_, dictionary_.readings(answer_).join(u'、')),
+                      .arg(part, answer_, dictionary_.readings(answer_).join(u'、')),
                   QStringLiteral("reading"));
+        return true;
+    }
+
+    // The reading drill takes the marked kana only; a word around the answer
+    // that the dictionary reads two ways (三階: さんかい, さんがい) marks the
+    // other reading wrong.
+    void check_other_readings()
+    {
+        const QString text = shown();
+        const qsizetype start = ichi_ - 1;
+        const QList<WordAround> words = words_around(dictionary_, text, start, start + answer_.size(),
+                                                     kana_of(dictionary_.spellings(answer_)), answer_.size() > 1);
+        // Rare readings are left out: where a word has common readings, only
+        // those count, and readings the answer has as a common word by itself
+        // (そのた: 他 is た).
+        QSet<QString> has_common;
+        for (const WordAround &word : words)
+            if (word.common)
+                has_common.insert(word.headword);
+        QStringList common_alone;
+        for (const PhraseReading &r : dictionary_.phrases().readings(answer_))
+            if (r.common)
+                common_alone.append(r.kana);
+        const QString rest = to_hiragana(text.mid(start + answer_.size()));
+        QStringList others;
+        for (const WordAround &word : words) {
+            const bool counts =
+                word.common || !has_common.contains(word.headword) || common_alone.contains(word.slot_kana);
+            // A word written without its okurigana (夏祭 for 夏祭り) reads them into the answer.
+            const bool okurigana_inside = word.slot_kana.startsWith(marked()) &&
+                                          (marked() + rest).startsWith(word.slot_kana);
+            if (counts && !okurigana_inside && !others.contains(word.slot_kana)) {
+                others.append(word.slot_kana);
+                fault(QStringLiteral("%1 is also read %2: the reading drill would mark %3 for %4 wrong")
+                          .arg(word.headword, word.reading, word.slot_kana, answer_),
+                      QStringLiteral("tworeadings"));
+            }
+        }
+    }
+
+    // The writing drill shows the kana only; another common word may read the
+    // same there: a kanji of grades 1 to 3, or a word of two kanji of grades 1
+    // to 4, which a pupil knows as a word before its kanji (がっき: 学期, 楽器).
+    void check_homophones()
+    {
+        const QString kana = marked();
+        const QStringList slot{kana};
+        const qsizetype start = ichi_ - 1;
+        // A rival must stand in a word that reaches as far as the answer's own
+        // words: the same okurigana (植える), the same kanji before it (三階).
+        qsizetype from = start;
+        qsizetype reach = start + answer_.size();
+        for (const WordAround &word : words_around(dictionary_, shown(), start, reach, slot, true)) {
+            from = std::min(from, word.start);
+            reach = std::max(reach, word.end);
+        }
+        const qsizetype tail = reach - start - answer_.size();
+
+        QStringList rivals;
+        for (int grade = 1; grade <= 3; ++grade)
+            for (const QChar c : dictionary_.kanji_of_grade(grade))
+                if (dictionary_.is_reading(QString(c), kana))
+                    rivals.append(QString(c));
+        for (const QString &word : dictionary_.phrases().common_words_read(kana))
+            if (word.size() == 2 && std::all_of(word.cbegin(), word.cend(), [&](QChar c) {
+                    const int g = dictionary_.grade(c);
+                    return g >= 1 && g <= 4;
+                }))
+                rivals.append(word);
+        QStringList named;
+        for (const QString &rival : rivals) {
+            if (rival == answer_ || named.contains(rival))
+                continue;
+            const QString text = question_.left(start) + rival + question_.mid(start + mojisu_);
+            const qsizetype end = start + rival.size();
+            for (const WordAround &word : words_around(dictionary_, text, start, end, slot, true)) {
+                if (word.common && word.start <= from && word.end >= end + tail) {
+                    named.append(rival);
+                    warn(QStringLiteral("homophone"),
+                         QStringLiteral("%1 may also be written %2 (%3 %4)")
+                             .arg(kana, rival, word.headword, word.reading));
+                    break;
+                }
+            }
+        }
     }
 
     void check_rest()
     {
         for (qsizetype i = 0; i < question_.size(); ++i) {
-            const bool marked = i >= ichi_ - 1 && i < ichi_ - 1 + mojisu_;
-            if (!marked && !is_readable(question_[i], dictionary_))
+            const bool inside = i >= ichi_ - 1 && i < ichi_ - 1 + mojisu_;
+            if (!inside && !is_readable(question_[i], dictionary_))
                 fault(QStringLiteral("%1 is not kana, full-width punctuation or a kanji of grades 1 and 2")
                           .arg(question_[i]));
         }
+    }
+
+    // Neither drill may print the answer, or its reading, just beside the gap
+    // (昔むかし in the reading drill, 車しゃこ in the writing drill).
+    void check_giveaway()
+    {
+        const qsizetype start = ichi_ - 1;
+        const qsizetype end = start + mojisu_;
+        const auto near = [&](qsizetype from, qsizetype to) {
+            return (to <= start && start - to < giveaway_distance) || (from >= end && from - end < giveaway_distance);
+        };
+        const QString sentence = to_hiragana(question_);
+        const QString kana = marked();
+        // One kana stands anywhere; a reading of two or more gives the answer away.
+        for (qsizetype at = kana.size() > 1 ? sentence.indexOf(kana) : -1; at >= 0; at = sentence.indexOf(kana, at + 1))
+            if (near(at, at + kana.size())) {
+                fault(QStringLiteral("the reading %1 stands again beside the gap").arg(kana));
+                break;
+            }
+        for (const QChar c : answer_)
+            for (qsizetype at = question_.indexOf(c); at >= 0; at = question_.indexOf(c, at + 1))
+                if (near(at, at + 1))
+                    fault(QStringLiteral("%1 of the answer stands beside the gap").arg(c));
+    }
+
+    // A question should be a whole sentence; one that ends on a particle is
+    // probably a fragment.
+    void check_ending()
+    {
+        QString sentence = question_;
+        while (!sentence.isEmpty() && QStringLiteral("、。！？　 」").contains(sentence.back()))
+            sentence.chop(1);
+        if (!sentence.isEmpty() && QStringLiteral("でにをがのはへと").contains(sentence.back()))
+            warn(QStringLiteral("ending"), QStringLiteral("the sentence ends on %1: is it whole?").arg(sentence.back()));
     }
 
     const Dictionary &dictionary_;
@@ -144,72 +373,176 @@ QString problem_name(const LibrarySet &set, int k)
     return QStringLiteral("%1, problem %2 (%3)").arg(set.name).arg(k + 1).arg(set.problems.mondai_bun[k]);
 }
 
-// Faults less those the note waives; a note that waives nothing is a fault itself.
-QStringList after_note(const QList<Fault> &faults, const QString &note)
+// The rules a note waives, each with its reason ("reading: why；..." ->
+// reading -> why); clauses without a rule are comments.
+QHash<QString, QString> waivers(const QString &note)
 {
-    const QString rule = named_rule(note);
-    QStringList kept;
-    bool waived = false;
-    for (const Fault &f : faults) {
-        if (!rule.isEmpty() && f.rule == rule)
-            waived = true;
-        else
-            kept.append(f.what);
+    static const QRegularExpression tag(QStringLiteral("^\\s*([A-Za-z]+):\\s*(.*)$"));
+    QHash<QString, QString> rules;
+    for (const QString &clause : note.split(u'；')) {
+        const QRegularExpressionMatch match = tag.match(clause);
+        if (match.hasMatch())
+            rules.insert(match.captured(1), match.captured(2));
     }
-    if (!rule.isEmpty() && !waivable_rules.contains(rule))
-        kept.append(QStringLiteral("the note names %1, which is no rule a note can waive").arg(rule));
-    else if (!rule.isEmpty() && !waived)
-        kept.append(QStringLiteral("the note waives %1, but the problem keeps that rule").arg(rule));
-    return kept;
+    return rules;
+}
+
+// Sorts a problem's findings by what its note waives; a note that waives
+// nothing is a fault itself.
+void file_findings(const QList<Fault> &findings, const QString &note, const QString &name, LibraryReport &report)
+{
+    const QHash<QString, QString> waived = waivers(note);
+    QSet<QString> used;
+    for (const Fault &f : findings) {
+        const QString message = name + QStringLiteral(": ") + f.what;
+        if (!f.rule.isEmpty() && waived.contains(f.rule)) {
+            used.insert(f.rule);
+            report.waived.append(message + QStringLiteral(" — ") + waived[f.rule]);
+        } else {
+            (f.warning ? report.warnings : report.faults).append(message);
+        }
+    }
+    for (auto it = waived.cbegin(); it != waived.cend(); ++it) {
+        if (!waivable_faults.contains(it.key()) && !warning_rules.contains(it.key()))
+            report.faults.append(
+                name + QStringLiteral(": the note names %1, which is no rule a note can waive").arg(it.key()));
+        else if (!used.contains(it.key()))
+            report.faults.append(
+                name + QStringLiteral(": the note waives %1, but the problem keeps that rule").arg(it.key()));
+    }
+}
+
+// Which reading of the answer's kanji the marked kana is: one per kanji, or
+// nothing when a word's reading parts into none (今日: きょう).
+QList<Spelling> parts_of_reading(const Dictionary &dictionary, const QString &answer, const QString &kana)
+{
+    const auto base = [&](const QString &kanji, const QString &part) -> std::optional<Spelling> {
+        const QList<Spelling> all = dictionary.spellings(kanji);
+        std::optional<Spelling> best;
+        for (const Spelling &s : all)
+            if (s.kana == part && (!best || (best->changed && !s.changed)))
+                best = all[s.reading];
+        return best;
+    };
+    if (answer.size() == 1) {
+        if (const auto one = base(answer, kana))
+            return {*one};
+        return {};
+    }
+    for (qsizetype i = 1; i < kana.size(); ++i) {
+        const auto first = base(answer.left(1), kana.left(i));
+        const auto second = base(answer.mid(1), kana.mid(i));
+        if (first && second)
+            return {*first, *second};
+    }
+    return {};
 }
 
 } // namespace
 
-QStringList check_library_sets(const QList<LibrarySet> &sets, const Dictionary &dictionary)
+LibraryReport check_library_sets(const QList<LibrarySet> &sets, const Dictionary &dictionary)
 {
-    if (!dictionary.has_kanji() || !dictionary.has_words())
-        return {QStringLiteral("kanjidic and edict are needed to check the problem sets")};
-    QStringList messages;
+    LibraryReport report;
+    if (!dictionary.has_kanji() || !dictionary.has_words() || dictionary.phrases().isEmpty()) {
+        report.faults.append(QStringLiteral("kanjidic and edict are needed to check the problem sets"));
+        return report;
+    }
     QHash<QString, QString> first_asked; // question -> where it stands first
     for (const LibrarySet &set : sets) {
         static const QRegularExpression unusable(QStringLiteral(R"([\\/:*?"<>|])"));
         if (set.name.isEmpty() || set.name.contains(unusable) || !cp932::can_store(set.name))
-            messages.append(
+            report.faults.append(
                 QStringLiteral("%1: the name cannot be a file name on every system").arg(set.name));
         if (set.count != 10)
-            messages.append(QStringLiteral("%1: %2 problems, not ten").arg(set.name).arg(set.count));
+            report.faults.append(QStringLiteral("%1: %2 problems, not ten").arg(set.name).arg(set.count));
         for (int k = 0; k < set.count; ++k) {
             const ProblemSet &p = set.problems;
-            QList<Fault> faults =
+            QList<Fault> findings =
                 ProblemCheck(dictionary, p.mondai_bun[k], p.kotae[k], p.ichi[k], p.mojisu[k]).faults();
             const QString name = problem_name(set, k);
             if (first_asked.contains(p.mondai_bun[k]))
-                faults.append({QStringLiteral("repeat"),
-                               QStringLiteral("the question repeats %1").arg(first_asked[p.mondai_bun[k]])});
+                findings.append({QStringLiteral("repeat"),
+                                 QStringLiteral("the question repeats %1").arg(first_asked[p.mondai_bun[k]])});
             else
                 first_asked.insert(p.mondai_bun[k], name);
             for (int j = 0; j < k; ++j)
                 if (p.kotae[j] == p.kotae[k])
-                    faults.append(
+                    findings.append(
                         {QStringLiteral("repeat"),
                          QStringLiteral("the answer %1 repeats problem %2").arg(p.kotae[k]).arg(j + 1)});
-            for (const QString &what : after_note(faults, set.notes[k]))
-                messages.append(name + QStringLiteral(": ") + what);
+            file_findings(findings, set.notes[k], name, report);
         }
     }
-    return messages;
+    return report;
+}
+
+QList<KanjiCoverage> library_coverage(const QList<LibrarySet> &sets, const Dictionary &dictionary)
+{
+    QList<KanjiCoverage> coverage;
+    QHash<QChar, qsizetype> row;
+    for (const QChar c : dictionary.kanji_of_grade(3)) {
+        row.insert(c, coverage.size());
+        coverage.append({c});
+    }
+    const auto add = [](QStringList &list, const QString &text) {
+        if (!list.contains(text))
+            list.append(text);
+    };
+    for (const LibrarySet &set : sets) {
+        for (int k = 0; k < set.count; ++k) {
+            const ProblemSet &p = set.problems;
+            const QString &answer = p.kotae[k];
+            const QString kana = p.mondai_bun[k].mid(p.ichi[k] - 1, p.mojisu[k]);
+            const QList<Spelling> parts = parts_of_reading(dictionary, answer, kana);
+            for (qsizetype i = 0; i < answer.size(); ++i) {
+                if (!row.contains(answer[i]))
+                    continue;
+                KanjiCoverage &kanji = coverage[row[answer[i]]];
+                ++kanji.problems;
+                if (parts.size() != answer.size())
+                    add(kanji.word, kana);
+                else if (parts[i].on)
+                    add(kanji.on, parts[i].kana);
+                else
+                    add(kanji.kun, parts[i].okurigana.isEmpty() ? parts[i].kana
+                                                                : parts[i].kana + u'.' + parts[i].okurigana);
+            }
+        }
+    }
+    return coverage;
 }
 
 QStringList check_library_coverage(const QList<LibrarySet> &sets, const Dictionary &dictionary)
 {
-    QString unused = dictionary.kanji_of_grade(3);
-    if (unused.isEmpty())
+    const QList<KanjiCoverage> coverage = library_coverage(sets, dictionary);
+    if (coverage.isEmpty())
         return {QStringLiteral("kanjidic is needed to know the kanji of grade 3")};
-    for (const LibrarySet &set : sets)
-        for (int k = 0; k < set.count; ++k)
-            for (const QChar c : set.problems.kotae[k])
-                unused.remove(c);
+    QString unused;
+    for (const KanjiCoverage &kanji : coverage)
+        if (kanji.problems == 0)
+            unused.append(kanji.kanji);
     if (unused.isEmpty())
         return {};
     return {QStringLiteral("%1 kanji of grade 3 are no answer: %2").arg(unused.size()).arg(unused)};
+}
+
+QStringList check_library_depth(const QList<LibrarySet> &sets, const Dictionary &dictionary)
+{
+    QString once;
+    QString both_too_few;
+    for (const KanjiCoverage &kanji : library_coverage(sets, dictionary)) {
+        if (kanji.problems == 1)
+            once.append(kanji.kanji);
+        else if (!kanji.on.isEmpty() && !kanji.kun.isEmpty() && kanji.problems < 3)
+            both_too_few.append(kanji.kanji);
+    }
+    QStringList messages;
+    if (!once.isEmpty())
+        messages.append(QStringLiteral("%1 kanji of grade 3 have one problem only: %2").arg(once.size()).arg(once));
+    if (!both_too_few.isEmpty())
+        messages.append(QStringLiteral("%1 kanji of grade 3 have an on and a kun reading in fewer than three "
+                                       "problems: %2")
+                            .arg(both_too_few.size())
+                            .arg(both_too_few));
+    return messages;
 }

@@ -39,3 +39,8 @@ bool write_problem_set(const QString &path, const ProblemSet &set)
 {
     return text_file::write(path, problem_set_text(set));
 }
+
+bool mark_fits(const QString &question, int ichi, int mojisu)
+{
+    return ichi >= 1 && mojisu >= 1 && ichi - 1 + mojisu <= question.size();
+}

@@ -8,6 +8,9 @@
 
 enum class AnswerTarget { kotae, yomi_kanji };
 
+// The marked part (1-based position, length, in characters) lies inside the question.
+bool mark_fits(const QString &question, int ichi, int mojisu);
+
 // Fills mondai_last and slots 0..mondai_last. On a read failure (missing
 // file, not CP932, early end, a count past slot 9) the slots read so far stay
 // filled and false comes back.

@@ -3,6 +3,7 @@
 #include "core/record_file.h"
 #include "core/text_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace results_file {
@@ -13,7 +14,7 @@ QString name_for(bool kojin_gakusyu, const QString &gakusyusya_mei)
                          : QStringLiteral("kanji23.dat");
 }
 
-Table read(const QString &path)
+Table read(const QString &path, int most)
 {
     Table table;
     if (!QFileInfo::exists(path))
@@ -26,7 +27,7 @@ Table read(const QString &path)
     qint16 count = 0;
     if (!reader.read_integer(count) || count < 0)
         return table;
-    for (int r = 0; r < std::min<int>(count, most_records); ++r) {
+    for (int r = 0; r < std::min<int>(count, most); ++r) {
         Record record;
         for (QString &field : record)
             if (!reader.read_untyped(field))
@@ -34,7 +35,7 @@ Table read(const QString &path)
         table.records << record;
     }
     // Records past the limit were not read: the file must not be cut short unseen.
-    table.keep_old = count > most_records;
+    table.keep_old = count > most;
     return table;
 }
 
@@ -48,12 +49,32 @@ bool write(const QString &path, const QList<Record> &records, bool &keep_old)
     return text_file::write(path, writer.text(), keep_old);
 }
 
+LockedChange update(const QString &path, const std::function<bool(QList<Record> &)> &change, int most)
+{
+    const FileLock lock(path);
+    if (!lock.locked())
+        return LockedChange::failed;
+    Table table = read(path, most);
+    if (!change(table.records))
+        return LockedChange::left_alone;
+    return write(path, table.records, table.keep_old) ? LockedChange::written : LockedChange::failed;
+}
+
 bool create_empty(const QString &path)
 {
+    const FileLock lock(path);
+    if (!lock.locked())
+        return false;
     RecordWriter writer;
     writer.plain(qint16(0));
     bool keep_old = true;
     return text_file::write(path, writer.text(), keep_old);
+}
+
+bool remove(const QString &path)
+{
+    const FileLock lock(path);
+    return lock.locked() && (QFile::remove(path) || !QFileInfo::exists(path));
 }
 
 } // namespace results_file

@@ -2,9 +2,12 @@
 // Results files: "kanji23.dat" for everyone and "k3" + name + ".dat" for each
 // learner. A count line, then five quoted lines per record, oldest first.
 
+#include "core/file_lock.h"
+
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace results_file {
 
@@ -25,15 +28,25 @@ struct Table {
 QString name_for(bool kojin_gakusyu, const QString &gakusyusya_mei);
 
 // A missing file is an empty table. From a file that cannot be read whole the
-// records read in full come back (at most most_records), with keep_old set.
-Table read(const QString &path);
+// records read in full come back (at most `most`), with keep_old set.
+Table read(const QString &path, int most = most_records);
 
 // Replaces the file with the count and the records, every line quoted.
 // keep_old as for text_file::write.
 bool write(const QString &path, const QList<Record> &records, bool &keep_old);
 
+// One read-modify-write under the file's lock, so that copies of the program
+// on other computers of a shared folder lose nothing of one another's: change
+// gets the records as the file holds them now and returns true to have them
+// written (keep_old as the reading found it).
+LockedChange update(const QString &path, const std::function<bool(QList<Record> &records)> &change,
+                    int most = most_records);
+
 // A new learner's empty table: the count 0 in the plain form. A file already
 // there under that name is kept as a copy first.
 bool create_empty(const QString &path);
+
+// Deletes the file under its lock; a file that is not there is no failure.
+bool remove(const QString &path);
 
 } // namespace results_file

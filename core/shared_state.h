@@ -14,7 +14,6 @@ struct ProblemSet {
     std::array<QString, 10> yomi_kanji;
     std::array<qint16, 10> ichi{};
     std::array<qint16, 10> mojisu{};
-    std::array<QString, 10> hyouji_bun;
 };
 
 struct SharedState : ProblemSet {
@@ -28,10 +27,8 @@ struct SharedState : ProblemSet {
     bool oto_ari = false;
     bool kaki_mode = false;
     qint16 sen_futosa = 0; // 0..4
-    // the drill just run
-    qint16 seikai_su = 0; // 0..10
+    // the drill being run: the learned content its record will carry
     QString gakusyu_naiyou;
-    bool seiseki_kiroku = false;
     // the learner
     bool kojin_gakusyu = false;
     QString gakusyusya_mei;

@@ -6,7 +6,10 @@
 #include "core/shared_state.h"
 #include "core/text_file.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QStringList>
+#include <QVariantMap>
 
 namespace mkanji2 {
 
@@ -16,6 +19,9 @@ const QString settings_file = QStringLiteral("yomisettei.dat");
 
 const QString store_key = QStringLiteral("password/seiseki_siyou");
 
+// The groups of the store the program writes.
+const QStringList own_groups{QStringLiteral("password"), QStringLiteral("teacher")};
+
 } // namespace
 
 QSettings settings_store()
@@ -23,6 +29,28 @@ QSettings settings_store()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tomoeapri"),
                      QStringLiteral("tomoeapri"));
 }
+
+namespace {
+
+// Writes the value and reads it back as the next start will: what QSettings
+// says after sync() alone is not the outcome (a junk file reports an error
+// although the value went in).
+QSettings::Status store_value(const QString &value)
+{
+    {
+        auto store = settings_store();
+        store.setValue(store_key, value);
+        store.sync();
+        if (store.status() != QSettings::NoError)
+            return store.status();
+    }
+    const auto stored = settings_store();
+    if (stored.value(store_key).toString() != value)
+        return QSettings::AccessError;
+    return stored.status();
+}
+
+} // namespace
 
 bool read_start_settings()
 {
@@ -68,10 +96,28 @@ void settei_yomikomi()
 
 bool settei_hozon()
 {
-    auto store = settings_store();
-    store.setValue(store_key, state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False"));
-    store.sync();
-    return store.status() == QSettings::NoError;
+    const QString value = state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False");
+    QSettings::Status status = store_value(value);
+    if (status == QSettings::FormatError) {
+        // The error of a store that cannot be parsed sticks to every write: a
+        // clean one replaces it, with what of the program's own could still be
+        // read from it (a teacher's PIN), and without the junk.
+        QVariantMap kept;
+        {
+            const auto broken = settings_store();
+            for (const QString &key : broken.allKeys())
+                if (own_groups.contains(key.section(u'/', 0, 0)))
+                    kept.insert(key, broken.value(key));
+        }
+        QFile::remove(settings_store().fileName());
+        {
+            auto clean = settings_store();
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                clean.setValue(it.key(), it.value());
+        }
+        status = store_value(value);
+    }
+    return status == QSettings::NoError;
 }
 
 void kidou(const std::function<void()> &show_title)

@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace text_file {
 
 namespace {
@@ -23,19 +29,57 @@ void set_write_fault(std::function<bool(const QString &path)> fault)
     write_fault() = std::move(fault);
 }
 
+bool is_regular(const QString &path) { return QFileInfo(path).isFile(); }
+
+namespace {
+
+// No file of the program comes near this; a far bigger one (a wrong file
+// chosen in the editor, a link to /dev/zero) would only exhaust memory.
+constexpr qint64 largest_file = qint64(64) << 20;
+
+// Opens a regular file only. A FIFO would block the open itself until a writer
+// came, so on Unix the file is opened without waiting and checked by its handle,
+// which also closes the gap between looking and opening.
+bool open_regular(QFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#else
+    file.setFileName(path);
+    return is_regular(path) && file.open(QIODevice::ReadOnly);
+#endif
+}
+
+} // namespace
+
 std::optional<QByteArray> read_bytes(const QString &path)
 {
-    // No file of the program comes near this; a far bigger one (a wrong file
-    // chosen in the editor) would only exhaust memory.
-    constexpr qint64 largest_file = qint64(64) << 20;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_file)
+    QFile file;
+    if (!open_regular(file, path) || file.size() > largest_file)
         return std::nullopt;
-    // A read that breaks off (a stick pulled out) must not pass for a shorter file:
-    // the results window would write the shorter list back.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    // The size a file claims is not trusted: the cap holds while reading.
+    QByteArray bytes;
+    constexpr qint64 chunk = 1 << 16;
+    while (true) {
+        const QByteArray part = file.read(chunk);
+        // A read that breaks off (a stick pulled out) must not pass for a shorter file:
+        // the results window would write the shorter list back.
+        if (file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        if (part.isEmpty())
+            break;
+        bytes += part;
+        if (bytes.size() > largest_file)
+            return std::nullopt;
+    }
     return bytes;
 }
 

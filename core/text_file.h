@@ -9,12 +9,15 @@
 
 namespace text_file {
 
-// The decoded text, or nothing when the file is missing, unreadable, larger
-// than 64 MB or not CP932.
+// The decoded text, or nothing when the file is missing, unreadable, not a
+// regular file (after following links), larger than 64 MB or not CP932.
 std::optional<QString> read(const QString &path);
 
 // The file's bytes as they stand, on the same terms (no decoding).
 std::optional<QByteArray> read_bytes(const QString &path);
+
+// A regular file after following links: no folder, FIFO, device or socket.
+bool is_regular(const QString &path);
 
 // False when the text cannot be encoded or the file cannot be written.
 bool write(const QString &path, const QString &text);

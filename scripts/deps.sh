@@ -8,9 +8,10 @@ packages=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
   fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth libxcb1-dev
   kanjidic edict
   python3-kanjidraw fonts-kanjistrokeorders
+  poppler-utils
 )
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev file lintian desktop-file-utils appstream x11-utils)

@@ -76,6 +76,9 @@ void TestRecordFile::reading_values_data()
     QTest::newRow("empty quoted") << QStringLiteral("\"\",\"x\"\r\n") << "tt" << QStringList{"", "x"};
     QTest::newRow("plain integer") << QStringLiteral(" 9 \r\n") << "i" << QStringList{"9"};
     QTest::newRow("booleans") << QStringLiteral("#TRUE#,#FALSE#\r\n") << "bb" << QStringList{"1", "0"};
+    // Hand-edited files: the words in any letter case, as Windows reads them.
+    QTest::newRow("booleans in any case") << QStringLiteral("#true#,#False#,#tRuE#\r\n") << "bbb"
+                                          << QStringList{"1", "0", "1"};
     QTest::newRow("plain text keeps inner spaces") << QStringLiteral("やま だ\r\n") << "t" << QStringList{"やま だ"};
     QTest::newRow("plain text drops leading spaces") << QStringLiteral("  はな\r\n") << "t" << QStringList{"はな"};
     QTest::newRow("empty fields") << QStringLiteral(",,\r\n") << "tib" << QStringList{"", "0", "0"};
@@ -217,6 +220,8 @@ void TestRecordFile::characters_without_cp932_form_are_refused()
     QVERIFY(!cp932::can_store(QStringLiteral("😀")));
     QVERIFY(!cp932::can_store(QStringLiteral("𠮷")));
     QVERIFY(!cp932::can_store(QStringLiteral("한")));
+    // Encodes to 87 82 without an error, but 87 82 reads back as U+2116.
+    QVERIFY(!cp932::can_store(QString(QChar(0xF86F))));
     QVERIFY(cp932::can_store(QStringLiteral("かわ川カワｶﾜ①～")));
     QVERIFY(!text_file::write(env.file(QStringLiteral("keep.dat")), QStringLiteral("😀\r\n")));
     QCOMPARE(env.read_bytes(QStringLiteral("keep.dat")), QByteArray("old\r\n"));

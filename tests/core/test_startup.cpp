@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTest>
 
@@ -29,6 +31,7 @@ private slots:
     void writing_settings_is_one_quoted_line();
     void settings_store_data();
     void settings_store();
+    void a_junk_settings_store_is_replaced();
     void kidou_reads_both_then_shows_the_title();
     void entering_the_problem_folder_data();
     void entering_the_problem_folder();
@@ -57,6 +60,9 @@ void TestStartup::settings_file_data()
     QTest::newRow("not code page 932") << QByteArray("\"\x81\x20\",\"x\",#TRUE#,#TRUE#\r\n") << "app_path" << klee
                                        << false << false;
     QTest::newRow("binary junk") << QByteArray("\x00\x01\x02\xff\xfe", 5) << "app_path" << klee << false << false;
+    // An empty folder field is no folder: the program folder stays, the rest is read.
+    QTest::newRow("empty folder field") << QByteArray("\"\",\"BIZ UDGothic\",#TRUE#,#FALSE#\r\n") << "app_path"
+                                        << "BIZ UDGothic" << true << false;
 }
 
 void TestStartup::settings_file()
@@ -118,6 +124,34 @@ void TestStartup::settings_store()
     mkanji2::state().seiseki_siyou = false;
     mkanji2::settei_hozon();
     QCOMPARE(store().value(QStringLiteral("password/seiseki_siyou")).toString(), QStringLiteral("False"));
+}
+
+// Junk in the store: switching the results table on succeeds and says so, and
+// the store is a clean one holding the value, also after a restart.
+void TestStartup::a_junk_settings_store_is_replaced()
+{
+    TestEnvironment env;
+    const QString path = store().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile junk(path);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    // An entry of the program's own before the junk survives it.
+    junk.write("[teacher]\npin_hash=abc\n[x]\n");
+    QRandomGenerator random(7);
+    for (int n = 0; n < 4096; ++n)
+        junk.putChar(static_cast<char>(random.bounded(256)));
+    junk.close();
+
+    // The title screen's switch says "保存できませんでした。" exactly when this is false.
+    mkanji2::state().seiseki_siyou = true;
+    QVERIFY(mkanji2::settei_hozon());
+    QCOMPARE(store().status(), QSettings::NoError);
+    QCOMPARE(store().allKeys(),
+             (QStringList{QStringLiteral("password/seiseki_siyou"), QStringLiteral("teacher/pin_hash")}));
+    QCOMPARE(store().value(QStringLiteral("teacher/pin_hash")).toString(), QStringLiteral("abc"));
+    mkanji2::state().seiseki_siyou = false;
+    mkanji2::settei_yomikomi();
+    QVERIFY(mkanji2::state().seiseki_siyou);
 }
 
 void TestStartup::kidou_reads_both_then_shows_the_title()

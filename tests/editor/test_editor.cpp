@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -41,13 +42,13 @@ struct Problem {
     QString question, answer, position, length;
 };
 
-// Ten problems: commas and spaces in questions, and two left without position and length.
+// Ten problems: commas and spaces in questions.
 QList<Problem> ten_problems()
 {
     return {{"かわであそぶ", "川", "1", "2"}, {"やまにのぼる", "山", "1", "2"}, {"はなが、さく", "花", "1", "2"},
             {"あおい そら", "空", "4", "2"},  {"くるまにのる", "車", "1", "3"}, {"みずをのむ", "水", "1", "2"},
-            {"ほんをよむ", "本", "1", "2"},   {"いしをなげる", "石", "", ""},   {"たけのこ", "竹", "1", "2"},
-            {"あめがふる", "雨", "", ""}};
+            {"ほんをよむ", "本", "1", "2"},   {"いしをなげる", "石", "1", "2"}, {"たけのこ", "竹", "1", "2"},
+            {"あめがふる", "雨", "1", "2"}};
 }
 
 QByteArray set_file(const QList<Problem> &problems, int count_line)
@@ -124,13 +125,17 @@ private slots:
     void controls_stand_where_the_design_puts_them();
     void new_set_of_ten_is_saved_byte_exact();
     void loaded_set_is_changed_and_saved_again();
-    void going_back_drops_what_was_typed();
+    void going_back_keeps_what_was_typed();
     void start_over_after_a_load_shows_zeros();
     void delete_problem_data();
     void delete_problem();
     void failed_load_shows_the_read_error_data();
     void failed_load_shows_the_read_error();
     void short_set_is_refused_by_save();
+    void save_refuses_a_problem_without_text_data();
+    void save_refuses_a_problem_without_text();
+    void save_asks_about_a_mark_that_does_not_fit_data();
+    void save_asks_about_a_mark_that_does_not_fit();
     void save_dialog_cancelled_keeps_the_set();
     void failed_write_keeps_the_set();
     void boxes_take_what_the_file_can_store_data();
@@ -293,7 +298,6 @@ void TestEditor::new_set_of_ten_is_saved_byte_exact()
     const QByteArray bytes = file.readAll();
     QCOMPARE(bytes, set_file(problems, 9));
     QCOMPARE(bytes.count("\r\n"), 11);
-    QVERIFY(bytes.contains(cp932::encode(QStringLiteral("\"いしをなげる\",\"石\",0,0\r\n")).value()));
 
     // A completed save starts a new set.
     QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
@@ -343,41 +347,39 @@ void TestEditor::loaded_set_is_changed_and_saved_again()
     QCOMPARE(env.read_bytes(QStringLiteral("set.ka3")), set_file(problems, 9));
 }
 
-void TestEditor::going_back_drops_what_was_typed()
+void TestEditor::going_back_keeps_what_was_typed()
 {
     TestEnvironment env;
     auto &s = mkanji2::state();
     frmmondai *editor = open_editor();
     const Problem first{"かわであそぶ", "川", "1", "2"};
+    const Problem second{"やまにのぼる", "山", "1", "2"};
     type_problem(editor, first);
     next(editor);
-    type_problem(editor, {"やまにのぼる", "山", "1", "2"});
+    type_problem(editor, second);
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     QCOMPARE(editor->Label1->text(), QStringLiteral("第 1 問"));
     QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 2 問です。"));
     QCOMPARE(boxes(editor), boxes_of(first));
-    QVERIFY(s.mondai_bun[1].isEmpty());
-    // On the first problem "back" does nothing.
+    QCOMPARE(s.mondai_bun[1], second.question);
+    QCOMPARE(int(s.mojisu[1]), 2);
+    // On the first problem "back" does nothing, and changes typed there are kept too.
+    editor->Text2->selectAll();
+    type_text(editor->Text2, QStringLiteral("河"));
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     QCOMPARE(int(editor->mondai_ban), 0);
 
-    // In a new set the next problem's numbers come up empty, so they are stored as 0 and 0.
+    // Forward again: the problem typed before comes back whole, its numbers too.
+    next(editor);
+    QCOMPARE(s.kotae[0], QStringLiteral("河"));
+    QCOMPARE(boxes(editor), boxes_of(second));
+    // A problem never typed in a new set still comes up with empty number boxes.
     next(editor);
     QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
-    QCOMPARE(int(s.ichi[0]), 1);
-    type_text(editor->Text1, QStringLiteral("やま"));
+    QCOMPARE(int(s.mondai_last), 2);
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    next(editor);
-    QCOMPARE(boxes(editor), QStringList({"", "", "", ""}));
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    next(editor);
-    QCOMPARE(int(editor->mondai_ban), 1);
-    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(boxes(editor), boxes_of(first));
-    next(editor);
-    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(int(s.mondai_last), 1);
-    QCOMPARE(boxes(editor), QStringList({"かわであそぶ", "川", "1", "2"}));
+    QCOMPARE(boxes(editor), QStringList({"かわであそぶ", "河", "1", "2"}));
 }
 
 void TestEditor::start_over_after_a_load_shows_zeros()
@@ -481,8 +483,11 @@ void TestEditor::failed_load_shows_the_read_error_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("dialog cancelled") << "" << QByteArray();
-    QTest::newRow("count past the last slot") << "big.ka3" << set_file(ten_problems() << ten_problems()[0], 10);
-    QTest::newRow("ends early") << "short.ka3" << set_file(ten_problems().mid(0, 3), 9);
+    // Refused files hold other problems than the set being edited (its ten, back to front).
+    QList<Problem> other = ten_problems();
+    std::reverse(other.begin(), other.end());
+    QTest::newRow("count past the last slot") << "big.ka3" << set_file(other << other[0], 10);
+    QTest::newRow("ends early") << "short.ka3" << set_file(other.mid(0, 3), 9);
     QTest::newRow("not cp932") << "bad.ka3" << QByteArray("0\r\n\"\x81\",\"x\",1,1\r\n");
 }
 
@@ -497,6 +502,7 @@ void TestEditor::failed_load_shows_the_read_error()
     load(env, editor, env.file(QStringLiteral("good.ka3")));
     next(editor, 2);
     const QStringList shown = boxes(editor);
+    const ProblemSet good = s;
     if (!answer.isEmpty())
         env.write_bytes(answer, bytes);
     env.platform.expect_box(read_error, error_title, MessageButtons::ok);
@@ -506,15 +512,15 @@ void TestEditor::failed_load_shows_the_read_error()
     QCOMPARE(boxes(editor), shown);
     QCOMPARE(editor->Label1->text(), QStringLiteral("第 3 問"));
     QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
-    // Now a new set: moving forward leaves the numbers empty.
+    // Nothing of the refused file came into the set being edited.
+    QCOMPARE(s.mondai_last, good.mondai_last);
+    QVERIFY(s.mondai_bun == good.mondai_bun);
+    QVERIFY(s.kotae == good.kotae);
+    QVERIFY(s.ichi == good.ichi);
+    QVERIFY(s.mojisu == good.mojisu);
+    // Moving forward shows the next problem of the good set, with the numbers it holds.
     next(editor);
-    QVERIFY(editor->Text3->text().isEmpty());
-    // A failed read may have left a count past the last slot; deleting still stays inside the set.
-    if (s.mondai_last > 9) {
-        env.platform.expect_box(delete_question, delete_title, MessageButtons::yes_no, MessageAnswer::yes);
-        QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
-        env.platform.verify_all_boxes_shown();
-    }
+    QCOMPARE(boxes(editor), boxes_of(ten_problems()[3]));
 }
 
 void TestEditor::short_set_is_refused_by_save()
@@ -535,11 +541,117 @@ void TestEditor::short_set_is_refused_by_save()
     QVERIFY(!QFile::exists(env.file(QStringLiteral("out.ka3"))));
     QCOMPARE(int(s.mondai_last), 4);
     QCOMPARE(boxes(editor), boxes_of(ten_problems()[2]));
-    // Moving on to the tenth problem makes the save possible.
-    next(editor, 7);
+    // Moving on to the tenth problem, typing the five missing ones, makes the save possible.
+    next(editor, 2);
+    for (int k = 5; k < 10; ++k) {
+        next(editor);
+        editor->Text3->clear();
+        editor->Text4->clear();
+        type_problem(editor, ten_problems()[k]);
+    }
     QCOMPARE(int(s.mondai_last), 9);
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QVERIFY(QFile::exists(env.file(QStringLiteral("out.ka3"))));
+}
+
+void TestEditor::save_refuses_a_problem_without_text_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("no question in problem 3") << 2 << "" << "花";
+    QTest::newRow("no answer in problem 7") << 6 << "ほんをよむ" << "";
+    QTest::newRow("neither in problem 10") << 9 << "" << "";
+}
+
+// Typed into a new set and saved from the tenth problem: the problem that
+// lacks its text is named and shown, and nothing is saved or cleared.
+void TestEditor::save_refuses_a_problem_without_text()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    QList<Problem> problems = ten_problems();
+    problems[slot].question = question;
+    problems[slot].answer = answer;
+    frmmondai *editor = open_editor();
+    for (int k = 0; k < 10; ++k) {
+        type_problem(editor, problems[k]);
+        if (k < 9)
+            next(editor);
+    }
+    env.platform.save_answer = env.file(QStringLiteral("out.ka3"));
+    const QString text = QStringLiteral("第 %1 問の 問題文か 答えが ありません。").arg(slot + 1);
+    env.platform.expect_box(text, QStringLiteral("保存できません"), MessageButtons::ok);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(env.platform.save_calls.isEmpty());
+    QVERIFY(!QFile::exists(env.file(QStringLiteral("out.ka3"))));
+    QCOMPARE(int(editor->mondai_ban), slot);
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第 %1 問").arg(slot + 1));
+    QCOMPARE(boxes(editor), boxes_of(problems[slot]));
+    QCOMPARE(int(s.mondai_last), 9);
+    QCOMPARE(s.mondai_bun[9], problems[9].question);
+
+    // Filled in, the set saves.
+    type_text(slot == 6 ? static_cast<QWidget *>(editor->Text2) : editor->Text1,
+              slot == 6 ? QStringLiteral("本") : QStringLiteral("あめ"));
+    if (slot != 6) {
+        editor->Text2->selectAll();
+        type_text(editor->Text2, QStringLiteral("雨"));
+    }
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QVERIFY(QFile::exists(env.file(QStringLiteral("out.ka3"))));
+}
+
+void TestEditor::save_asks_about_a_mark_that_does_not_fit_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<bool>("yes");
+    // いしをなげる has six characters.
+    QTest::newRow("no position, yes saves") << "" << "2" << true;
+    QTest::newRow("no length, no stays") << "1" << "0" << false;
+    QTest::newRow("both empty, yes saves") << "" << "" << true;
+    QTest::newRow("past the end, no stays") << "5" << "3" << false;
+    QTest::newRow("up to the end fits") << "5" << "2" << true;
+}
+
+void TestEditor::save_asks_about_a_mark_that_does_not_fit()
+{
+    QFETCH(QString, position);
+    QFETCH(QString, length);
+    QFETCH(bool, yes);
+    TestEnvironment env;
+    const int slot = 7;
+    QList<Problem> problems = ten_problems();
+    problems[slot].position = position;
+    problems[slot].length = length;
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(problems, 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    next(editor, 2);
+    const bool fits = position == QStringLiteral("5") && length == QStringLiteral("2");
+    if (!fits)
+        env.platform.expect_box(
+            QStringLiteral("第 8 問の 位置と文字数が 問題文に 合っていません。このまま保存しますか。"),
+            QStringLiteral("保存する前に"), MessageButtons::yes_no, yes ? MessageAnswer::yes : MessageAnswer::no);
+    // The problem asked about is in sight while the box is up.
+    QString shown_under_box;
+    env.platform.on_box = [&](const RecordedBox &) { shown_under_box = editor->Label1->text(); };
+    env.platform.save_answer = env.file(QStringLiteral("out.ka3"));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+    if (yes) {
+        QCOMPARE(env.read_bytes(QStringLiteral("out.ka3")), set_file(problems, 9));
+        return;
+    }
+    QCOMPARE(shown_under_box, QStringLiteral("第 8 問"));
+    QVERIFY(env.platform.save_calls.isEmpty());
+    QCOMPARE(int(editor->mondai_ban), slot);
+    QCOMPARE(boxes(editor), boxes_of(problems[slot]));
 }
 
 void TestEditor::save_dialog_cancelled_keeps_the_set()

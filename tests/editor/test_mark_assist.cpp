@@ -166,12 +166,11 @@ void TestMarkAssist::a_problem_shown_again_is_not_proposed_for()
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     QCOMPARE(mark_boxes(editor), QStringList({"4", "2"}));
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    // Forward in a new set shows empty boxes, as without the assist: nothing was typed.
+    // Forward again, the numbers stored when it was left come back, and are the teacher's now.
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("はやくはしる"));
-    QCOMPARE(mark_boxes(editor), QStringList({"", ""}));
-    // Typing into it proposes again.
-    editor->Text1->moveCursor(QTextCursor::End);
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "2"}));
+    editor->Text1->moveCursor(QTextCursor::Start);
     type_text(editor->Text1, QStringLiteral("よ"));
     QCOMPARE(mark_boxes(editor), QStringList({"4", "2"}));
     // Numbers shown from the set are the teacher's: changing the question keeps them.

@@ -83,7 +83,7 @@ QStringList listed(const frmhyosi *title)
 {
     QStringList names;
     for (int i = 0; i < title->File1->count(); ++i)
-        names << title->File1->item(i)->text();
+        names << title->File1->item(i)->data(frmhyosi::file_role).toString();
     return names;
 }
 

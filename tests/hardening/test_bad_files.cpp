@@ -11,10 +11,17 @@
 #include "tests/hardening/file_bytes.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
+#include "windows/results/frmkekka.h"
+#include "windows/results/frmsiyousya.h"
+#include "windows/title/frmhyosi.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +41,22 @@ ProblemSet marked_set()
     set.mojisu.fill(-5);
     return set;
 }
+
+// In place of a data file: a FIFO (opening it would wait for a writer for
+// ever), a link to /dev/zero (endless) or a link to a FIFO.
+void make_special(const TestEnvironment &env, const QString &name, const QString &kind)
+{
+    const QString path = env.file(name);
+    if (kind == QStringLiteral("FIFO")) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind == QStringLiteral("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        const QString fifo = env.file(QStringLiteral("fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(QFile::link(fifo, path));
+    }
+}
 } // namespace
 
 class TestBadFiles : public QObject {
@@ -49,6 +72,9 @@ private slots:
     void bad_learner_lists_data();
     void bad_learner_lists();
     void reads_that_cannot_finish_fail();
+    void special_files_are_read_failures_data();
+    void special_files_are_read_failures();
+    void special_files_in_the_windows();
 };
 
 void TestBadFiles::bad_problem_sets_data()
@@ -247,6 +273,76 @@ void TestBadFiles::reads_that_cannot_finish_fail()
     ProblemSet set = marked_set();
     QVERIFY(!read_problem_set(env.file(QStringLiteral("yomisettei.dat")), set, AnswerTarget::kotae));
     QCOMPARE(set.mondai_last, 7);
+}
+
+void TestBadFiles::special_files_are_read_failures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    for (const char *name : {"yomisettei.dat", "kanji23.dat", "k3siyou.dat", "set.ka3"})
+        for (const char *kind : {"FIFO", "link to /dev/zero", "link to a FIFO"})
+            QTest::addRow("%s: %s", name, kind) << QString::fromLatin1(name) << QString::fromLatin1(kind);
+}
+
+// Each reader takes the special file as a file it cannot read: at once, with
+// the owner's usual outcome, and without filling memory.
+void TestBadFiles::special_files_are_read_failures()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    TestEnvironment env;
+    make_special(env, name, kind);
+    const QString path = env.file(name);
+    QVERIFY(!text_file::is_regular(path));
+    QVERIFY(!text_file::read(path).has_value());
+    if (name == QStringLiteral("yomisettei.dat")) {
+        QVERIFY(!mkanji2::read_start_settings());
+        QCOMPARE(mkanji2::state().hozon_basyo, mkanji2::default_folder);
+    } else if (name == QStringLiteral("kanji23.dat")) {
+        const results_file::Table table = results_file::read(path);
+        QVERIFY(table.records.isEmpty());
+        QVERIFY(table.keep_old);
+    } else if (name == learner_list::file_name) {
+        const learner_list::List list = learner_list::read(path);
+        QVERIFY(list.names.isEmpty());
+        QVERIFY(list.keep_old);
+    } else {
+        ProblemSet set = marked_set();
+        QVERIFY(!read_problem_set(path, set, AnswerTarget::kotae));
+        QCOMPARE(set.mondai_last, 7);
+    }
+}
+
+// The windows over special files: the title list leaves them out, the learner
+// window and the results window open at once on empty lists.
+void TestBadFiles::special_files_in_the_windows()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    env.write_bytes(QStringLiteral("real.ka3"), problem_set_bytes("9", 10));
+    make_special(env, QStringLiteral("zero.ka3"), QStringLiteral("link to /dev/zero"));
+    QVERIFY(::mkfifo(QFile::encodeName(env.file(QStringLiteral("fifo.ka3"))).constData(), 0600) == 0);
+    QPointer<frmhyosi> title = new frmhyosi;
+    QStringList listed;
+    for (int row = 0; row < title->File1->count(); ++row)
+        listed << title->File1->item(row)->text();
+    QVERIFY2(!listed.join(u' ').contains(QStringLiteral("zero")) && !listed.join(u' ').contains(QStringLiteral("fifo")),
+             qPrintable(listed.join(u' ')));
+    QCOMPARE(listed.size(), 1);
+    delete title;
+
+    QVERIFY(QFile::remove(env.file(learner_list::file_name)));
+    make_special(env, learner_list::file_name, QStringLiteral("FIFO"));
+    QPointer<frmsiyousya> learners = new frmsiyousya;
+    QCOMPARE(learners->List1->count(), 0);
+    QVERIFY(learners->Option2->isHidden());
+    delete learners;
+
+    QVERIFY(QFile::remove(env.file(QStringLiteral("kanji23.dat"))));
+    make_special(env, QStringLiteral("kanji23.dat"), QStringLiteral("link to /dev/zero"));
+    QPointer<frmkekka> results = new frmkekka;
+    QCOMPARE(results->kiroku_su, 0);
+    delete results;
 }
 
 REGISTER_TEST(TestBadFiles)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -58,8 +59,10 @@ private slots:
     void the_assist_proposes_every_shipped_mark();
     void faults_name_the_set_and_the_problem_data();
     void faults_name_the_set_and_the_problem();
+    void a_waiver_keeps_its_reason();
     void set_faults_name_the_set();
     void coverage_names_the_kanji_no_answer_uses();
+    void coverage_counts_problems_and_readings();
     void table_layout_faults_name_the_line();
     void without_the_dictionary_the_check_says_so();
 };
@@ -70,9 +73,10 @@ void TestLibrary::the_library_passes_every_check()
     QCOMPARE(table.errors, QStringList());
     QVERIFY2(table.sets.size() >= 20, qPrintable(QString::number(table.sets.size())));
     const Dictionary &dictionary = Dictionary::installed();
-    const QStringList faults =
-        check_library_sets(table.sets, dictionary) + check_library_coverage(table.sets, dictionary);
+    const LibraryReport report = check_library_sets(table.sets, dictionary);
+    const QStringList faults = report.faults + check_library_coverage(table.sets, dictionary);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(report.warnings.isEmpty(), qPrintable(report.warnings.join(u'\n')));
 }
 
 void TestLibrary::the_built_files_hold_the_table()
@@ -145,7 +149,7 @@ void TestLibrary::faults_name_the_set_and_the_problem_data()
         << 6 << QStringLiteral("あつい日に泳ぐ\t暑\t1\t2")
         << QStringList{QStringLiteral("てすと, problem 6 (あつい日に泳ぐ): 泳 is not kana")};
     QTest::newRow("repeated question and answer")
-        << 3 << QStringLiteral("かわであそぶ\t川\t1\t2")
+        << 3 << QStringLiteral("かわであそぶ\t川\t1\t2\thomophone: あそぶ所は川")
         << QStringList{
                QStringLiteral("てすと, problem 3 (かわであそぶ): the question repeats てすと, problem 1"),
                QStringLiteral("てすと, problem 3 (かわであそぶ): the answer 川 repeats problem 1")};
@@ -162,6 +166,46 @@ void TestLibrary::faults_name_the_set_and_the_problem_data()
         << 7 << QStringLiteral("ふででかく\t筆\t1\t2\treading: ふで")
         << QStringList{QStringLiteral(
                "てすと, problem 7 (ふででかく): the note waives reading, but the problem keeps")};
+    QTest::newRow("two readings of the marked word")
+        << 2 << QStringLiteral("三かいにいる\t階\t2\t2")
+        << QStringList{QStringLiteral("てすと, problem 2 (三かいにいる): 三階 is also read さんがい: the reading "
+                                      "drill would mark がい for 階 wrong"),
+                       QStringLiteral("てすと, problem 2 (三かいにいる): かい may also be written 回 (三回 さんかい)")};
+    QTest::newRow("the other reading is the kanji's own common word")
+        << 2 << QStringLiteral("そのほかの人\t他\t3\t2")
+        << QStringList{QStringLiteral("てすと, problem 2 (そのほかの人): その他 is also read そのた"),
+                       QStringLiteral("てすと, problem 2 (そのほかの人): ほか may also be written 外")};
+    QTest::newRow("okurigana left out of a word is no other reading")
+        << 2 << QStringLiteral("夏まつりに行こう\t祭\t2\t2") << QStringList();
+    QTest::newRow("two readings and homophone waived")
+        << 2 << QStringLiteral("三かいにいる\t階\t2\t2\ttworeadings: 三がいも正しい；homophone: いる場所は階")
+        << QStringList();
+    QTest::newRow("homophone without a note")
+        << 2 << QStringLiteral("がっきがはじまる\t学期\t1\t3")
+        << QStringList{QStringLiteral("てすと, problem 2 (がっきがはじまる): がっき may also be written 楽器")};
+    QTest::newRow("homophone with a comment only")
+        << 2 << QStringLiteral("がっきがはじまる\t学期\t1\t3\tはじまるのは学期")
+        << QStringList{QStringLiteral("てすと, problem 2 (がっきがはじまる): がっき may also be written 楽器")};
+    QTest::newRow("homophone needs the same okurigana")
+        << 2 << QStringLiteral("たねをうえる\t植\t4\t1") << QStringList();
+    QTest::newRow("answer beside its gap")
+        << 2 << QStringLiteral("車をしゃこに入れる\t車庫\t3\t3")
+        << QStringList{QStringLiteral("てすと, problem 2 (車をしゃこに入れる): 車 of the answer stands beside the gap")};
+    QTest::newRow("reading beside its gap")
+        << 2 << QStringLiteral("むかしむかしの話\t昔\t1\t3")
+        << QStringList{
+               QStringLiteral("てすと, problem 2 (むかしむかしの話): the reading むかし stands again beside the gap")};
+    QTest::newRow("reading four characters away")
+        << 2 << QStringLiteral("むかしの本もむかし\t昔\t1\t3") << QStringList();
+    QTest::newRow("fragment")
+        << 2 << QStringLiteral("くうこうまでバスで\t空港\t1\t4")
+        << QStringList{
+               QStringLiteral("てすと, problem 2 (くうこうまでバスで): the sentence ends on で: is it whole?")};
+    QTest::newRow("fragment before a full stop")
+        << 2 << QStringLiteral("えきのまえに。\t駅\t1\t2")
+        << QStringList{QStringLiteral("てすと, problem 2 (えきのまえに。): the sentence ends on に")};
+    QTest::newRow("fragment waived")
+        << 2 << QStringLiteral("えきでこんにちは\t駅\t1\t2\tending: あいさつのこんにちは") << QStringList();
     QTest::newRow("no such rule")
         << 6 << QStringLiteral("まつをうえる\t松\t1\t2\tgrade: 松は４年")
         << QStringList{
@@ -174,10 +218,23 @@ void TestLibrary::faults_name_the_set_and_the_problem()
     QFETCH(int, problem);
     QFETCH(QString, row);
     QFETCH(QStringList, messages);
-    const QStringList found = check_library_sets(sound_set_with(problem, row), Dictionary::installed());
-    QCOMPARE(found.size(), messages.size());
+    const LibraryReport report = check_library_sets(sound_set_with(problem, row), Dictionary::installed());
+    const QStringList found = report.faults + report.warnings;
+    QVERIFY2(found.size() == messages.size(), qPrintable(found.join(u'\n')));
     for (qsizetype i = 0; i < found.size(); ++i)
-        QVERIFY2(found[i].startsWith(messages[i]), qPrintable(found[i]));
+        QVERIFY2(found[i].startsWith(messages[i]), qPrintable(found.join(u'\n')));
+}
+
+void TestLibrary::a_waiver_keeps_its_reason()
+{
+    const LibraryReport report = check_library_sets(
+        sound_set_with(2, QStringLiteral("がっきがはじまる\t学期\t1\t3\t春のこと；homophone: はじまるのは学期")),
+        Dictionary::installed());
+    QCOMPARE(report.faults, QStringList());
+    QCOMPARE(report.warnings, QStringList());
+    QCOMPARE(report.waived.size(), 2); // the other is the sound set's first problem
+    QCOMPARE(report.waived[1], QStringLiteral("てすと, problem 2 (がっきがはじまる): がっき may also be written 楽器 "
+                                              "(楽器 がっき) — はじまるのは学期"));
 }
 
 void TestLibrary::set_faults_name_the_set()
@@ -185,9 +242,9 @@ void TestLibrary::set_faults_name_the_set()
     const QStringList lines = sound_set_lines();
     const QString nine = lines.mid(0, 10).join(u'\n');
     const QString slashed = lines.join(u'\n').replace(QStringLiteral("てすと"), QStringLiteral("てす/と"));
-    QCOMPARE(check_library_sets(read_library_table(nine).sets, Dictionary::installed()),
+    QCOMPARE(check_library_sets(read_library_table(nine).sets, Dictionary::installed()).faults,
              QStringList{QStringLiteral("てすと: 9 problems, not ten")});
-    QCOMPARE(check_library_sets(read_library_table(slashed).sets, Dictionary::installed()),
+    QCOMPARE(check_library_sets(read_library_table(slashed).sets, Dictionary::installed()).faults,
              QStringList{QStringLiteral("てす/と: the name cannot be a file name on every system")});
 }
 
@@ -198,6 +255,33 @@ void TestLibrary::coverage_names_the_kanji_no_answer_uses()
     QVERIFY2(faults[0].startsWith(QStringLiteral("190 kanji of grade 3 are no answer: 悪安暗")),
              qPrintable(faults[0]));
     QVERIFY(!faults[0].contains(u'駅'));
+}
+
+void TestLibrary::coverage_counts_problems_and_readings()
+{
+    QStringList lines = sound_set_lines();
+    lines[3] = QStringLiteral("てすと\tたねをうえる\t植\t4\t1");
+    lines[6] = QStringLiteral("てすと\tしょくぶつをそだてる\t植物\t1\t5");
+    lines[10] = QStringLiteral("てすと\tへやをかたづける\t部屋\t1\t2");
+    const QList<LibrarySet> sets = read_library_table(lines.join(u'\n')).sets;
+    const QList<KanjiCoverage> coverage = library_coverage(sets, Dictionary::installed());
+    const auto of = [&](QChar c) {
+        return *std::find_if(coverage.cbegin(), coverage.cend(), [&](const KanjiCoverage &k) { return k.kanji == c; });
+    };
+    QCOMPARE(of(u'植').problems, 2);
+    QCOMPARE(of(u'植').kun, QStringList{QStringLiteral("う.える")});
+    QCOMPARE(of(u'植').on, QStringList{QStringLiteral("しょく")});
+    QCOMPARE(of(u'物').on, (QStringList{QStringLiteral("もつ"), QStringLiteral("ぶつ")}));
+    QCOMPARE(of(u'荷').kun, QStringList{QStringLiteral("に")});
+    QCOMPARE(of(u'部').word, QStringList{QStringLiteral("へや")}); // へや parts into no readings of 部 and 屋
+    QVERIFY(of(u'薬').problems == 0);
+    const QStringList faults = check_library_depth(sets, Dictionary::installed());
+    QCOMPARE(faults.size(), 2);
+    QVERIFY2(faults[0].startsWith(QStringLiteral("8 kanji of grade 3 have one problem only: ")),
+             qPrintable(faults[0]));
+    QVERIFY2(faults[1].startsWith(
+                 QStringLiteral("1 kanji of grade 3 have an on and a kun reading in fewer than three problems: 植")),
+             qPrintable(faults.join(u'\n')));
 }
 
 void TestLibrary::table_layout_faults_name_the_line()
@@ -224,7 +308,7 @@ void TestLibrary::without_the_dictionary_the_check_says_so()
     QTemporaryDir empty;
     Dictionary::use_folder(empty.path());
     const QList<LibrarySet> sets = sound_set_with(0, QString());
-    QCOMPARE(check_library_sets(sets, Dictionary::installed()),
+    QCOMPARE(check_library_sets(sets, Dictionary::installed()).faults,
              QStringList{QStringLiteral("kanjidic and edict are needed to check the problem sets")});
     QCOMPARE(check_library_coverage(sets, Dictionary::installed()),
              QStringList{QStringLiteral("kanjidic is needed to know the kanji of grade 3")});

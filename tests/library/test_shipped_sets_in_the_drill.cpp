@@ -87,7 +87,7 @@ void TestShippedSetsInTheDrill::every_problem_is_read_right()
     QVERIFY(drill);
     QApplication::setActiveWindow(drill);
     for (int n = 0; n < 10; ++n) {
-        const int k = drill->mondai_jyun[static_cast<size_t>(drill->mondai_no)];
+        const int k = drill->drill().problem();
         const QString question = s.mondai_bun[k];
         const QString reading = question.mid(s.ichi[k] - 1, s.mojisu[k]);
         QCOMPARE(drill->lblmondai->text(),
@@ -98,7 +98,9 @@ void TestShippedSetsInTheDrill::every_problem_is_read_right()
         QCOMPARE(drill->lblmaru->text(), QStringLiteral("○"));
         settle();
     }
-    QCOMPARE(int(s.seikai_su), 10);
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(score);
+    QCOMPARE(int(score->result.seikai_su), 10);
 }
 
 void TestShippedSetsInTheDrill::every_problem_is_written_and_marked_right()
@@ -112,7 +114,7 @@ void TestShippedSetsInTheDrill::every_problem_is_written_and_marked_right()
     auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
     QVERIFY(title);
     title->opkaki->click();
-    const auto listed = title->File1->findItems(name + QStringLiteral(".ka3"), Qt::MatchExactly);
+    const auto listed = title->File1->findItems(name, Qt::MatchExactly);
     QCOMPARE(listed.size(), 1);
     title->File1->setCurrentItem(listed.constFirst());
     click(title->cmdok);
@@ -121,7 +123,7 @@ void TestShippedSetsInTheDrill::every_problem_is_written_and_marked_right()
     QVERIFY(drill && drill->isVisible());
     QCOMPARE(s.gakusyu_naiyou, QStringLiteral("かく,") + name);
     for (int n = 0; n < 10; ++n) {
-        const int k = drill->mondai_jyun[static_cast<size_t>(drill->mondai_no)];
+        const int k = drill->drill().problem();
         const QString question = s.mondai_bun[k];
         QCOMPARE(drill->lblmondai->text(), question);
         QVERIFY(drill->lblkana->isVisible());
@@ -139,9 +141,9 @@ void TestShippedSetsInTheDrill::every_problem_is_written_and_marked_right()
     }
     settle();
     env.platform.verify_all_boxes_shown();
-    QCOMPARE(int(s.seikai_su), 10);
     auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
     QVERIFY(score && score->isVisible());
+    QCOMPARE(int(score->result.seikai_su), 10);
 }
 
 REGISTER_TEST(TestShippedSetsInTheDrill)

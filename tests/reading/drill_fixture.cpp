@@ -92,7 +92,7 @@ void settle()
 
 QString expected_reading(const frmkanjiy1 *drill)
 {
-    return mkanji2::state().kotae[drill->mondai_jyun[static_cast<size_t>(drill->mondai_no)]];
+    return mkanji2::state().kotae[static_cast<size_t>(drill->drill().problem())];
 }
 
 void answer_problems(frmkanjiy1 *drill, int right)

@@ -49,7 +49,8 @@ namespace {
 
 Order order_of(const frmkanjiy1 *drill)
 {
-    return Order(drill->mondai_jyun.begin(), drill->mondai_jyun.end());
+    const QList<qint16> &order = drill->drill().mondai_jyun();
+    return Order(order.begin(), order.end());
 }
 
 // Marks whatever the drill expects, right at the first attempt.
@@ -212,7 +213,7 @@ void TestDrill::set_mondai_prepares_the_problem()
     QCOMPARE(drill->lblmondai->text(), shown);
     QCOMPARE(s.kotae[0], reading);
     if (!refused)
-        QCOMPARE(s.hyouji_bun[0], shown);
+        QCOMPARE(drill->drill().hyouji_bun(0), shown);
     QCOMPARE(drill->Label1->isVisibleTo(drill), highlighted);
     if (highlighted) {
         QCOMPARE(drill->Label1->text(), problem.kanji);
@@ -228,7 +229,7 @@ void TestDrill::set_mondai_prepares_the_problem()
     click(drill->cmdtasikame);
     QCOMPARE(drill->lblmaru->text(), QStringLiteral("○"));
     QCOMPARE(drill->Label1->text(), reading);
-    QCOMPARE(s.seikai_su, 1);
+    QCOMPARE(drill->drill().seikai_su(), 1);
 }
 
 void TestDrill::marking_compares_character_for_character_data()
@@ -261,7 +262,7 @@ void TestDrill::marking_compares_character_for_character()
     QVERIFY(!drill->lblmondai->isVisibleTo(drill));
     QCOMPARE(drill->Label1->text(), QStringLiteral("しゅくだい"));
     QCOMPARE(drill->lblmaru->text(), right ? QStringLiteral("○") : QStringLiteral("×"));
-    QCOMPARE(mkanji2::state().seikai_su, right ? 1 : 0);
+    QCOMPARE(drill->drill().seikai_su(), right ? 1 : 0);
     QCOMPARE(drill->lblten[0]->isVisibleTo(drill->picten), right);
     QCOMPARE(env.platform.sounds, QStringList{right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav")});
 }
@@ -283,9 +284,9 @@ void TestDrill::the_pause_silences_keys_and_buttons_but_not_the_hint()
     click(drill->cmdtasikame);
     QTest::keyClick(drill, Qt::Key_Return);
     QCOMPARE(env.platform.sounds.size(), 1);
-    QCOMPARE(mkanji2::state().seikai_su, 1);
+    QCOMPARE(drill->drill().seikai_su(), 1);
     QCOMPARE(drill->lblten[1]->isVisibleTo(drill->picten), false);
-    QCOMPARE(drill->mondai_no, 0);
+    QCOMPARE(drill->drill().mondai_no(), 0);
     // The hint still answers, about the problem just marked.
     click(drill->lblhinto);
     QCOMPARE(drill->lblhinto->text(), QStringLiteral("え"));
@@ -298,13 +299,13 @@ void TestDrill::the_menu_leaves_during_a_pause_without_the_drill_going_on()
     load_problems(sample_problems());
     frmkanjiy1 *drill = open_drill();
     answer_right(drill);
+    QCOMPARE(drill->drill().seikai_su(), 1);
     drill->mnuback->trigger();
     QTest::qWait(60);
     settle();
     QVERIFY(!find_window(QStringLiteral("frmkanjiy1")));
     QVERIFY(find_window(QStringLiteral("frmhyosi")));
     QVERIFY(!find_window(QStringLiteral("frmtokuten")));
-    QCOMPARE(mkanji2::state().seikai_su, 1);
 
     load_problems(sample_problems());
     drill = open_drill();
@@ -325,28 +326,28 @@ void TestDrill::going_back_redoes_the_previous_problem_without_score()
     click(drill->lblhinto);
 
     click(drill->cmdmodoru);
-    QCOMPARE(drill->naosi_mode, 1);
-    QCOMPARE(drill->mondai_no, 0);
+    QCOMPARE(drill->drill().naosi_mode(), 1);
+    QCOMPARE(drill->drill().mondai_no(), 0);
     QCOMPARE(drill->lblkai->text(), QStringLiteral("なおし"));
     QCOMPARE(drill->lblhinto->text(), QStringLiteral("？"));
     QCOMPARE(drill->txtkana->text(), QString());
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("駅まであるく"));
     QVERIFY(!drill->cmdmodoru->isEnabled());
     click(drill->cmdmodoru); // disabled: one step back only
-    QCOMPARE(drill->mondai_no, 0);
+    QCOMPARE(drill->drill().mondai_no(), 0);
 
     for (const QString &redo : {QStringLiteral("えき"), QStringLiteral("えく")}) {
         click_kana(drill, redo);
         click(drill->cmdtasikame);
         QCOMPARE(drill->lblmaru->text(), redo == QStringLiteral("えき") ? QStringLiteral("○") : QStringLiteral("×"));
         QCOMPARE(drill->Label1->text(), QStringLiteral("えき"));
-        QCOMPARE(mkanji2::state().seikai_su, 1);
+        QCOMPARE(drill->drill().seikai_su(), 1);
         QVERIFY(!drill->lblten[1]->isVisibleTo(drill->picten));
         QCOMPARE(env.platform.sounds.size(), 1);
         settle();
         // Back where the pupil left, shown afresh.
-        QCOMPARE(drill->mondai_no, 1);
-        QCOMPARE(drill->naosi_mode, 0);
+        QCOMPARE(drill->drill().mondai_no(), 1);
+        QCOMPARE(drill->drill().naosi_mode(), 0);
         QCOMPARE(drill->lblkai->text(), QStringLiteral("だい2もん"));
         QCOMPARE(drill->lblmondai->text(), QStringLiteral("寒いふゆ"));
         QVERIFY(drill->cmdmodoru->isEnabled());
@@ -365,7 +366,7 @@ void TestDrill::ten_right_answers_fill_the_bar_and_show_a_hundred()
         if (position < 9)
             settle();
     }
-    QCOMPARE(mkanji2::state().seikai_su, 10);
+    QCOMPARE(drill->drill().seikai_su(), 10);
     // The score screen waits for the last pause.
     QVERIFY(!find_window(QStringLiteral("frmtokuten")));
     settle();
@@ -402,8 +403,9 @@ void TestDrill::a_set_of_fewer_problems_still_runs_ten()
         settle();
     }
     env.platform.verify_all_boxes_shown();
-    QVERIFY(find_window(QStringLiteral("frmtokuten")));
-    QCOMPARE(mkanji2::state().seikai_su, 10);
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(score);
+    QCOMPARE(score->result.seikai_su, 10);
 }
 
 REGISTER_TEST(TestDrill)

@@ -32,9 +32,11 @@ private slots:
 
 namespace {
 
-frmtokuten *open_score()
+// The score screen at the end of a drill with this many right answers.
+frmtokuten *open_score(int right)
 {
-    return qobject_cast<frmtokuten *>(navigator::show_score());
+    const DrillResult drill{DrillMode::reading, QString(), static_cast<qint16>(right), {}};
+    return qobject_cast<frmtokuten *>(navigator::show_score(drill));
 }
 
 // Where a control stands in the window's client area.
@@ -54,8 +56,7 @@ void TestScoreScreen::initTestCase()
 void TestScoreScreen::the_screen_shows_its_texts()
 {
     TestEnvironment env;
-    mkanji2::state().seikai_su = 7;
-    frmtokuten *score = open_score();
+    frmtokuten *score = open_score(7);
     QVERIFY(score);
     QCOMPARE(score->windowTitle(), QStringLiteral("ふでまる　３年　得点"));
     QCOMPARE(score->Label1->text(), QStringLiteral("あなたのとくてんは"));
@@ -108,8 +109,7 @@ void TestScoreScreen::the_layout_follows_the_inner_size()
     QFETCH(QList<QRect>, rects);
     QFETCH(QList<int>, points);
     TestEnvironment env;
-    mkanji2::state().seikai_su = 7;
-    frmtokuten *score = open_score();
+    frmtokuten *score = open_score(7);
     score->lay_out(inner);
     const QList<QWidget *> controls{score->Label1,   score->Label2,   score->Label3,  score->cmdkekka,
                                     score->Command1, score->Command2, score->Command3};
@@ -139,8 +139,7 @@ void TestScoreScreen::the_points_are_ten_for_each_right_answer()
     QFETCH(int, right);
     QFETCH(QString, shown);
     TestEnvironment env;
-    mkanji2::state().seikai_su = static_cast<qint16>(right);
-    frmtokuten *score = open_score();
+    frmtokuten *score = open_score(right);
     QCOMPARE(score->Label2->text(), shown);
     // Never clipped, whatever the screen.
     for (const QSize inner : {QSize(800, 575), QSize(640, 455), QSize(1920, 1050)}) {
@@ -155,10 +154,8 @@ void TestScoreScreen::the_results_button_shows_only_with_the_results_table()
     auto &s = mkanji2::state();
     for (const bool in_use : {false, true}) {
         s.seiseki_siyou = in_use;
-        s.seiseki_kiroku = true;
-        frmtokuten *score = open_score();
+        frmtokuten *score = open_score(0);
         QCOMPARE(score->cmdkekka->isVisibleTo(score), in_use);
-        QVERIFY(!s.seiseki_kiroku);
         // The results window comes up modal; its close box leads back here.
         QTimer::singleShot(0, [] {
             if (QWidget *results = find_window(QStringLiteral("frmkekka")))
@@ -177,27 +174,27 @@ void TestScoreScreen::the_buttons_lead_on()
     auto &s = mkanji2::state();
     s.hozon_basyo = QStringLiteral("app_path");
 
-    click(open_score()->Command1);
+    click(open_score(7)->Command1);
     settle();
     QVERIFY(!find_window(QStringLiteral("frmtokuten")));
     QVERIFY(find_window(QStringLiteral("frmkanjiy1")));
     QVERIFY(!env.platform.ended);
     close_all_windows();
 
-    click(open_score()->Command2);
+    click(open_score(7)->Command2);
     settle();
     QVERIFY(!find_window(QStringLiteral("frmtokuten")));
     QVERIFY(find_window(QStringLiteral("frmhyosi")));
     QVERIFY(!env.platform.ended);
     close_all_windows();
 
-    click(open_score()->Command3);
+    click(open_score(7)->Command3);
     QVERIFY(env.platform.ended);
     settle();
 
     // The close box ends the program too: no window would be left otherwise.
     env.platform.ended = false;
-    open_score()->close();
+    open_score(7)->close();
     QVERIFY(env.platform.ended);
 }
 

@@ -74,8 +74,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     QVERIFY(drill->isVisible());
     QVERIFY(!find_window(QStringLiteral("frmhyosi")));
     QCOMPARE(s.gakusyu_naiyou, QStringLiteral("よむ,tabi"));
-    QCOMPARE(s.seikai_su, 0);
-    QVERIFY(s.seiseki_kiroku);
+    QCOMPARE(drill->drill().seikai_su(), 0);
 
     // 1: right.
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい１もん"));
@@ -105,7 +104,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     const qsizetype sounds_before_redo = env.platform.sounds.size();
     answer(drill, QStringLiteral("さむ"));
     QCOMPARE(drill->lblmaru->text(), QStringLiteral("○"));
-    QCOMPARE(s.seikai_su, 1);
+    QCOMPARE(drill->drill().seikai_su(), 1);
     QCOMPARE(visible_blocks(drill), 1);
     QCOMPARE(env.platform.sounds.size(), sounds_before_redo);
     settle();
@@ -144,7 +143,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい10もん"));
     answer(drill, QStringLiteral("あつ"));
     QCOMPARE(visible_blocks(drill), 7);
-    QCOMPARE(s.seikai_su, 7);
+    QCOMPARE(drill->drill().seikai_su(), 7);
     const QString seikai = QStringLiteral("seikai.wav");
     const QString matigai = QStringLiteral("matigai.wav");
     QCOMPARE(env.platform.sounds, (QStringList{seikai, matigai, seikai, seikai, seikai, matigai, seikai,
@@ -158,7 +157,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     QVERIFY(score->isVisible());
     QCOMPARE(score->Label2->text(), QStringLiteral("70"));
     QVERIFY(!score->cmdkekka->isVisibleTo(score));
-    QVERIFY(!s.seiseki_kiroku);
+    QCOMPARE(score->result.seikai_su, 7);
 
     // Once more: a fresh drill on the same set.
     click(score->Command1);
@@ -167,13 +166,13 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     auto *again = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
     QVERIFY(again);
     QVERIFY(again->isVisible());
-    QCOMPARE(s.seikai_su, 0);
+    QCOMPARE(again->drill().seikai_su(), 0);
     QCOMPARE(again->lblkai->text(), QStringLiteral("だい１もん"));
     QCOMPARE(visible_blocks(again), 0);
     QCOMPARE(again->lblmondai->text(), QStringLiteral("駅まであるく"));
     QCOMPARE(s.mondai_bun[9], QStringLiteral("うみでおよぐ"));
     answer(again, QStringLiteral("えき"));
-    QCOMPARE(s.seikai_su, 1);
+    QCOMPARE(again->drill().seikai_su(), 1);
 }
 
 REGISTER_TEST(TestWholeDrill)

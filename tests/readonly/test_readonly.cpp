@@ -187,7 +187,7 @@ QStringList listed(const frmhyosi *title)
 {
     QStringList names;
     for (int row = 0; row < title->File1->count(); ++row)
-        names << title->File1->item(row)->text();
+        names << title->File1->item(row)->data(frmhyosi::file_role).toString();
     return names;
 }
 
@@ -358,9 +358,7 @@ void TestReadonly::the_results_window()
     install(env);
     switch_results_on();
     QVERIFY(start());
-    auto &s = mkanji2::state();
-    s.gakusyu_naiyou = QStringLiteral("よむ,tabi");
-    s.seikai_su = 8;
+    const DrillResult drill{DrillMode::reading, QStringLiteral("よむ,tabi"), 8, {}};
     const auto before = contents(env.program_folder());
     {
         const FaultInForce in_force(fault, env.program_folder());
@@ -368,7 +366,7 @@ void TestReadonly::the_results_window()
             QSKIP(why);
         // The drill just ended cannot be recorded...
         env.platform.expect_box(not_saved, error_title, MessageButtons::ok);
-        auto *score = qobject_cast<frmtokuten *>(navigator::show_score());
+        auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill));
         QVERIFY(score);
         // ...nor named, nor the table erased: each time the window stays with all it holds.
         while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {
@@ -440,7 +438,7 @@ void TestReadonly::the_results_setting()
         if (!in_force.holds())
             QSKIP("the program folder still takes writes");
         env.platform.expect_box(
-            QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+            QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
             QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
         if (fault == Fault::full_disk)
             env.platform.expect_box(not_saved, error_title, MessageButtons::ok);

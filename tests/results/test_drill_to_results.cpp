@@ -29,7 +29,7 @@ frmhyosi *title_screen() { return qobject_cast<frmhyosi *>(find_window(QStringLi
 
 frmtokuten *score_screen() { return qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten"))); }
 
-// The hidden results window the score screen keeps, if any.
+// A results window that is loaded, if any.
 frmkekka *loaded_results() { return qobject_cast<frmkekka *>(find_window(QStringLiteral("frmkekka"))); }
 
 // Answers the ten problems of the open drill, the first `right` right and the
@@ -101,7 +101,7 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     s.hozon_basyo = QStringLiteral("app_path");
     navigator::show_title();
     env.platform.expect_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
     title_screen()->mnuonsiyou->trigger();
 
@@ -109,14 +109,12 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     run_drill(env, writing, 7);
     frmtokuten *score = score_screen();
     QVERIFY(score->cmdkekka->isVisible());
-    QVERIFY(!s.seiseki_kiroku);
-    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", content, "70点"));
-    QPointer<frmkekka> hidden = loaded_results();
-    QVERIFY(hidden && hidden->isHidden());
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
+    // Recorded without loading a window.
+    QVERIFY(!loaded_results());
 
-    // Looked at from the score screen: the same window, named and graded, saved by OK.
+    // Looked at from the score screen: the record just made, named and graded, saved by OK.
     while_modal<frmkekka>(QStringLiteral("frmkekka"), [&](frmkekka *results) {
-        QCOMPARE(results, hidden.data());
         QVERIFY(results->isModal());
         QCOMPARE(results->kiroku_su, 1);
         type_text(results->txtnamae, QStringLiteral("ゆうき"));
@@ -147,19 +145,17 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     QCOMPARE(s.gakusyusya_mei, QStringLiteral("はなこ"));
     env.platform.clock = QDateTime(QDate(2026, 12, 1), QTime(15, 5));
     run_drill(env, writing, 4);
-    const QByteArray first = one_record("はなこ", "26/12/01", "１年", content, "40点");
+    const QByteArray first = one_record("はなこ", "26/12/01", "３年", content, "40点");
     QCOMPARE(env.read_bytes("k3はなこ.dat"), "1\r\n" + first);
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("ゆうき", "26/04/08", "４年", content, "70点"));
 
-    // The same drill again: the hidden window goes, a new one records the next drill.
-    hidden = loaded_results();
-    QVERIFY(hidden);
+    // The same drill again: the next score screen records the next drill.
     click(score_screen()->Command1);
     settle();
-    QVERIFY(hidden.isNull());
+    QVERIFY(!loaded_results());
     answer_drill(env, writing, 10);
     QCOMPARE(env.read_bytes("k3はなこ.dat"),
-             "2\r\n" + first + one_record("はなこ", "26/12/01", "１年", content, "100点"));
+             "2\r\n" + first + one_record("はなこ", "26/12/01", "３年", content, "100点"));
 
     // Erasing her table leaves everyone's alone.
     while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {
@@ -187,9 +183,8 @@ void TestDrillToResults::a_full_table()
     env.write_bytes("kanji23.dat", table_bytes(on_file));
     auto &s = mkanji2::state();
     s.seiseki_siyou = true;
-    s.gakusyu_naiyou = QStringLiteral("よむ,tabi");
-    s.seikai_su = 9;
-    auto *score = qobject_cast<frmtokuten *>(navigator::show_score());
+    const DrillResult drill{DrillMode::reading, QStringLiteral("よむ,tabi"), 9, {}};
+    auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill));
     const bool full = on_file == 100;
     const QByteArray kept = table_bytes(on_file).mid(on_file == 100 ? 5 : 4);
     const auto newest = [](const QString &name) {

@@ -1,6 +1,8 @@
 // The results window on its own: loading, recording a drill, the full table,
 // OK, erasing, the menus, and what happens when the file cannot be saved.
 
+#include "core/platform.h"
+#include "core/results_recorder.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
@@ -18,13 +20,12 @@
 
 namespace {
 
-// The drill just finished, as the score screen leaves it while loading.
-void finish_drill(const QString &content, int right)
+// The drill just finished, recorded as the score screen records it.
+results_recorder::Recording finish_drill(const QString &content, int right)
 {
-    auto &s = mkanji2::state();
-    s.gakusyu_naiyou = content;
-    s.seikai_su = static_cast<qint16>(right);
-    s.seiseki_kiroku = true;
+    const DrillResult drill{DrillMode::reading, content, static_cast<qint16>(right), {}};
+    return results_recorder::record(drill, results_recorder::table_path(), mkanji2::state().gakusyusya_mei,
+                                    platform().now());
 }
 
 void choose_learner(const QString &name)
@@ -64,29 +65,29 @@ void TestFrmkekka::first_drill_on_an_empty_table()
 {
     TestEnvironment env;
     env.install_shipped_files();
-    finish_drill(QStringLiteral("よむ,はるのうた"), 7);
-    QPointer<frmkekka> window = new frmkekka;
-    mkanji2::state().seiseki_kiroku = false;
-    const QByteArray record_1 = one_record("", "26/04/08", "１年", "よむ,はるのうた", "70点");
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,はるのうた"), 7);
+    QPointer<frmkekka> window = new frmkekka(&recording);
+    // A third-grade program: the grade starts at 3.
+    const QByteArray record_1 = one_record("", "26/04/08", "３年", "よむ,はるのうた", "70点");
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + record_1);
     QCOMPARE(window->kiroku_su, 1);
     QCOMPARE(window->cell(1, 0), QStringLiteral("1回目"));
     QCOMPARE(window->cell(1, 4), QStringLiteral("よむ,はるのうた"));
     QCOMPARE(window->txtnamae->text(), QString());
     QCOMPARE(window->lblnamae->text(), QStringLiteral("あなたの名前をかいてね。"));
-    QVERIFY(window->op1[0]->isChecked());
+    QVERIFY(window->op1[2]->isChecked());
     QCOMPARE(window->windowTitle(), QStringLiteral("ふでまる　３ねん　せいせきだよ"));
     QCOMPARE(window->size(), QSize(640, 480));
     QVERIFY(window->isHidden());
 
     window->show();
     type_text(window->txtnamae, QStringLiteral("はなこ"));
-    window->op1[2]->click();
-    QCOMPARE(window->gakunen, QStringLiteral("３年"));
+    window->op1[1]->click();
+    QCOMPARE(window->gakunen, QStringLiteral("２年"));
     // OK is the default button.
     QTest::keyClick(window->txtnamae, Qt::Key_Return);
     QCOMPARE(env.read_bytes("kanji23.dat"),
-             "1\r\n" + one_record("はなこ", "26/04/08", "３年", "よむ,はるのうた", "70点"));
+             "1\r\n" + one_record("はなこ", "26/04/08", "２年", "よむ,はるのうた", "70点"));
     QVERIFY(unloaded(window));
 }
 
@@ -97,8 +98,8 @@ void TestFrmkekka::newest_grade_carries_over_data()
     QTest::newRow("４年") << QStringLiteral("４年") << 3;
     QTest::newRow("６年") << QStringLiteral("６年") << 5;
     QTest::newRow("１年") << QStringLiteral("１年") << 0;
-    // No button has it: the first stays chosen and the text is kept as read.
-    QTest::newRow("unknown") << QStringLiteral("7年") << 0;
+    // No button has it: the starting grade stays chosen and the text is kept as read.
+    QTest::newRow("unknown") << QStringLiteral("7年") << 2;
 }
 
 void TestFrmkekka::newest_grade_carries_over()
@@ -107,8 +108,8 @@ void TestFrmkekka::newest_grade_carries_over()
     QFETCH(int, button);
     TestEnvironment env;
     env.write_bytes("kanji23.dat", table_bytes(1, grade));
-    finish_drill(QStringLiteral("かく,川"), 10);
-    auto *window = new frmkekka;
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("かく,川"), 10);
+    auto *window = new frmkekka(&recording);
     QVERIFY(window->op1[button]->isChecked());
     QCOMPARE(window->txtnamae->text(), QStringLiteral("n1"));
     QCOMPARE(window->cell(2, 3), grade);
@@ -147,7 +148,7 @@ void TestFrmkekka::grid_head_and_row_labels()
     QCOMPARE(window->cell(103, 0), QString());
     QCOMPARE(grid->model()->headerData(101, Qt::Vertical).toString(), QString());
     QCOMPARE(window->kiroku_su, 0);
-    QCOMPARE(window->gakunen, QStringLiteral("１年"));
+    QCOMPARE(window->gakunen, QStringLiteral("３年"));
     for (int i = 0; i < 6; ++i)
         QCOMPARE(window->op1[i]->geometry(), QRect(50 + 50 * i, 50, 50, 20));
     QCOMPARE(window->op1[3]->text(), QStringLiteral("４年"));
@@ -165,9 +166,8 @@ void TestFrmkekka::table_full()
     QFETCH(int, on_file);
     TestEnvironment env;
     env.write_bytes("kanji23.dat", table_bytes(on_file));
-    finish_drill(QStringLiteral("よむ,山"), 3);
-    QPointer<frmkekka> window = new frmkekka;
-    mkanji2::state().seiseki_kiroku = false;
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 3);
+    QPointer<frmkekka> window = new frmkekka(&recording);
     QCOMPARE(window->kiroku_su, on_file + 1);
     QCOMPARE(window->cell(on_file + 1, 5), QStringLiteral("30点"));
     const bool full = on_file == 100;
@@ -211,8 +211,8 @@ void TestFrmkekka::erase_all_for_a_named_learner()
     env.write_bytes("kanji23.dat", table_bytes(3));
     env.write_bytes("k3はなこ.dat", table_bytes(2));
     choose_learner(QStringLiteral("はなこ"));
-    finish_drill(QStringLiteral("よむ,山"), 5);
-    QPointer<frmkekka> window = new frmkekka;
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 5);
+    QPointer<frmkekka> window = new frmkekka(&recording);
     window->show();
     const QString ask = QStringLiteral("成績を消していいですか。");
     const QString title = QStringLiteral("えんぴつひろば");
@@ -227,7 +227,6 @@ void TestFrmkekka::erase_all_for_a_named_learner()
     env.platform.verify_all_boxes_shown();
     QCOMPARE(env.read_bytes("k3はなこ.dat"), QByteArray("0\r\n"));
     QCOMPARE(env.read_bytes("kanji23.dat"), table_bytes(3));
-    QVERIFY(!mkanji2::state().seiseki_kiroku);
     QVERIFY(unloaded(window));
 }
 
@@ -261,11 +260,9 @@ void TestFrmkekka::a_failed_save_keeps_the_window()
     // A folder where the file should be: it can be neither read nor replaced.
     QVERIFY(QDir(env.program_folder()).mkdir("kanji23.dat"));
     const QString failed = QStringLiteral("保存できませんでした。");
-    env.platform.expect_box(failed, QStringLiteral("エラー"), MessageButtons::ok);
-    finish_drill(QStringLiteral("かく,川"), 4);
-    QPointer<frmkekka> window = new frmkekka;
-    mkanji2::state().seiseki_kiroku = false;
-    env.platform.verify_all_boxes_shown();
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("かく,川"), 4);
+    QCOMPARE(recording.outcome, results_recorder::Outcome::save_failed);
+    QPointer<frmkekka> window = new frmkekka(&recording);
     QCOMPARE(window->kiroku_su, 1);
     window->show();
     type_text(window->txtnamae, QStringLiteral("じろう"));
@@ -290,11 +287,11 @@ void TestFrmkekka::an_unreadable_file_is_kept_beside_it()
     TestEnvironment env;
     const QByteArray garbled = "2\r\n\"\x81\x20";
     env.write_bytes("kanji23.dat", garbled);
-    finish_drill(QStringLiteral("よむ,山"), 1);
-    auto *window = new frmkekka;
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 1);
+    auto *window = new frmkekka(&recording);
     QCOMPARE(window->kiroku_su, 1);
     QCOMPARE(env.read_bytes("kanji23.dat.bak"), garbled);
-    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,山", "10点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", "よむ,山", "10点"));
 }
 
 void TestFrmkekka::name_box_refuses_what_the_file_cannot_hold()
@@ -309,15 +306,14 @@ void TestFrmkekka::name_box_refuses_what_the_file_cannot_hold()
 void TestFrmkekka::close_box_keeps_only_the_record_saved_at_load()
 {
     TestEnvironment env;
-    finish_drill(QStringLiteral("よむ,山"), 2);
-    QPointer<frmkekka> window = new frmkekka;
-    mkanji2::state().seiseki_kiroku = false;
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 2);
+    QPointer<frmkekka> window = new frmkekka(&recording);
     window->show();
     type_text(window->txtnamae, QStringLiteral("ゆう"));
     window->op1[4]->click();
     window->close();
     QVERIFY(unloaded(window));
-    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "１年", "よむ,山", "20点"));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", "よむ,山", "20点"));
 }
 
 REGISTER_TEST(TestFrmkekka)

@@ -225,6 +225,8 @@ void TestFrmsiyousya::unsafe_names_are_refused_data()
     QTest::newRow("double quote") << QStringLiteral("\"a");
     QTest::newRow("leading space") << QStringLiteral(" a");
     QTest::newRow("no CP932 form") << QStringLiteral("한");
+    // Its results file would be k3siyou.dat, the learner list itself.
+    QTest::newRow("the list's own name") << QStringLiteral("siyou");
 }
 
 void TestFrmsiyousya::unsafe_names_are_refused()

@@ -31,6 +31,8 @@ private slots:
     void learner_names_data();
     void learner_names();
     void usable_names_come_back_and_make_files();
+    void names_of_the_programs_own_files_data();
+    void names_of_the_programs_own_files();
 };
 
 void TestResultsFile::records_are_written_quoted_one_field_a_line()
@@ -145,6 +147,8 @@ void TestResultsFile::learner_list_reading_data()
     QTest::newRow("not CP932") << QByteArray(" 1 \r\n\x81") << QStringList{} << true;
     QTest::newRow("a name that escapes the folder") << QByteArray(" 2 \r\n../../x\r\nb\r\n") << QStringList{"b"}
                                                     << true;
+    // Its results file would be the list itself.
+    QTest::newRow("the list's own name") << QByteArray(" 2 \r\ntaro\r\nsiyou\r\n") << QStringList{"taro"} << true;
 }
 
 void TestResultsFile::learner_list_reading()
@@ -170,6 +174,9 @@ void TestResultsFile::learner_names_data()
     QTest::newRow("inner and trailing spaces") << QStringLiteral("やま だ ") << true;
     QTest::newRow("a dot") << QStringLiteral("t.k") << true;
     QTest::newRow("80 kanji") << QString(80, QChar(0x5C71)) << true;
+    // With the save's temporary suffix the file name takes 255 bytes, the most there is.
+    QTest::newRow("80 kanji and ab: 255 bytes") << QString(80, QChar(0x5C71)) + QStringLiteral("ab") << true;
+    QTest::newRow("80 kanji and abc: 256 bytes") << QString(80, QChar(0x5C71)) + QStringLiteral("abc") << false;
     QTest::newRow("81 kanji: file name too long") << QString(81, QChar(0x5C71)) << false;
     QTest::newRow("empty") << QString() << false;
     QTest::newRow("parent folder") << QStringLiteral("../x") << false;
@@ -215,6 +222,32 @@ void TestResultsFile::usable_names_come_back_and_make_files()
     QVERIFY(learner_list::write(env.file(learner_list::file_name), names, keep_old));
     QCOMPARE(learner_list::read(env.file(learner_list::file_name)).names, names);
     QCOMPARE(QDir(env.program_folder()).entryList(QDir::Files).size(), names.size() + 1);
+}
+
+void TestResultsFile::names_of_the_programs_own_files_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("list_there"); // the learner list is in the folder
+    QTest::addColumn<bool>("own");
+    QTest::newRow("siyou") << QStringLiteral("siyou") << true << true;
+    QTest::newRow("siyou, no list yet") << QStringLiteral("siyou") << false << true;
+    // This folder tells letter case apart, so k3SIYOU.dat is a file of its own.
+    QTest::newRow("SIYOU where case counts") << QStringLiteral("SIYOU") << true << false;
+    // A folder without the list cannot tell: taken as ignoring case.
+    QTest::newRow("SIYOU, no list to tell by") << QStringLiteral("SIYOU") << false << true;
+    QTest::newRow("siyou2") << QStringLiteral("siyou2") << true << false;
+    QTest::newRow("full-width ｓｉｙｏｕ") << QStringLiteral("ｓｉｙｏｕ") << false << false;
+}
+
+void TestResultsFile::names_of_the_programs_own_files()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, list_there);
+    QFETCH(bool, own);
+    TestEnvironment env;
+    if (list_there)
+        env.write_bytes(learner_list::file_name, " 0 \r\n");
+    QCOMPARE(learner_list::names_own_file(env.program_folder(), name), own);
 }
 
 REGISTER_TEST(TestResultsFile)

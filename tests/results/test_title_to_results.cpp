@@ -32,7 +32,7 @@ void TestTitleToResults::learner_added_and_table_viewed_from_the_title()
     auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
     QVERIFY(title);
     env.platform.expect_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
     title->mnuonsiyou->trigger();
     QVERIFY(title->cmdsiyosya->isVisible() && title->cmdseiseki->isVisible());
@@ -61,7 +61,6 @@ void TestTitleToResults::learner_added_and_table_viewed_from_the_title()
     });
     title->cmdseiseki->click();
     QVERIFY(results_shown);
-    QVERIFY(!mkanji2::state().seiseki_kiroku);
     // Nothing to record: the empty table is written back as the window writes it.
     QCOMPARE(env.read_bytes("k3はなこ.dat"), QByteArray("0\r\n"));
     QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));

@@ -26,7 +26,7 @@ frmkanjiy1 *open_drill(SnapshotContext &context)
 
 QString expected(const frmkanjiy1 *drill)
 {
-    return mkanji2::state().kotae[drill->mondai_jyun[static_cast<size_t>(drill->mondai_no)]];
+    return mkanji2::state().kotae[static_cast<size_t>(drill->drill().problem())];
 }
 
 void press_keys(frmkanjiy1 *drill, const QString &text)
@@ -70,14 +70,13 @@ const SnapshotRegistration reading_redo{"reading_redo", [](SnapshotContext &cont
 }};
 
 const SnapshotRegistration score{"score", [](SnapshotContext &context) {
-    mkanji2::state().seikai_su = 7;
-    context.save(navigator::show_score(), QStringLiteral("score"));
+    context.save(navigator::show_score(DrillResult{DrillMode::reading, QString(), 7, {}}), QStringLiteral("score"));
 }};
 
 const SnapshotRegistration score_hundred{"score_hundred", [](SnapshotContext &context) {
-    mkanji2::state().seikai_su = 10;
     mkanji2::state().seiseki_siyou = true;
-    context.save(navigator::show_score(), QStringLiteral("score_hundred"));
+    context.save(navigator::show_score(DrillResult{DrillMode::reading, QString(), 10, {}}),
+                 QStringLiteral("score_hundred"));
 }};
 
 } // namespace

@@ -2,6 +2,8 @@
 // window in its three modes.
 
 #include "core/cp932.h"
+#include "core/platform.h"
+#include "core/results_recorder.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/results/frmkekka.h"
@@ -45,12 +47,10 @@ const SnapshotRegistration results_three{"results_three", [](SnapshotContext &co
 
 const SnapshotRegistration results_full{"results_full", [](SnapshotContext &context) {
     write_records(context, 100);
-    auto &s = mkanji2::state();
-    s.gakusyu_naiyou = QStringLiteral("かく,川とやま");
-    s.seikai_su = 8;
-    s.seiseki_kiroku = true;
-    auto *window = new frmkekka;
-    s.seiseki_kiroku = false;
+    const DrillResult drill{DrillMode::writing, QStringLiteral("かく,川とやま"), 8, {}};
+    const results_recorder::Recording recording =
+        results_recorder::record(drill, results_recorder::table_path(), QString(), platform().now());
+    auto *window = new frmkekka(&recording);
     window->show();
     window->Grid1->scrollToBottom();
     context.save(window, QStringLiteral("results_full"));

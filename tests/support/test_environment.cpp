@@ -11,6 +11,24 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// A test that throws must end its executable at once. QtTest reports the
+// failure and then terminates; the abort that follows would go to its crash
+// handler, which waits on a debugger for a stack trace and never ends under CTest.
+[[noreturn]] void end_at_once()
+{
+    std::fputs("A test threw an exception: the tests end here.\n", stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+[[maybe_unused]] const std::terminate_handler previous_handler = std::set_terminate(end_at_once);
+
+} // namespace
 
 TestEnvironment::TestEnvironment()
     : platform(ScriptedPlatform::install()), folder_(root_.filePath(QStringLiteral("program")))

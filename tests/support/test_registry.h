@@ -1,6 +1,6 @@
 #pragma once
 // Several QtTest classes in one executable: each file registers its class,
-// and tests/support/main/run_registered_tests.cpp runs them all.
+// and the executable's main (tests/support/main/) runs them all.
 
 #include <QObject>
 #include <functional>
@@ -12,3 +12,6 @@ struct TestRegistration {
 
 #define REGISTER_TEST(Class) \
     static const TestRegistration registered_##Class{#Class, [] { return std::make_unique<Class>(); }};
+
+// Runs every registered class in name order; the number of failures.
+int run_registered_tests(int argc, char **argv);

@@ -7,9 +7,11 @@
 #include "tests/support/test_registry.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
+#include "windows/common/shared_palette_style.h"
 #include "windows/title/frmhyosi.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSvgWidget>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTest>
 
 namespace {
@@ -34,6 +37,7 @@ struct Opened {
 };
 QList<Opened> opened;
 std::function<void()> on_folder_window;
+std::function<void()> on_learner_window;
 
 void register_stub(WindowKind kind)
 {
@@ -43,6 +47,8 @@ void register_stub(WindowKind kind)
         stub->setObjectName(QStringLiteral("stub"));
         if (kind == WindowKind::folder && on_folder_window)
             on_folder_window();
+        if (kind == WindowKind::learners && on_learner_window)
+            on_learner_window();
         if (kind == WindowKind::folder || kind == WindowKind::learners || kind == WindowKind::results)
             QTimer::singleShot(0, stub, &QWidget::close); // a modal window the user closes at once
         return stub;
@@ -65,11 +71,20 @@ frmhyosi *show_title()
     return title;
 }
 
+// The entries of File1 as the files behind them.
+QStringList listed_files(const frmhyosi *title)
+{
+    QStringList names;
+    for (int i = 0; i < title->File1->count(); ++i)
+        names << title->File1->item(i)->data(frmhyosi::file_role).toString();
+    return names;
+}
+
 void select_file(frmhyosi *title, const QString &name)
 {
-    const auto items = title->File1->findItems(name, Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    title->File1->setCurrentItem(items.first());
+    const qsizetype row = listed_files(title).indexOf(name);
+    QVERIFY(row >= 0);
+    title->File1->setCurrentRow(static_cast<int>(row));
 }
 
 bool closed(const QPointer<frmhyosi> &title)
@@ -105,9 +120,11 @@ private slots:
     void unreadable_set_keeps_the_title_data();
     void unreadable_set_keeps_the_title();
     void coming_back_resets_mode_and_sounds();
+    void chosen_mode_looks_pressed_in();
     void sound_menu();
     void results_table_switch();
     void results_commands_open_their_windows();
+    void chosen_learner_shows_on_the_title();
     void problem_folder_menu_relists_without_selection();
     void editor_replaces_the_title();
     void end_command_ends_the_program();
@@ -119,6 +136,7 @@ void TestTitle::init()
 {
     opened.clear();
     on_folder_window = nullptr;
+    on_learner_window = nullptr;
     register_title_windows();
     for (WindowKind kind : {WindowKind::reading_drill, WindowKind::writing_drill, WindowKind::editor,
                             WindowKind::folder, WindowKind::learners, WindowKind::results})
@@ -142,9 +160,10 @@ void TestTitle::load_sets_up_controls_and_state()
     frmhyosi *title = show_title();
 
     QCOMPARE(title->windowTitle(), QStringLiteral("ふでまる。３年 Ver 1.31"));
-    QCOMPARE(title->File1->count(), 2);
-    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("a.ka3"));
-    QCOMPARE(title->File1->item(1)->text(), QStringLiteral("b.ka3"));
+    QCOMPARE(listed_files(title), QStringList({"a.ka3", "b.ka3"}));
+    // The pupil sees the sets' names without the file ending.
+    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("a"));
+    QCOMPARE(title->File1->item(1)->text(), QStringLiteral("b"));
     QVERIFY(title->File1->selectedItems().isEmpty());
     QVERIFY(title->opyomi->isChecked());
     QVERIFY(!title->cmdok->isEnabled());
@@ -325,6 +344,33 @@ void TestTitle::coming_back_resets_mode_and_sounds()
     QVERIFY(title->key_buffer.isEmpty());
 }
 
+// Drawn by the program's own style: the checked mode button carries a frame in
+// a dark shade of its blue face; the other does not.
+void TestTitle::chosen_mode_looks_pressed_in()
+{
+    TestEnvironment env;
+    frmhyosi *title = show_title();
+    SharedPaletteStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    title->opyomi->setStyle(&style);
+    title->opkaki->setStyle(&style);
+    const QColor frame = QColor(0x00, 0x00, 0xFF).darker(300);
+    const auto framed = [frame](QPushButton *button) {
+        const QImage face = button->grab().toImage();
+        return face.pixelColor(1, face.height() / 2) == frame && face.pixelColor(face.width() / 2, 1) == frame;
+    };
+    QVERIFY(framed(title->opyomi));
+    QVERIFY(!framed(title->opkaki));
+    QTest::mouseClick(title->opkaki, Qt::LeftButton);
+    QVERIFY(!framed(title->opyomi));
+    QVERIFY(framed(title->opkaki));
+    // The face keeps the design's colour inside the frame.
+    const QImage face = title->opkaki->grab().toImage();
+    const QColor middle = face.pixelColor(face.width() / 2, face.height() - 8);
+    QVERIFY2(middle.blue() > 150 && middle.red() < 100, qPrintable(middle.name()));
+    title->opyomi->setStyle(nullptr);
+    title->opkaki->setStyle(nullptr);
+}
+
 void TestTitle::sound_menu()
 {
     TestEnvironment env;
@@ -341,7 +387,7 @@ void TestTitle::results_table_switch()
 {
     TestEnvironment env;
     frmhyosi *title = show_title();
-    const QString question = QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。");
+    const QString question = QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。");
     const QString question_title = QStringLiteral("成績表について");
 
     env.platform.expect_box(question, question_title, MessageButtons::yes_no, MessageAnswer::no);
@@ -377,15 +423,56 @@ void TestTitle::results_commands_open_their_windows()
 {
     TestEnvironment env;
     mkanji2::state().seiseki_siyou = true;
-    mkanji2::state().seiseki_kiroku = true;
     QPointer<frmhyosi> title = show_title();
     QTest::mouseClick(title->cmdseiseki, Qt::LeftButton);
-    QVERIFY(!mkanji2::state().seiseki_kiroku);
     title->mnugakusyusya->trigger();
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0].kind, WindowKind::results);
     QCOMPARE(opened[1].kind, WindowKind::learners);
     QVERIFY(!closed(title));
+}
+
+void TestTitle::chosen_learner_shows_on_the_title()
+{
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    s.seiseki_siyou = true;
+    QPointer<frmhyosi> title = show_title();
+    QVERIFY(title->lblgakusyusya->isHidden());
+
+    on_learner_window = [&s] {
+        s.kojin_gakusyu = true;
+        s.gakusyusya_mei = QStringLiteral("はなこ");
+    };
+    QTest::mouseClick(title->cmdsiyosya, Qt::LeftButton);
+    QVERIFY(title->lblgakusyusya->isVisible());
+    QCOMPARE(title->lblgakusyusya->text(), QStringLiteral("はなこさん"));
+    QCOMPARE(title->lblgakusyusya->geometry(), QRect(0, 502, 250, 36));
+    QCOMPARE(title->lblgakusyusya->font().pointSizeF(), 20.0);
+
+    // Switched off, the table names nobody; on again, the learner is still chosen.
+    title->mnunosiyou->trigger();
+    QVERIFY(title->lblgakusyusya->isHidden());
+    env.platform.expect_box(QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
+                            QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
+    title->mnuonsiyou->trigger();
+    QVERIFY(title->lblgakusyusya->isVisible());
+
+    // Shown again when the title comes back, and a long name still fits.
+    s.gakusyusya_mei = QStringLiteral("ながいなまえのがくしゅうしゃ");
+    title->close();
+    title = show_title();
+    QVERIFY(title->lblgakusyusya->isVisible());
+    const QLabel *label = title->lblgakusyusya;
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+
+    // Everyone learning together: no name.
+    on_learner_window = [&s] {
+        s.kojin_gakusyu = false;
+        s.gakusyusya_mei.clear();
+    };
+    title->mnugakusyusya->trigger();
+    QVERIFY(title->lblgakusyusya->isHidden());
 }
 
 void TestTitle::problem_folder_menu_relists_without_selection()
@@ -410,8 +497,7 @@ void TestTitle::problem_folder_menu_relists_without_selection()
     title->mnumondaihozon->trigger();
     env.platform.verify_all_boxes_shown();
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(title->File1->count(), 1);
-    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("away.ka3"));
+    QCOMPARE(listed_files(title), QStringList({"away.ka3"}));
     QVERIFY(title->File1->selectedItems().isEmpty());
     QVERIFY(title->cmdok->isEnabled()); // keeps its state; starting now finds nothing selected
     env.platform.expect_box(read_error, error_title, MessageButtons::ok);
@@ -422,8 +508,7 @@ void TestTitle::problem_folder_menu_relists_without_selection()
     on_folder_window = [&] { s.hozon_basyo = env.file(QStringLiteral("gone")); };
     env.platform.expect_box(env.platform.boxes[0].text, env.platform.boxes[0].title, MessageButtons::ok);
     title->mnumondaihozon->trigger();
-    QCOMPARE(title->File1->count(), 1);
-    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("home.ka3"));
+    QCOMPARE(listed_files(title), QStringList({"home.ka3"}));
 }
 
 void TestTitle::editor_replaces_the_title()

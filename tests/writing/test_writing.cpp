@@ -123,6 +123,7 @@ private slots:
     void canvas_undo_data();
     void canvas_undo();
     void eraser_uses_pen_width_and_pen_is_white_again();
+    void tool_in_the_hand_looks_pressed_in();
     void pen_width_window_layout();
     void pen_width_window_data();
     void pen_width_window();
@@ -164,7 +165,7 @@ void TestWriting::ransu()
     frmtegaki *drill = open_drill(env, randoms);
     QVERIFY(drill);
     QCOMPARE(env.platform.seeds, 1);
-    QList<int> drawn(drill->mondai_jyun.begin(), drill->mondai_jyun.end());
+    QList<int> drawn(drill->drill().mondai_jyun().begin(), drill->drill().mondai_jyun().end());
     QCOMPARE(drawn, order);
     // None of the problems 1 to 9 stays at its own place but where problem 0 went.
     for (int p = 1; p <= 9; ++p)
@@ -177,22 +178,21 @@ void TestWriting::load_state()
     TestEnvironment env;
     load_problems();
     auto &s = mkanji2::state();
-    s.seikai_su = 7;
     s.sen_futosa = 4;
     frmtegaki *drill = open_drill(env);
-    QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　４年"));
+    QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　３年"));
     QCOMPARE(drill->bairitu, 1.0f);
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
     QCOMPARE(drill->lblten->text(), QString());
     QCOMPARE(drill->lblkotae->text(), QString());
-    QCOMPARE(s.seikai_su, qint16(0));
+    QCOMPARE(drill->drill().seikai_su(), qint16(0));
     QCOMPARE(s.sen_futosa, qint16(2));
     QVERIFY(drill->cmdtasikame->isEnabled() && drill->mnutasikame->isEnabled());
     QVERIFY(!drill->cmdmaru->isEnabled() && !drill->cmdbatu->isEnabled());
     QVERIFY(!drill->mnumaru->isEnabled() && !drill->mnubatu->isEnabled());
     QVERIFY(!drill->pichozon->isVisible());
     QVERIFY(!drill->picback->isVisible());
-    QVERIFY(!drill->rensyu_zumi && !drill->kotae_mita);
+    QVERIFY(!drill->drill().rensyu_zumi() && !drill->kotae_mita);
     QCOMPARE(drill->pickotae->pen_width(), 10);
     QCOMPARE(drill->pickotae->pen_colour(), white);
     QVERIFY(all_of(drill->pickotae->picture(), green));
@@ -399,7 +399,7 @@ void TestWriting::marks()
         (right ? drill->cmdmaru : drill->cmdbatu)->click();
     QCOMPARE(drill->lblkotae->text(), right ? QStringLiteral("○") : QStringLiteral("×"));
     QCOMPARE(env.platform.sounds, played);
-    QCOMPARE(mkanji2::state().seikai_su, qint16(seikai_su));
+    QCOMPARE(drill->drill().seikai_su(), qint16(seikai_su));
     QCOMPARE(drill->lblten->text(), score);
     QVERIFY(!drill->cmdmaru->isEnabled() && !drill->cmdbatu->isEnabled());
     QVERIFY(!drill->mnumaru->isEnabled() && !drill->mnubatu->isEnabled());
@@ -418,14 +418,14 @@ void TestWriting::next_problem_keeps_marks_and_pen()
     drill->cmdrensyu->click();
     drill->cmdtasikame->click();
     drill->cmdtugi->click();
-    QCOMPARE(drill->mondai_no, qint16(1));
+    QCOMPARE(drill->drill().mondai_no(), qint16(1));
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい 2 もん"));
     QCOMPARE(drill->lblten->text(), QStringLiteral("0点"));
     QCOMPARE(drill->lblkotae->text(), QString());
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("にもつをはこぶ"));
     QVERIFY(all_of(drill->pickotae->picture(), green));
     QCOMPARE(drill->pickotae->current_point(), QPointF(0, 0));
-    QVERIFY(!drill->rensyu_zumi);
+    QVERIFY(!drill->drill().rensyu_zumi());
     QVERIFY(drill->cmdtasikame->isEnabled() && drill->mnutasikame->isEnabled());
     // Revealed but not marked: the marks stay on, and a right mark here counts.
     QVERIFY(drill->cmdmaru->isEnabled() && drill->mnubatu->isEnabled());
@@ -433,7 +433,7 @@ void TestWriting::next_problem_keeps_marks_and_pen()
     QCOMPARE(drill->pickotae->pen_colour(), white);
     QCOMPARE(drill->pickotae->pen_width(), 15);
     drill->cmdmaru->click();
-    QCOMPARE(mkanji2::state().seikai_su, qint16(1));
+    QCOMPARE(drill->drill().seikai_su(), qint16(1));
     QCOMPARE(drill->lblten->text(), QStringLiteral("10点"));
     for (int n = 3; n <= 10; ++n) {
         drill->cmdtugi->click();
@@ -542,8 +542,8 @@ void TestWriting::whole_drill()
     QVERIFY(drill && drill->isVisible());
     QVERIFY(!find_window(QStringLiteral("frmtokuten")));
     QCOMPARE(env.platform.seeds, 2);
-    QCOMPARE(drill->mondai_jyun[0], qint16(8));
-    QCOMPARE(mkanji2::state().seikai_su, qint16(0));
+    QCOMPARE(drill->drill().mondai_jyun()[0], qint16(8));
+    QCOMPARE(drill->drill().seikai_su(), qint16(0));
     QCOMPARE(drill->lblten->text(), QString());
     QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
     QVERIFY(all_of(drill->pichozon->picture(), green));
@@ -561,7 +561,7 @@ void TestWriting::menus()
     QCOMPARE(titles, (QStringList{"えらぶ", "きのう", "保存した答え", "使い方"}));
     QVERIFY(!drill->mnuhelp->menu());
 
-    env.platform.expect_box(QStringLiteral("カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
+    env.platform.expect_box(QStringLiteral("ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
                                            "漢字が合っているかどうかは、自分でやります。"),
                             QStringLiteral("このソフトの使い方"), MessageButtons::ok);
     drill->mnuhelp->trigger();
@@ -581,12 +581,13 @@ void TestWriting::menus()
     drill->mnusen->trigger();
     QCOMPARE(drill->pickotae->pen_colour(), white);
     mouse_stroke(drill->pickotae, stroke_a);
+    const QImage drawn = drill->pickotae->picture();
     drill->mnuclear->trigger();
     QVERIFY(all_of(drill->pickotae->picture(), green));
     drill->mnuyarinaosu->trigger();
-    QVERIFY(all_of(drill->pickotae->picture(), green));
+    QCOMPARE(drill->pickotae->picture(), drawn);
     drill->mnurensyu->trigger();
-    QVERIFY(drill->rensyu_zumi);
+    QVERIFY(drill->drill().rensyu_zumi());
 
     // Back to the title screen, which replaces the drill.
     drill->mnumodoru->trigger();
@@ -629,11 +630,12 @@ void TestWriting::canvas_undo_data()
     QTest::newRow("left with right draws nothing") << "a both" << 1;
     QTest::newRow("left with right saves nothing") << "a both undo" << 0;
     QTest::newRow("two undos are one") << "a b undo undo" << 1;
-    QTest::newRow("undo after clear") << "a b clear undo" << 1;
+    QTest::newRow("undo after clear brings the whole drawing back") << "a b clear undo" << 2;
+    QTest::newRow("undo after clear and a stroke") << "a clear b undo" << 2;
     QTest::newRow("undo after the next problem") << "a b next undo" << 1;
     QTest::newRow("undo after practice") << "a b practice undo" << 1;
     QTest::newRow("undo before any stroke") << "undo" << -1;
-    QTest::newRow("undo after clear before any stroke") << "clear undo" << -1;
+    QTest::newRow("undo after clear before any stroke") << "clear undo" << 0;
 }
 
 void TestWriting::canvas_undo()
@@ -711,6 +713,39 @@ void TestWriting::eraser_uses_pen_width_and_pen_is_white_again()
     drill->cmdsen->click();
     QCOMPARE(canvas->pen_colour(), white);
     QCOMPARE(canvas->pen_width(), 10);
+}
+
+// Pen or eraser: the one in the hand is the checked button, drawn pressed in.
+void TestWriting::tool_in_the_hand_looks_pressed_in()
+{
+    TestEnvironment env;
+    load_problems();
+    env.platform.color_answer = QColor(0xFF, 0x00, 0x00);
+    frmtegaki *drill = open_drill(env);
+    const auto in_hand = [drill] {
+        return QStringList{drill->cmdsen->isChecked() ? "せん" : "", drill->cmdkesu->isChecked() ? "けしごむ" : ""};
+    };
+    const QStringList pen{"せん", ""};
+    const QStringList eraser{"", "けしごむ"};
+    QCOMPARE(in_hand(), pen);
+    drill->cmdkesu->click();
+    QCOMPARE(in_hand(), eraser);
+    // A second click keeps the tool.
+    drill->cmdkesu->click();
+    QCOMPARE(in_hand(), eraser);
+    drill->mnusen->trigger();
+    QCOMPARE(in_hand(), pen);
+    drill->mnukesigomu->trigger();
+    QCOMPARE(in_hand(), eraser);
+    // A colour turns the eraser into a pen, and so does practice.
+    drill->cmdcolor->click();
+    QCOMPARE(in_hand(), pen);
+    drill->cmdkesu->click();
+    drill->cmdrensyu->click();
+    QCOMPARE(in_hand(), pen);
+    // Other tools are buttons that do not stay in.
+    QVERIFY(!drill->cmdclear->isCheckable());
+    QVERIFY(!drill->cmdyarinaosi->isCheckable());
 }
 
 void TestWriting::pen_width_window_layout()

@@ -1,5 +1,7 @@
 #include "windows/common/application_setup.h"
 
+#include "core/platform.h"
+
 #include "windows/common/fonts.h"
 #include "windows/common/picture_icon.h"
 #include "windows/common/shared_palette_style.h"
@@ -7,8 +9,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWidget>
 
 void set_up_application(QApplication &app)
 {
@@ -23,6 +27,19 @@ void set_up_application(QApplication &app)
     font.setPointSizeF(11);
     QApplication::setFont(font);
     QApplication::setWindowIcon(picture_icon(QStringLiteral("fudemaru_icon.svg")));
+}
+
+void tear_down_application()
+{
+    install_platform(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    // Deleting one window may take others with it.
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void register_all_windows()

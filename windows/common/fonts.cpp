@@ -1,5 +1,7 @@
 #include "windows/common/fonts.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QStringList>
 
 void install_font_substitutions()
@@ -19,4 +21,14 @@ QFont make_font(const QString &face, double points, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+void fit_caption(QLabel *label)
+{
+    QFont font = label->font();
+    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+    if (needed > label->width()) {
+        font.setPointSizeF(font.pointSizeF() * label->width() / needed);
+        label->setFont(font);
+    }
 }

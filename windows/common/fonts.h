@@ -10,6 +10,12 @@ void install_font_substitutions();
 // A face at a point size that keeps its fraction.
 QFont make_font(const QString &face, double points, bool bold = false, bool italic = false);
 
+class QLabel;
+
+// The faces here run wider than the design's: a caption that would not show
+// whole in its label is set a little smaller.
+void fit_caption(QLabel *label);
+
 // The faces by the names the windows use.
 inline const QString gothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString p_gothic = QStringLiteral("ＭＳ Ｐゴシック");

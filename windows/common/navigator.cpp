@@ -8,37 +8,46 @@
 namespace navigator {
 
 namespace {
-std::map<WindowKind, Factory> &factories()
+std::map<WindowKind, HandoverFactory> &factories()
 {
-    static std::map<WindowKind, Factory> registered;
+    static std::map<WindowKind, HandoverFactory> registered;
     return registered;
 }
 
-QWidget *load(WindowKind kind)
+QWidget *load(WindowKind kind, const Handover &handover)
 {
     const auto found = factories().find(kind);
     if (found == factories().end() || !found->second)
         return nullptr;
-    QWidget *window = found->second();
+    QWidget *window = found->second(handover);
     if (window)
         window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
 }
 } // namespace
 
-void register_window(WindowKind kind, Factory factory) { factories()[kind] = std::move(factory); }
-
-QWidget *show(WindowKind kind)
+void register_window(WindowKind kind, Factory factory)
 {
-    QWidget *window = load(kind);
+    if (!factory) {
+        factories()[kind] = nullptr;
+        return;
+    }
+    factories()[kind] = [factory = std::move(factory)](const Handover &) { return factory(); };
+}
+
+void register_window(WindowKind kind, HandoverFactory factory) { factories()[kind] = std::move(factory); }
+
+QWidget *show(WindowKind kind, const Handover &handover)
+{
+    QWidget *window = load(kind, handover);
     if (window)
         window->show();
     return window;
 }
 
-void show_modal(WindowKind kind)
+void show_modal(WindowKind kind, const Handover &handover)
 {
-    QPointer<QWidget> window = load(kind);
+    QPointer<QWidget> window = load(kind, handover);
     if (!window)
         return;
     window->setWindowModality(Qt::ApplicationModal);

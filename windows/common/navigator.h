@@ -1,7 +1,11 @@
 #pragma once
 // How windows open one another without knowing each other's classes: the
 // program registers a factory per window at start-up, and a window asks for
-// another one by what it is.
+// another one by what it is. What one window hands the next (the drill just
+// finished, the record just made) goes along explicitly.
+
+#include "core/drill_result.h"
+#include "core/results_recorder.h"
 
 #include <functional>
 
@@ -15,30 +19,46 @@ enum class WindowKind {
     writing_drill, // frmtegaki
     pen_width,     // frmfutosa (modal)
     learners,      // frmsiyousya (modal)
-    score,         // frmtokuten
-    results,       // frmkekka (modal, only to look)
+    score,         // frmtokuten: handed the finished drill
+    results,       // frmkekka (modal): handed the record just made, or nothing to look
+    class_overview, // frmkurasu (modal)
+};
+
+// What the opener hands the window it opens; valid while its factory runs.
+struct Handover {
+    const DrillResult *drill = nullptr;
+    const results_recorder::Recording *recording = nullptr;
 };
 
 namespace navigator {
 
 using Factory = std::function<QWidget *()>;
+using HandoverFactory = std::function<QWidget *(const Handover &)>;
 void register_window(WindowKind kind, Factory factory);
+void register_window(WindowKind kind, HandoverFactory factory);
 
 // Loads the window afresh (its load sequence runs in its constructor) and shows
 // it as an ordinary window. Null when no factory is registered.
-QWidget *show(WindowKind kind);
+QWidget *show(WindowKind kind, const Handover &handover = {});
 
 // Loads the window and shows it modal; returns when it has been unloaded.
-void show_modal(WindowKind kind);
+void show_modal(WindowKind kind, const Handover &handover = {});
 
 inline QWidget *show_title() { return show(WindowKind::title); }
 inline QWidget *show_editor() { return show(WindowKind::editor); }
 inline QWidget *show_reading_drill() { return show(WindowKind::reading_drill); }
 inline QWidget *show_writing_drill() { return show(WindowKind::writing_drill); }
-inline QWidget *show_score() { return show(WindowKind::score); }
+inline QWidget *show_score(const DrillResult &drill) { return show(WindowKind::score, {&drill, nullptr}); }
 inline void show_folder_window() { show_modal(WindowKind::folder); }
 inline void show_pen_width() { show_modal(WindowKind::pen_width); }
 inline void show_learners() { show_modal(WindowKind::learners); }
+// To look at the table in use.
 inline void show_results() { show_modal(WindowKind::results); }
+// After a drill: the table with the record just made.
+inline void show_results(const results_recorder::Recording &recording)
+{
+    show_modal(WindowKind::results, {nullptr, &recording});
+}
+inline void show_class_overview() { show_modal(WindowKind::class_overview); }
 
 } // namespace navigator

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,9 +22,43 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 QWidget *dialog_parent() { return QApplication::activeWindow(); }
+
+// What the font dialog opens on.
+QFont font_dialog_start(const FontChoice &preset)
+{
+    QFont wanted(preset.name);
+    wanted.setBold(preset.bold);
+    wanted.setItalic(preset.italic);
+    // The dialog selects only a family and a style it lists by their exact
+    // names: the installed face that stands for the name (in the names of the
+    // user's language), and of its styles the nearest in weight on the same
+    // side of bold, the right slant first. A semibold is the bold of Klee One.
+    const QString family = QFontInfo(wanted).family();
+    const int target = preset.bold ? QFont::Bold : QFont::Normal;
+    QString best;
+    int best_cost = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, style);
+        const bool bold = weight > QFont::Medium;
+        const int cost = (QFontDatabase::italic(family, style) != preset.italic ? 10000 : 0)
+                         + (bold != preset.bold ? 1000 : 0) + std::abs(weight - target);
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = style;
+        }
+    }
+    const int points = QApplication::font().pointSize() > 0 ? QApplication::font().pointSize() : 12;
+    if (best.isEmpty()) {
+        wanted.setPointSize(points);
+        return wanted;
+    }
+    return QFontDatabase::font(family, best, points);
+}
+
 } // namespace
 
 QStringList file_dialog_filters(const QString &filter)
@@ -53,14 +89,17 @@ MessageAnswer QtPlatform::message_box(const QString &text, const QString &title,
 
 FontChoice QtPlatform::choose_font(const FontChoice &preset)
 {
-    QFont initial(preset.name);
-    initial.setBold(preset.bold);
-    initial.setItalic(preset.italic);
+    const QFont initial = font_dialog_start(preset);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, dialog_parent());
     if (!ok)
         return preset;
-    return {chosen.family(), chosen.bold(), chosen.italic()};
+    const FontChoice choice{chosen.family(), chosen.bold(), chosen.italic()};
+    // OK on what was shown keeps the stored name, which may be one the
+    // dialog only showed a stand-in for ("ＭＳ ゴシック").
+    if (choice == FontChoice{initial.family(), initial.bold(), initial.italic()})
+        return preset;
+    return choice;
 }
 
 QString QtPlatform::open_file_name(const QString &folder, const QString &filter)

@@ -1,6 +1,8 @@
 #include "windows/common/shared_palette_style.h"
 
+#include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +16,25 @@ size_t colours_hash(const QPalette &palette)
             seed = qHashMulti(seed, brush.color().rgba(), int(brush.style()));
         }
     return seed;
+}
+
+// A checked button (the chosen mode, the tool in the hand) is pressed in and
+// framed, in a dark shade of its own face, so the choice shows at a glance.
+void draw_pressed_in(const QStyleOption *option, QPainter *painter)
+{
+    const QRect r = option->rect;
+    const int width = std::max(2, r.height() / 12);
+    const QColor face = option->palette.color(QPalette::Button);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), width), face.darker(300));
+    painter->fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), face.darker(300));
+    painter->fillRect(QRect(r.left(), r.top(), width, r.height()), face.darker(300));
+    painter->fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), face.darker(300));
+    const QColor shadow(0, 0, 0, 90);
+    painter->fillRect(QRect(r.left() + width, r.top() + width, r.width() - 2 * width, width), shadow);
+    painter->fillRect(QRect(r.left() + width, r.top() + 2 * width, width, r.height() - 3 * width), shadow);
+    painter->restore();
 }
 
 } // namespace
@@ -50,6 +71,16 @@ void SharedPaletteStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
                                        const QWidget *widget) const
 {
     with_shared_palette(option, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
+    if (element == PE_PanelButtonCommand && option && (option->state & State_On))
+        draw_pressed_in(option, painter);
+}
+
+int SharedPaletteStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    // A pressed or checked button's caption sinks with its face.
+    if (metric == PM_ButtonShiftHorizontal || metric == PM_ButtonShiftVertical)
+        return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 void SharedPaletteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

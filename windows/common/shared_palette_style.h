@@ -1,6 +1,6 @@
 #pragma once
 // The program's style on every system: Fusion, drawing each control with one
-// shared palette per set of colours.
+// shared palette per set of colours, and checked buttons pressed in and framed.
 //
 // Fusion keeps the button faces it draws in the pixmap cache, keyed by the
 // palette's identity. Every coloured button has a palette of its own, and every
@@ -22,6 +22,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

@@ -15,7 +15,6 @@
 #include "windows/common/typed_text.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,18 +95,6 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &caption, Qt
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
-}
-
-// The faces here run wider than the design's: a caption that would not show
-// whole in its label is set a little smaller.
-void fit_caption(QLabel *label)
-{
-    QFont font = label->font();
-    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-    if (needed > label->width()) {
-        font.setPointSizeF(font.pointSizeF() * label->width() / needed);
-        label->setFont(font);
-    }
 }
 
 QLineEdit *make_box(QWidget *parent, const char *name, int limit, const QString &tip = QString())
@@ -437,11 +424,13 @@ void frmmondai::cmdtugi_click()
         Label1->setText(QStringLiteral("第10問"));
         return;
     }
+    auto &s = mkanji2::state();
     store_problem(mondai_ban);
     ++mondai_ban;
-    show_problem(mondai_ban, yomikomi_zumi);
+    // Numbers the problem already holds come back with it (one typed and left
+    // with "もどる"): shown empty they would be stored as 0 on the next move.
+    show_problem(mondai_ban, yomikomi_zumi || s.ichi[mondai_ban] != 0 || s.mojisu[mondai_ban] != 0);
     Label1->setText(problem_label());
-    auto &s = mkanji2::state();
     if (mondai_ban >= s.mondai_last)
         s.mondai_last = mondai_ban;
     Label2->setText(size_label());
@@ -452,7 +441,8 @@ void frmmondai::cmdmodoru_click()
 {
     if (mondai_ban < 1)
         return;
-    // What was typed into the problem being left is dropped.
+    // What was typed into the problem being left is kept, as moving forward keeps it.
+    store_problem(mondai_ban);
     --mondai_ban;
     show_problem(mondai_ban, true);
     Label1->setText(problem_label());
@@ -515,11 +505,14 @@ void frmmondai::cmdyomikomu_click()
     auto &s = mkanji2::state();
     program_folder::make_current();
     const QString path = platform().open_file_name(program_folder::path(), open_filter);
-    if (path.isEmpty() || !read_problem_set(path, s, AnswerTarget::kotae)) {
+    // Read apart and adopted whole: a refused file leaves the set being edited as it was.
+    ProblemSet loaded = s;
+    if (path.isEmpty() || !read_problem_set(path, loaded, AnswerTarget::kotae)) {
         yomikomi_zumi = false;
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
+    static_cast<ProblemSet &>(s) = loaded;
     yomikomi_zumi = true;
     show_problem(0, true);
     mondai_ban = 0;
@@ -536,6 +529,8 @@ void frmmondai::cmdhozon_click()
         return;
     }
     store_problem(mondai_ban);
+    if (!problems_usable())
+        return;
     const QString folder = program_folder::enter_problem_folder(s.hozon_basyo);
     const QString path = platform().save_file_name(folder, save_filter, QStringLiteral("ka3"));
     // Only a set that is safely on disk leaves the editor.
@@ -547,6 +542,39 @@ void frmmondai::cmdhozon_click()
     }
     empty_set();
     Label2->clear();
+}
+
+void frmmondai::show_slot(int slot)
+{
+    mondai_ban = static_cast<qint16>(slot);
+    show_problem(slot, true);
+    Label1->setText(problem_label());
+    Text1->setFocus();
+}
+
+// A problem without its question or answer would reach a pupil blank, so the
+// set is refused; a marked part that does not fit may still be meant, so the
+// teacher is asked.
+bool frmmondai::problems_usable()
+{
+    const auto &s = mkanji2::state();
+    for (int k = 0; k <= s.mondai_last; ++k)
+        if (s.mondai_bun[k].isEmpty() || s.kotae[k].isEmpty()) {
+            show_slot(k);
+            platform().message_box(QStringLiteral("第 %1 問の 問題文か 答えが ありません。").arg(k + 1),
+                                   QStringLiteral("保存できません"), MessageButtons::ok);
+            return false;
+        }
+    for (int k = 0; k <= s.mondai_last; ++k)
+        if (!mark_fits(s.mondai_bun[k], s.ichi[k], s.mojisu[k])) {
+            show_slot(k);
+            if (platform().message_box(
+                    QStringLiteral("第 %1 問の 位置と文字数が 問題文に 合っていません。このまま保存しますか。").arg(k + 1),
+                    QStringLiteral("保存する前に"), MessageButtons::yes_no)
+                != MessageAnswer::yes)
+                return false;
+        }
+    return true;
 }
 
 void frmmondai::cmdcancel_click()

@@ -80,6 +80,10 @@ private:
     void set_mark_boxes(const QString &position, const QString &length);
     void propose_mark_boxes();
     void empty_set();
+    // Shows that problem in the boxes, its numbers too.
+    void show_slot(int slot);
+    // Asks or tells about problems the drills could not use; true: save.
+    bool problems_usable();
     QString problem_label() const;
     QString size_label() const;
 

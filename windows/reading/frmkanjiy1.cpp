@@ -5,6 +5,7 @@
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "windows/common/fonts.h"
+#include "windows/common/highlight.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <cmath>
 
 namespace {
 
@@ -174,13 +174,8 @@ void frmkanjiy1::form_load()
     set_form();
     set_font();
     tasikame_chu = false;
-    mondai_no = 0;
-    auto &s = mkanji2::state();
-    s.seikai_su = 0;
-    naosi_mode = 0;
-    ransu();
+    drill_ = std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform());
     set_mondai();
-    s.seiseki_kiroku = true;
     use_drill_font();
 }
 
@@ -256,73 +251,18 @@ void frmkanjiy1::use_drill_font()
     Label1->adjustSize();
 }
 
-void frmkanjiy1::ransu()
-{
-    for (qint16 i = 0; i < 10; ++i)
-        mondai_jyun[static_cast<size_t>(i)] = i;
-    platform().seed_random_from_clock();
-    // Positions 1..9 become one single cycle; then position 0 trades with any.
-    for (int n = 9; n >= 2; --n) {
-        const int a = static_cast<int>((n - 1) * platform().random()) + 1;
-        std::swap(mondai_jyun[static_cast<size_t>(n)], mondai_jyun[static_cast<size_t>(a)]);
-    }
-    const int a = static_cast<int>(10 * platform().random());
-    mondai_jyun[0] = mondai_jyun[static_cast<size_t>(a)];
-    mondai_jyun[static_cast<size_t>(a)] = 0;
-}
-
-int frmkanjiy1::current_problem() const
-{
-    return mondai_jyun[static_cast<size_t>(std::clamp<int>(mondai_no, 0, 9))];
-}
-
 void frmkanjiy1::set_mondai()
 {
-    auto &s = mkanji2::state();
-    const int k = current_problem();
-    const QString &q = s.mondai_bun[k];
-    const int length = static_cast<int>(q.size());
-    const int p = s.ichi[k];
-    const int n = s.mojisu[k];
-    const QString &kanji = s.yomi_kanji[k];
-    // A part that does not fit its sentence cannot be cut out. What was cut
-    // before the misfit showed stays the expected reading.
-    const auto refuse = [] {
+    const std::optional<QString> shown = drill_->prepare();
+    if (!shown) {
         platform().message_box(unusable_problem, unusable_title, MessageButtons::ok);
-    };
-    if (p < 1 || n < 0)
-        return refuse();
-    if (p == 1) {
-        s.kotae[k] = q.left(n);
-        if (n > length)
-            return refuse();
-        s.hyouji_bun[k] = kanji + q.right(length - n);
-    } else {
-        s.kotae[k] = q.mid(p - 1, n);
-        if (p + n - 1 > length)
-            return refuse();
-        s.hyouji_bun[k] = q.left(p - 1) + kanji + q.right(length - p - n + 1);
+        return;
     }
-    lblmondai->setText(s.hyouji_bun[k]);
+    lblmondai->setText(*shown);
     jyunbi();
 }
 
-void frmkanjiy1::jyunbi()
-{
-    const auto &s = mkanji2::state();
-    const int k = current_problem();
-    if (s.ichi[k] == 0 || s.mojisu[k] == 0) {
-        Label1->hide();
-        return;
-    }
-    // Every character before the kanji counts as one full-width glyph.
-    const double points = lblmondai->font().pointSizeF();
-    const int left = lblmondai->x() + static_cast<int>(std::nearbyint(points * 1.32 * (s.ichi[k] - 1)));
-    set_label1_caption(s.yomi_kanji[k]);
-    Label1->move(left, lblmondai->y());
-    Label1->show();
-    Label1->raise();
-}
+void frmkanjiy1::jyunbi() { show_highlight(Label1, lblmondai, drill_->highlight()); }
 
 void frmkanjiy1::set_label1_caption(const QString &text)
 {
@@ -335,22 +275,19 @@ void frmkanjiy1::cmdtasikame_click()
     if (tasikame_chu)
         return;
     tasikame_chu = true;
-    if (naosi_mode == 1)
-        naosi_saiten();
-    else
-        saiten();
+    saiten();
     // The marking stays in view; the window goes on handling events meanwhile.
     pause_->start(platform().pause_milliseconds());
 }
 
 void frmkanjiy1::after_pause()
 {
-    ++mondai_no;
-    if (mondai_no >= 10) {
+    drill_->next();
+    if (drill_->finished()) {
         show_tokuten();
         return;
     }
-    lblkai->setText(QStringLiteral("だい%1もん").arg(mondai_no + 1));
+    lblkai->setText(QStringLiteral("だい%1もん").arg(drill_->mondai_no() + 1));
     lblmaru->hide();
     txtkana->show();
     lblmondai->show();
@@ -359,45 +296,27 @@ void frmkanjiy1::after_pause()
     set_mondai();
     lblhinto->setText(QStringLiteral("？"));
     tasikame_chu = false;
-    naosi_mode = 0;
     cmdmodoru->setEnabled(true);
 }
 
 void frmkanjiy1::saiten()
 {
-    auto &s = mkanji2::state();
-    const int k = current_problem();
-    lblmaru->setText(QString());
+    const Marking marking = drill_->mark(txtkana->text());
+    lblmaru->setText(marking.right ? QStringLiteral("○") : QStringLiteral("×"));
     lblmaru->show();
     txtkana->hide();
     lblmondai->hide();
-    set_label1_caption(s.kotae[k]);
-    // Character for character: no folding of kana forms, no trimming.
-    QString sound;
-    if (txtkana->text() != s.kotae[k]) {
-        lblmaru->setText(QStringLiteral("×"));
-        sound = QStringLiteral("matigai.wav");
-    } else {
-        lblmaru->setText(QStringLiteral("○"));
-        if (s.seikai_su >= 0 && s.seikai_su < static_cast<qint16>(lblten.size()))
-            lblten[static_cast<size_t>(s.seikai_su)]->show();
-        ++s.seikai_su;
-        sound = QStringLiteral("seikai.wav");
-    }
+    // The right reading stands where the kanji was highlighted.
+    set_label1_caption(drill_->kotae());
+    // A redo: no sound, no score.
+    if (marking.redo)
+        return;
+    const int block = drill_->seikai_su() - 1;
+    if (marking.right && block >= 0 && block < static_cast<int>(lblten.size()))
+        lblten[static_cast<size_t>(block)]->show();
     // Silent when sounds were switched off on the title screen, as in the writing drill.
-    if (s.oto_ari)
-        platform().play_sound(sound);
-}
-
-void frmkanjiy1::naosi_saiten()
-{
-    const auto &s = mkanji2::state();
-    const int k = current_problem();
-    lblmaru->show();
-    txtkana->hide();
-    lblmondai->hide();
-    lblmaru->setText(txtkana->text() != s.kotae[k] ? QStringLiteral("×") : QStringLiteral("○"));
-    set_label1_caption(s.kotae[k]);
+    if (mkanji2::state().oto_ari)
+        platform().play_sound(marking.right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav"));
 }
 
 void frmkanjiy1::cmdmodoru_click()
@@ -405,8 +324,8 @@ void frmkanjiy1::cmdmodoru_click()
     if (tasikame_chu)
         return;
     cmdmodoru->setEnabled(false);
-    naosi_mode = 1;
-    --mondai_no;
+    if (!drill_->go_back())
+        return;
     set_mondai();
     txtkana->clear();
     lblhinto->setText(QStringLiteral("？"));
@@ -416,7 +335,7 @@ void frmkanjiy1::cmdmodoru_click()
 
 void frmkanjiy1::lblhinto_click()
 {
-    lblhinto->setText(mkanji2::state().kotae[current_problem()].left(1));
+    lblhinto->setText(drill_->hint());
 }
 
 void frmkanjiy1::lbl1_click(int index)
@@ -445,7 +364,7 @@ void frmkanjiy1::mnuend_click() { mkanji2::end_program(); }
 
 void frmkanjiy1::show_tokuten()
 {
-    navigator::show_score();
+    navigator::show_score(drill_->result(mkanji2::state().gakusyu_naiyou));
     close();
 }
 

@@ -2,8 +2,11 @@
 // The reading drill: ten sentences in a random order, each with one word in
 // kanji; the pupil enters its reading on the kana keyboard and has it marked.
 
+#include "core/drill.h"
+
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -18,13 +21,10 @@ class frmkanjiy1 : public QMainWindow {
 public:
     explicit frmkanjiy1(QWidget *parent = nullptr);
 
-    // The problem index shown at each position, and the position shown.
-    std::array<qint16, 10> mondai_jyun{};
-    qint16 mondai_no = 0;
+    // The order, the position, the marking and the score.
+    const Drill &drill() const { return *drill_; }
     // From a marking until the next problem is ready: keys and buttons rest.
     bool tasikame_chu = false;
-    // 1 while the previous problem is being redone.
-    qint16 naosi_mode = 0;
     float bairitu = 1.0f;
 
     QLabel *lblkai;
@@ -67,16 +67,14 @@ private:
     void set_font();
     void set_kana();
     void use_drill_font();
-    void ransu();
     void set_mondai();
     void jyunbi();
     void saiten();
-    void naosi_saiten();
     void after_pause();
     void show_tokuten();
     void set_label1_caption(const QString &text);
-    int current_problem() const;
 
+    std::unique_ptr<Drill> drill_;
     QWidget *stage_ = nullptr;
     QTimer *pause_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "windows/results/frmkekka.h"
 
 #include "core/platform.h"
+#include "core/class_summary.h"
 #include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/results_file.h"
@@ -9,7 +10,9 @@
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
+#include "windows/common/teacher_gate.h"
 #include "windows/common/typed_text.h"
+#include "windows/results/progress_chart.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -33,6 +36,8 @@ namespace {
 const QString column_setup = QStringLiteral(
     "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
 
+// A third-grade program: a learner without a record yet is in "３年".
+constexpr int start_grade = 2;
 const QString grade_captions[] = {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年"),
                                   QStringLiteral("４年"), QStringLiteral("５年"), QStringLiteral("６年")};
 
@@ -100,7 +105,7 @@ QPushButton *make_button(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
-frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
+frmkekka::frmkekka(const results_recorder::Recording *just_recorded, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmkekka"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,12 +119,11 @@ frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
     centre_on_screen(this);
     set_form();
     set_grid_head();
-    read_seiseki();
+    if (just_recorded)
+        show_recording(*just_recorded);
+    else
+        read_seiseki();
     const auto &s = mkanji2::state();
-    if (s.seiseki_kiroku) {
-        add_seiseki();
-        write_seiseki();
-    }
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (s.kojin_gakusyu)
         txtnamae->setText(s.gakusyusya_mei);
@@ -167,6 +171,15 @@ void frmkekka::create_controls()
     set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
     cmdok->setDefault(true);
 
+    picgraph = new ProgressChart(client_);
+    picgraph->setObjectName(QStringLiteral("picgraph"));
+    picgraph->setFont(make_font(p_gothic, 7));
+    lblmatigai = new QLabel(client_);
+    lblmatigai->setObjectName(QStringLiteral("lblmatigai"));
+    lblmatigai->setFont(make_font(p_gothic, 9));
+    lblmatigai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblmatigai->setWordWrap(true);
+
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_click);
 }
@@ -204,6 +217,8 @@ void frmkekka::set_form()
     set_cont(cmdkesu, 100, 40, 250, 350);
     set_cont(cmdok, 100, 40, 400, 350);
     set_cont(op1[0], 50, 20, 50, 50);
+    set_cont(picgraph, 215, 105, 20, 348);
+    set_cont(lblmatigai, 120, 105, 510, 348);
     auto *grades = new QButtonGroup(this);
     grades->setExclusive(true);
     for (int i = 0; i < static_cast<int>(op1.size()); ++i) {
@@ -219,7 +234,7 @@ void frmkekka::set_form()
         grades->addButton(op1[i], i);
         connect(op1[i], &QPushButton::clicked, this, [this, i] { op1_click(i); });
     }
-    select_grade(0);
+    select_grade(start_grade);
 }
 
 void frmkekka::set_grid_head()
@@ -283,49 +298,41 @@ void frmkekka::set_cell(int row, int column, const QString &text)
     }
 }
 
-QString frmkekka::results_path() const
-{
-    const auto &s = mkanji2::state();
-    return QDir(program_folder::path()).filePath(results_file::name_for(s.kojin_gakusyu, s.gakusyusya_mei));
-}
+QString frmkekka::results_path() const { return results_recorder::table_path(); }
 
 void frmkekka::read_seiseki()
 {
     const results_file::Table table = results_file::read(results_path());
-    keep_old_ = table.keep_old;
-    kiroku_su = static_cast<qint16>(table.records.size());
-    for (int r = 1; r <= kiroku_su; ++r)
+    on_file_ = table.records;
+    show_records(table.records);
+    if (kiroku_su > 0)
+        take_name_and_grade(cell(kiroku_su, 1), cell(kiroku_su, 3));
+}
+
+void frmkekka::show_recording(const results_recorder::Recording &recording)
+{
+    hiduke = recording.record[1];
+    // The name box and the grade as the table stood before the drill; the
+    // new record has that grade already.
+    if (recording.had_previous)
+        take_name_and_grade(recording.previous_name, recording.record[2]);
+    on_file_ = recording.records;
+    if (recording.outcome != results_recorder::Outcome::recorded)
+        on_file_.removeLast();
+    show_records(recording.records);
+}
+
+void frmkekka::show_records(const QList<results_file::Record> &records)
+{
+    const int shown = kiroku_su;
+    kiroku_su = static_cast<qint16>(records.size());
+    for (int r = 1; r <= std::max<int>(shown, kiroku_su); ++r)
         for (int c = 1; c < grid_columns; ++c)
-            set_cell(r, c, table.records[r - 1][c - 1]);
-    if (kiroku_su > 0) {
-        txtnamae->setText(cell(kiroku_su, 1));
-        gakunen = cell(kiroku_su, 3);
-        int index = 0;
-        for (int i = 0; i < static_cast<int>(op1.size()); ++i)
-            if (op1[i]->text() == gakunen)
-                index = i;
-        select_grade(index);
-    }
+            set_cell(r, c, r <= kiroku_su ? records[r - 1][c - 1] : QString());
 }
 
-void frmkekka::add_seiseki()
+QList<results_file::Record> frmkekka::grid_records() const
 {
-    const auto &s = mkanji2::state();
-    hiduke = platform().now().toString(QStringLiteral("yy/MM/dd"));
-    ++kiroku_su;
-    const int r = kiroku_su;
-    set_cell(r, 1, s.gakusyusya_mei);
-    set_cell(r, 2, hiduke);
-    set_cell(r, 3, gakunen);
-    set_cell(r, 4, s.gakusyu_naiyou);
-    set_cell(r, 5, QString::number(10 * s.seikai_su) + QStringLiteral("点"));
-}
-
-bool frmkekka::write_seiseki()
-{
-    // A full table keeps its 100 records; the one shown below them is not saved.
-    if (kiroku_su > results_file::most_records)
-        return true;
     QList<results_file::Record> records;
     for (int r = 1; r <= kiroku_su; ++r) {
         results_file::Record record;
@@ -333,15 +340,73 @@ bool frmkekka::write_seiseki()
             record[c - 1] = cell(r, c);
         records << record;
     }
-    return save(records);
+    return records;
 }
 
-bool frmkekka::save(const QList<results_file::Record> &records)
+void frmkekka::take_name_and_grade(const QString &name, const QString &grade)
 {
-    if (results_file::write(results_path(), records, keep_old_))
+    txtnamae->setText(name);
+    gakunen = grade;
+    int index = start_grade;
+    for (int i = 0; i < static_cast<int>(op1.size()); ++i)
+        if (op1[i]->text() == gakunen)
+            index = i;
+    select_grade(index);
+}
+
+bool frmkekka::write_seiseki()
+{
+    // A full table keeps its 100 records; the one shown below them is not saved.
+    if (kiroku_su > results_file::most_records)
         return true;
+    const QList<results_file::Record> shown = grid_records();
+    const QList<results_file::Record> seen = on_file_;
+    QList<results_file::Record> saved = seen;
+    bool overtaken = false;
+    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
+        // The records this window showed are still there, maybe with newer ones
+        // after them: the newest shown one takes the name and the grade.
+        if (records.mid(0, seen.size()) == seen) {
+            for (int r = 0; r < seen.size(); ++r)
+                records[r] = shown[r];
+            // A drill that could not be recorded before goes after the newest.
+            for (int r = seen.size(); r < shown.size() && records.size() < results_file::most_records; ++r)
+                records << shown[r];
+            saved = records;
+            return true;
+        }
+        // Changed elsewhere (erased, or rewritten by another window): nothing of
+        // this window is written over it.
+        overtaken = shown != seen;
+        return false;
+    });
+    if (outcome == LockedChange::failed) {
+        tell_not_saved();
+        return false;
+    }
+    if (overtaken) {
+        platform().message_box(QStringLiteral("ほかのところで成績がかわったので、名前と学年は保存できませんでした。"
+                                              "\r今の成績を見てね。"),
+                               QStringLiteral("成績について"), MessageButtons::ok);
+        reload();
+        return false;
+    }
+    on_file_ = saved;
+    return true;
+}
+
+void frmkekka::reload()
+{
+    read_seiseki();
+    const auto &s = mkanji2::state();
+    if (s.kojin_gakusyu)
+        txtnamae->setText(s.gakusyusya_mei);
+    show_progress();
+}
+
+void frmkekka::tell_not_saved()
+{
     platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
-    return false;
 }
 
 void frmkekka::select_grade(int index)
@@ -355,9 +420,26 @@ void frmkekka::select_grade(int index)
 
 void frmkekka::op1_click(int index) { gakunen = op1[index]->text(); }
 
+void frmkekka::show_progress()
+{
+    const QList<results_file::Record> records = grid_records();
+    const auto &s = mkanji2::state();
+    const auto lines = problem_log::read(problem_log::path_for(results_path()));
+    const class_summary::Learner learner = class_summary::summarise(
+        s.gakusyusya_mei, !s.kojin_gakusyu, records, lines.value_or(QList<problem_log::Line>{}));
+    picgraph->set_points(learner.progress);
+    QStringList missed;
+    for (const class_summary::KanjiCount &kanji : learner.most_missed)
+        missed << QStringLiteral("%1（%2回）").arg(kanji.kanji).arg(kanji.misses);
+    lblmatigai->setText(QStringLiteral("よくまちがえる字\n")
+                        + (missed.isEmpty() ? QStringLiteral("まだありません") : missed.join(u'\n')));
+}
+
 void frmkekka::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Only when the window is shown: a window loaded and never shown does without.
+    show_progress();
     // After the window is up, as on activation.
     QTimer::singleShot(0, this, &frmkekka::form_activate);
 }
@@ -390,22 +472,42 @@ void frmkekka::cmdok_click()
     if (!write_seiseki())
         return;
     hide();
-    if (!mkanji2::state().seiseki_kiroku)
-        close();
+    close();
 }
 
 void frmkekka::cmdkesu_click()
 {
+    if (!teacher_allows())
+        return;
     if (platform().message_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
                                MessageButtons::yes_no)
         != MessageAnswer::yes)
         return;
-    if (!save({}))
+    const QList<results_file::Record> seen = on_file_;
+    bool overtaken = false;
+    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
+        // Only the records this window showed are erased: one recorded since
+        // then is first shown, never dropped unseen.
+        overtaken = !records.isEmpty() && records != seen;
+        if (overtaken)
+            return false;
+        records.clear();
+        return true;
+    });
+    if (outcome == LockedChange::failed) {
+        tell_not_saved();
         return;
+    }
+    if (overtaken) {
+        platform().message_box(QStringLiteral("ほかのところで成績がふえたので、消しませんでした。"
+                                              "\r今の成績をたしかめてから、もういちど消してね。"),
+                               QStringLiteral("えんぴつひろば"), MessageButtons::ok);
+        reload();
+        return;
+    }
     if (!problem_log::erase(problem_log::path_for(results_path())))
-        platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+        tell_not_saved();
     kiroku_su = 0;
-    mkanji2::state().seiseki_kiroku = false;
     close();
 }
 

@@ -3,6 +3,7 @@
 // table in use, the name and grade of the newest record, erasing all.
 
 #include "core/results_file.h"
+#include "core/results_recorder.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,14 +15,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class ProgressChart;
 
 class frmkekka : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs the whole load: reads the results file and, while seiseki_kiroku
-    // is set, appends the drill just finished and saves at once.
-    explicit frmkekka(QWidget *parent = nullptr);
+    // Runs the whole load: shows the table with the record just made (after a
+    // drill, from the score screen) or, without one, as the results file holds
+    // it. Loading writes nothing.
+    explicit frmkekka(const results_recorder::Recording *just_recorded = nullptr, QWidget *parent = nullptr);
 
     // Rows 0..103 and columns 0..5, row 0 and column 0 being the fixed ones.
     static constexpr int grid_rows = 104;
@@ -38,6 +41,9 @@ public:
     std::array<QPushButton *, 6> op1{};
     QPushButton *cmdkesu;
     QPushButton *cmdok;
+    // Beside the table: the points over time and the kanji missed most.
+    ProgressChart *picgraph;
+    QLabel *lblmatigai;
 
     QAction *mnukesu;
     QAction *mnuowaru;
@@ -60,10 +66,20 @@ private:
     void set_form();
     void set_grid_head();
     void read_seiseki();
-    void add_seiseki();
+    void show_recording(const results_recorder::Recording &recording);
+    // The grid shows these records (and nothing below them).
+    void show_records(const QList<results_file::Record> &records);
+    QList<results_file::Record> grid_records() const;
+    // The newest record's name goes into the name box and its grade is chosen.
+    void take_name_and_grade(const QString &name, const QString &grade);
+    // The chart and the missed kanji from the records on show and the log.
+    void show_progress();
+    // Saves the name box and the grade into the newest record shown, on the
+    // file as it is now; false (and told) when that could not be done.
     bool write_seiseki();
-    // Replaces the results file; a failure is told and changes nothing here.
-    bool save(const QList<results_file::Record> &records);
+    // After a change was refused: the file as it is now.
+    void reload();
+    void tell_not_saved();
     void select_grade(int index);
     void set_cell(int row, int column, const QString &text);
     QString results_path() const;
@@ -71,5 +87,6 @@ private:
     QWidget *client_ = nullptr;
     QString corner_text_;
     std::array<Qt::Alignment, grid_columns> column_alignment_{};
-    bool keep_old_ = false;
+    // The records as this window last saw them in the file.
+    QList<results_file::Record> on_file_;
 };

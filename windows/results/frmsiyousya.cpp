@@ -12,11 +12,11 @@
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
+#include "windows/common/teacher_gate.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,7 +149,6 @@ void frmsiyousya::form_load()
     centre_on_screen(this);
     program_folder::make_current();
     const learner_list::List list = learner_list::read(path_of(learner_list::file_name));
-    keep_old_ = list.keep_old;
     List1->addItems(list.names);
 
     auto &s = mkanji2::state();
@@ -190,12 +189,28 @@ void frmsiyousya::select_name(int row)
     List1_click();
 }
 
-bool frmsiyousya::save(const QStringList &listed)
+bool frmsiyousya::change_list(const std::function<bool(QStringList &)> &change)
 {
-    if (learner_list::write(path_of(learner_list::file_name), listed, keep_old_))
-        return true;
+    QStringList after = names();
+    const LockedChange outcome = learner_list::update(path_of(learner_list::file_name), [&](QStringList &listed) {
+        const bool write = change(listed);
+        after = listed;
+        return write;
+    });
+    if (outcome == LockedChange::failed) {
+        tell_not_saved();
+        return false;
+    }
+    if (after != names()) {
+        List1->clear();
+        List1->addItems(after);
+    }
+    return true;
+}
+
+void frmsiyousya::tell_not_saved()
+{
     platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
-    return false;
 }
 
 void frmsiyousya::Option1_click()
@@ -275,22 +290,32 @@ void frmsiyousya::add_learner()
         refuse_name(QStringLiteral("同じ名前はだめです。"));
         return;
     }
-    if (!learner_list::is_usable_name(name)) {
+    if (!learner_list::is_usable_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
         refuse_name(QStringLiteral("この名前は使えません。"));
         return;
     }
-    const QStringList listed = names() << name;
-    if (!results_file::create_empty(path_of(results_file::name_for(true, name)))) {
-        platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"),
-                               MessageButtons::ok);
+    bool listed_elsewhere = false;
+    bool created = true;
+    const bool changed = change_list([&](QStringList &listed) {
+        // Another copy of the program may have added the same name meanwhile.
+        listed_elsewhere = listed.contains(name);
+        if (listed_elsewhere)
+            return false;
+        created = results_file::create_empty(path_of(results_file::name_for(true, name)));
+        if (created)
+            listed << name;
+        return created;
+    });
+    if (listed_elsewhere) {
+        refuse_name(QStringLiteral("同じ名前はだめです。"));
+        return;
+    }
+    if (!created)
+        tell_not_saved();
+    if (!changed || !created) {
         s.gakusyusya_mei.clear();
         return;
     }
-    if (!save(listed)) {
-        s.gakusyusya_mei.clear();
-        return;
-    }
-    List1->addItem(name);
     close();
 }
 
@@ -308,18 +333,21 @@ void frmsiyousya::cmddel_click()
     const int row = List1->currentRow();
     if (row < 0 || !List1->item(row)->isSelected())
         return;
+    if (!teacher_allows())
+        return;
     program_folder::make_current();
     if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
                                MessageButtons::yes_no)
         != MessageAnswer::yes)
         return;
     // The list first: a learner whose list cannot be saved keeps the results file.
-    QStringList remaining = names();
-    const QString name = remaining.takeAt(row);
-    if (!save(remaining))
+    const QString name = List1->item(row)->text();
+    if (!change_list([&](QStringList &listed) {
+            listed.removeOne(name);
+            return true;
+        }))
         return;
     remove_learner_files(name);
-    delete List1->takeItem(row);
     if (List1->count() == 0) {
         List1->hide();
         Option1->click();
@@ -331,17 +359,26 @@ void frmsiyousya::cmddel_click()
 
 void frmsiyousya::mnusubetekesu_click()
 {
+    if (!teacher_allows())
+        return;
     program_folder::make_current();
     if (platform().message_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者をすべて削除"),
                                MessageButtons::yes_no)
         != MessageAnswer::yes)
         return;
+    // The names this window shows; one added meanwhile by another copy stays.
     const QStringList deleted = names();
-    if (!save({}))
+    if (!change_list([&](QStringList &listed) {
+            listed.removeIf([&](const QString &name) { return deleted.contains(name); });
+            return true;
+        }))
         return;
     for (const QString &name : deleted)
         remove_learner_files(name);
-    List1->clear();
+    if (List1->count() > 0) {
+        select_name(List1->count() - 1);
+        return;
+    }
     List1->hide();
     Option1->click();
     Option2->hide();
@@ -351,7 +388,7 @@ void frmsiyousya::mnusubetekesu_click()
 void frmsiyousya::remove_learner_files(const QString &name) const
 {
     const QString results_path = path_of(results_file::name_for(true, name));
-    QFile::remove(results_path);
+    results_file::remove(results_path);
     problem_log::remove(problem_log::path_for(results_path));
 }
 

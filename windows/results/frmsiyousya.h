@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -56,12 +57,13 @@ private:
     void select_option(QPushButton *option);
     void select_name(int row);
     QStringList names() const;
-    // Replaces the learner list; a failure is told and nothing else happens.
-    bool save(const QStringList &names);
+    // Changes the learner list as the file holds it now (another copy of the
+    // program may have changed it since this window read it) and shows the
+    // names it holds afterwards. A failure is told and changes nothing.
+    bool change_list(const std::function<bool(QStringList &names)> &change);
     QString path_of(const QString &file_name) const;
     // A deleted learner's results file and per-problem log.
     void remove_learner_files(const QString &name) const;
     void refuse_name(const QString &message);
-
-    bool keep_old_ = false;
+    void tell_not_saved();
 };

@@ -1,5 +1,7 @@
 #include "windows/results/frmtokuten.h"
 
+#include "core/platform.h"
+#include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "windows/common/fonts.h"
@@ -8,7 +10,6 @@
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
-#include "windows/results/frmkekka.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,7 +50,7 @@ int whole(double pixels) { return static_cast<int>(std::nearbyint(pixels)); }
 
 } // namespace
 
-frmtokuten::frmtokuten(QWidget *parent) : QWidget(parent)
+frmtokuten::frmtokuten(const DrillResult &drill, QWidget *parent) : QWidget(parent), result(drill)
 {
     setObjectName(QStringLiteral("frmtokuten"));
     setWindowTitle(QStringLiteral("ふでまる　３年　得点"));
@@ -92,19 +93,16 @@ void frmtokuten::form_load()
 {
     const QSize inner = fill_screen(this);
     setFixedSize(size());
-    auto &s = mkanji2::state();
     Label1->setText(QStringLiteral("あなたのとくてんは"));
-    Label2->setText(QString::number(10 * s.seikai_su));
+    Label2->setText(QString::number(result.points()));
     Label3->setText(QStringLiteral("てん"));
     lay_out(inner);
 
-    s.seiseki_kiroku = true;
     cmdkekka->hide();
-    if (s.seiseki_siyou) {
-        load_results();
+    if (mkanji2::state().seiseki_siyou) {
+        record_drill();
         cmdkekka->show();
     }
-    s.seiseki_kiroku = false;
 }
 
 void frmtokuten::lay_out(QSize inner)
@@ -146,18 +144,28 @@ void frmtokuten::fit_points()
     Label2->setFont(font);
 }
 
-void frmtokuten::load_results()
+void frmtokuten::record_drill()
 {
-    // Loaded hidden: its load appends the record of this drill and saves it.
-    kekka_ = new frmkekka;
+    // The program folder is current afterwards, as whenever the results are touched.
+    program_folder::make_current();
+    recording_ = results_recorder::record(result, results_recorder::table_path(),
+                                          mkanji2::state().gakusyusya_mei, platform().now());
+    recorded_ = recording_->outcome;
+    if (recording_->outcome == results_recorder::Outcome::save_failed)
+        platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
 }
 
 void frmtokuten::cmdkekka_click()
 {
-    // Unloaded by its OK since: loaded anew from the file, with nothing to add.
-    if (!kekka_)
-        kekka_ = new frmkekka;
-    kekka_->exec();
+    // The first time the table holds the record just made; later it is read
+    // anew from the file, with nothing to add.
+    if (!recording_) {
+        navigator::show_results();
+        return;
+    }
+    const results_recorder::Recording recording = *recording_;
+    recording_.reset();
+    navigator::show_results(recording);
 }
 
 void frmtokuten::Command1_click()
@@ -180,8 +188,6 @@ void frmtokuten::leave()
 {
     leaving_ = true;
     close();
-    if (kekka_)
-        kekka_->close();
 }
 
 void frmtokuten::keyPressEvent(QKeyEvent *event)

@@ -2,11 +2,13 @@
 // The score screen at the end of either drill: the points, and the way on
 // (results, the same drill again, another problem set, or the end).
 
-#include <QPointer>
+#include "core/drill_result.h"
+#include "core/results_recorder.h"
+
 #include <QSize>
 #include <QWidget>
+#include <optional>
 
-class frmkekka;
 class QLabel;
 class QPushButton;
 class QSvgWidget;
@@ -15,7 +17,13 @@ class frmtokuten : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmtokuten(QWidget *parent = nullptr);
+    // Shows the points of the drill and, with the results table in use,
+    // records it.
+    explicit frmtokuten(const DrillResult &drill, QWidget *parent = nullptr);
+
+    const DrillResult result;
+    // What recording the drill came to; nothing when the table is not in use.
+    std::optional<results_recorder::Outcome> recorded() const { return recorded_; }
 
     QSvgWidget *picture; // the background illustration
     QLabel *Label1;
@@ -42,12 +50,14 @@ private slots:
 private:
     void create_controls();
     void form_load();
-    void load_results();
+    void record_drill();
     void fit_points();
     void leave();
 
     QWidget *stage_ = nullptr;
     bool leaving_ = false;
-    // The results window this screen loaded (hidden) or showed; gone once unloaded.
-    QPointer<frmkekka> kekka_;
+    std::optional<results_recorder::Outcome> recorded_;
+    // The record just made, for the first showing of the results window; later
+    // showings read the file afresh.
+    std::optional<results_recorder::Recording> recording_;
 };

@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "core/text_file.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -12,6 +13,7 @@
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
+#include "windows/common/teacher_gate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -96,6 +98,11 @@ void frmhyosi::create_controls()
     cmdseiseki = make_button(stage_, "cmdseiseki", QStringLiteral("せいせき"));
     set_face_colour(cmdseiseki, QColor(0xFF, 0xFF, 0x00));
 
+    lblgakusyusya = new QLabel(stage_);
+    lblgakusyusya->setObjectName(QStringLiteral("lblgakusyusya"));
+    lblgakusyusya->setAlignment(Qt::AlignCenter);
+    lblgakusyusya->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
     connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::File1_click);
@@ -128,6 +135,8 @@ void frmhyosi::create_menus()
     mnufile->addAction(mnugakusyusya);
     mnufile->addAction(mnumondai);
     mnufile->addAction(mnuseiseki);
+    mnukurasu = make_action(this, "mnukurasu", QStringLiteral("クラスのようす"));
+    mnufile->addAction(mnukurasu);
     mnufile->addSeparator();
     mnufile->addAction(mnuend);
 
@@ -145,6 +154,9 @@ void frmhyosi::create_menus()
     mnuoption->addAction(mnumondaihozon);
     mnuoption->addSeparator();
     mnuoption->addAction(mnufont);
+    mnuoption->addSeparator();
+    mnukagi = make_action(this, "mnukagi", QStringLiteral("せんせいのかぎ"));
+    mnuoption->addAction(mnukagi);
 
     // The shortcut works wherever the focus is in this window.
     addAction(mnuend);
@@ -160,6 +172,8 @@ void frmhyosi::create_menus()
     connect(mnunosiyou, &QAction::triggered, this, &frmhyosi::mnunosiyou_click);
     connect(mnumondaihozon, &QAction::triggered, this, &frmhyosi::mnumondaihozon_click);
     connect(mnufont, &QAction::triggered, this, &frmhyosi::mnufont_click);
+    connect(mnukurasu, &QAction::triggered, this, &frmhyosi::mnukurasu_click);
+    connect(mnukagi, &QAction::triggered, this, &frmhyosi::mnukagi_click);
 }
 
 void frmhyosi::form_load()
@@ -201,6 +215,7 @@ void frmhyosi::set_form()
     place(cmdsiyosya, 150, 50, 50, 450);
     place(opyomi, 130, 40, 10, 10);
     place(opkaki, 130, 40, 10, 55);
+    place(lblgakusyusya, 250, 36, 0, 502);
     opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
     opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
 }
@@ -213,6 +228,7 @@ void frmhyosi::set_font()
     cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdmondai->setFont(make_font(QApplication::font().family(), 16 * bairitu));
+    lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -221,18 +237,38 @@ void frmhyosi::show_results_controls(bool shown)
     mnunosiyou->setEnabled(shown);
     mnugakusyusya->setEnabled(shown);
     mnuseiseki->setEnabled(shown);
+    mnukurasu->setEnabled(shown);
     cmdseiseki->setVisible(shown);
     cmdsiyosya->setVisible(shown);
+    show_learner();
+}
+
+void frmhyosi::show_learner()
+{
+    const auto &s = mkanji2::state();
+    const bool shown = s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+    lblgakusyusya->setText(shown ? s.gakusyusya_mei + QStringLiteral("さん") : QString());
+    lblgakusyusya->setVisible(shown);
+    if (shown) {
+        lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
+        fit_caption(lblgakusyusya);
+    }
 }
 
 void frmhyosi::list_problem_folder()
 {
     list_folder_ = program_folder::enter_problem_folder(mkanji2::state().hozon_basyo);
-    const QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
-                                                           QDir::Files | QDir::Readable, QDir::Name);
+    QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
+                                                     QDir::Files | QDir::Readable, QDir::Name);
+    // A link to a device or a FIFO passes as a file here; it cannot be read as a set.
+    names.removeIf([this](const QString &name) { return !text_file::is_regular(QDir(list_folder_).filePath(name)); });
     const QSignalBlocker quiet(File1);
     File1->clear();
-    File1->addItems(names);
+    // The pupil sees the set's name; the file behind it rides along.
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name.chopped(4), File1);
+        item->setData(file_role, name);
+    }
     File1->setCurrentRow(-1);
     File1->clearSelection();
 }
@@ -296,7 +332,7 @@ void frmhyosi::cmdok_click()
     auto &s = mkanji2::state();
     const QListWidgetItem *item = File1->currentItem();
     const bool selected = item && item->isSelected();
-    const QString name = selected ? item->text() : QString();
+    const QString name = selected ? item->data(file_role).toString() : QString();
     const AnswerTarget target = s.kaki_mode ? AnswerTarget::kotae : AnswerTarget::yomi_kanji;
     if (!selected || !read_problem_set(QDir(list_folder_).filePath(name), s, target)) {
         platform().message_box(read_error, error_title, MessageButtons::ok);
@@ -313,16 +349,21 @@ void frmhyosi::cmdok_click()
     close();
 }
 
-void frmhyosi::cmdsiyosya_click() { navigator::show_learners(); }
+void frmhyosi::cmdsiyosya_click()
+{
+    navigator::show_learners();
+    show_learner();
+}
 
 void frmhyosi::cmdseiseki_click()
 {
-    mkanji2::state().seiseki_kiroku = false;
     navigator::show_results();
 }
 
 void frmhyosi::cmdmondai_click()
 {
+    if (!teacher_allows())
+        return;
     if (navigator::show_editor())
         close();
 }
@@ -334,7 +375,7 @@ void frmhyosi::mnuotonasi_click() { mkanji2::state().oto_ari = false; }
 void frmhyosi::mnuonsiyou_click()
 {
     const auto answer = platform().message_box(
-        QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\rファイルがシステムに必要です。\r成績表を使用しますか。"),
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
         QStringLiteral("成績表について"), MessageButtons::yes_no);
     if (answer != MessageAnswer::yes)
         return;
@@ -345,6 +386,8 @@ void frmhyosi::mnuonsiyou_click()
 
 void frmhyosi::mnunosiyou_click()
 {
+    if (!teacher_allows())
+        return;
     mkanji2::state().seiseki_siyou = false;
     show_results_controls(false);
     store_results_setting();
@@ -359,6 +402,8 @@ void frmhyosi::store_results_setting()
 
 void frmhyosi::mnumondaihozon_click()
 {
+    if (!teacher_allows())
+        return;
     platform().message_box(QStringLiteral("ここで保存場所を変更すると、\r問題を選ぶ画面では、変更した\r"
                                           "フォルダの中の問題が、自動的に\r表示されるようになります。"),
                            QStringLiteral("保存場所の変更について"), MessageButtons::ok);
@@ -368,6 +413,8 @@ void frmhyosi::mnumondaihozon_click()
 
 void frmhyosi::mnufont_click()
 {
+    if (!teacher_allows())
+        return;
     auto &s = mkanji2::state();
     const FontChoice chosen = platform().choose_font({s.font_name, s.font_bold, s.font_italic});
     s.font_name = chosen.name;
@@ -378,3 +425,7 @@ void frmhyosi::mnufont_click()
 }
 
 void frmhyosi::mnuend_click() { mkanji2::end_program(); }
+
+void frmhyosi::mnukurasu_click() { navigator::show_class_overview(); }
+
+void frmhyosi::mnukagi_click() { change_teacher_lock(); }

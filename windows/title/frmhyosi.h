@@ -34,6 +34,7 @@ public:
     QPushButton *cmdsiyosya;
     QPushButton *cmdmondai;
     QPushButton *cmdseiseki;
+    QLabel *lblgakusyusya;
 
     QAction *mnugakusyu;
     QAction *mnuotoari;
@@ -46,6 +47,11 @@ public:
     QAction *mnunosiyou;
     QAction *mnumondaihozon;
     QAction *mnufont;
+    QAction *mnukurasu;
+    QAction *mnukagi;
+
+    // Each entry of File1 shows a set's name and holds its file name here.
+    static constexpr int file_role = Qt::UserRole;
 
     // The folder File1 lists.
     QString list_folder() const { return list_folder_; }
@@ -69,6 +75,8 @@ private slots:
     void mnumondaihozon_click();
     void mnufont_click();
     void mnuend_click();
+    void mnukurasu_click();
+    void mnukagi_click();
 
 private:
     void create_controls();
@@ -77,6 +85,8 @@ private:
     void set_form();
     void set_font();
     void show_results_controls(bool shown);
+    // Whose turn it is, while the results table is in use and a learner is chosen.
+    void show_learner();
     // settei_hozon, telling the user when the setting could not be stored.
     void store_results_setting();
     void list_problem_folder();

@@ -58,6 +58,13 @@ void DrawingCanvas::clear_all()
     current_point_ = QPointF(0, 0);
 }
 
+void DrawingCanvas::clear_keeping_undo()
+{
+    if (backup_)
+        backup_->copy_from(picture());
+    clear_all();
+}
+
 void DrawingCanvas::print(const QString &text)
 {
     QPainter &into = painter();

@@ -35,6 +35,8 @@ public:
     void undo();
     // Background all over; the current point goes back to (0, 0).
     void clear_all();
+    // The same, after saving the picture for undo.
+    void clear_keeping_undo();
     // Text in the pen colour and the canvas font, its top-left corner at (0, 0).
     void print(const QString &text);
 

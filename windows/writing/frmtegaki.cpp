@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
+#include "windows/common/highlight.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
@@ -21,7 +22,7 @@
 #include <optional>
 
 const QString frmtegaki::help_text = QStringLiteral(
-    "カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
+    "ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
     "漢字が合っているかどうかは、自分でやります。");
 const QString frmtegaki::help_title = QStringLiteral("このソフトの使い方");
 
@@ -73,7 +74,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, 
 frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmtegaki"));
-    setWindowTitle(QStringLiteral("えんぴつひろば　４年"));
+    setWindowTitle(QStringLiteral("えんぴつひろば　３年"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     create_controls();
@@ -128,6 +129,10 @@ void frmtegaki::create_controls()
     cmdclear = make_button(pictool, "cmdclear", cyan, QStringLiteral("ぜんぶけす。"));
     cmdfutosa = make_button(pictool, "cmdfutosa", cyan, QStringLiteral("せんの太さをかえる。"));
     cmdcolor = make_button(pictool, "cmdcolor", cyan, QStringLiteral("せんの色をかえる。"));
+    // The tool in the hand stays pressed in.
+    for (QPushButton *tool : {cmdsen, cmdkesu})
+        tool->setCheckable(true);
+    cmdsen->setChecked(true);
 
     // The saved answers lie over everything they overlap.
     pichozon = new PictureBox(canvas_green, stage_);
@@ -222,18 +227,15 @@ void frmtegaki::form_load()
     set_form();
 
     auto &s = mkanji2::state();
-    mondai_no = 0;
     s.sen_futosa = 2;
     mnumaru->setEnabled(false);
     mnubatu->setEnabled(false);
-    rensyu_zumi = false;
     kotae_mita = false;
 
-    ransu();
+    drill_ = std::make_unique<Drill>(s, DrillMode::writing, platform());
     jyunbi();
     set_answer_fonts();
-    lblmondai->setText(s.mondai_bun[current_problem()]);
-    s.seikai_su = 0;
+    lblmondai->setText(drill_->sentence());
     lblten->clear();
 }
 
@@ -293,58 +295,25 @@ void frmtegaki::set_form()
     pickotae->set_pen_width(scaled(10, bairitu));
 }
 
-void frmtegaki::ransu()
-{
-    for (qint16 i = 0; i <= 9; ++i)
-        mondai_jyun[static_cast<size_t>(i)] = i;
-    platform().seed_random_from_clock();
-    // Problems 1..9 each leave their own place...
-    for (int n = 9; n >= 2; --n) {
-        const int a = static_cast<int>(std::floor((n - 1) * platform().random())) + 1;
-        std::swap(mondai_jyun[static_cast<size_t>(n)], mondai_jyun[static_cast<size_t>(a)]);
-    }
-    // ...then problem 0 moves to any place.
-    const int a = static_cast<int>(std::floor(10 * platform().random()));
-    mondai_jyun[0] = mondai_jyun[static_cast<size_t>(a)];
-    mondai_jyun[static_cast<size_t>(a)] = 0;
-}
-
 void frmtegaki::jyunbi()
 {
-    const auto &s = mkanji2::state();
-    const size_t j = current_problem();
-    const int ichi = s.ichi[j];
-    const int mojisu = s.mojisu[j];
-    if (ichi <= 0 || mojisu <= 0) {
-        lblkana->hide();
-        return;
-    }
-    // Each character before the marked part is taken as 1.32 × the font size wide.
-    const auto left = static_cast<float>(lblmondai->x() + lblmondai->font().pointSizeF() * 1.32 * (ichi - 1));
-    lblkana->setText(s.mondai_bun[j].mid(ichi - 1, mojisu));
-    lblkana->adjustSize();
-    lblkana->move(static_cast<int>(std::nearbyint(left)), lblmondai->y());
-    lblkana->show();
-    lblkana->raise();
-    pichozon->raise();
-}
-
-size_t frmtegaki::current_problem() const
-{
-    return static_cast<size_t>(mondai_jyun[static_cast<size_t>(mondai_no)]);
+    const Highlight highlight = drill_->highlight();
+    show_highlight(lblkana, lblmondai, highlight);
+    // The saved answers stay in front of the highlight.
+    if (highlight.shown)
+        pichozon->raise();
 }
 
 void frmtegaki::set_answer_fonts()
 {
-    const auto &s = mkanji2::state();
-    const bool one = s.kotae[current_problem()].size() == 1;
+    const bool one = drill_->kotae().size() == 1;
     lblkotae->setFont(display_font((one ? 200 : 120) * bairitu));
     pickotae->setFont(display_font((one ? 280 : 180) * bairitu));
 }
 
 void frmtegaki::show_score_so_far()
 {
-    lblten->setText(QStringLiteral("%1点").arg(mkanji2::state().seikai_su * 10));
+    lblten->setText(QStringLiteral("%1点").arg(drill_->seikai_su() * 10));
 }
 
 void frmtegaki::enable_marks(bool enabled)
@@ -357,31 +326,27 @@ void frmtegaki::enable_marks(bool enabled)
 
 void frmtegaki::cmdtasikame_click()
 {
-    const auto &s = mkanji2::state();
-    lblkotae->setText(s.kotae[current_problem()]);
+    lblkotae->setText(drill_->kotae());
     cmdtasikame->setEnabled(false);
     mnutasikame->setEnabled(false);
     enable_marks(true);
     // The attempt, squeezed into its square cell: five to a row, two rows.
     const float cell = bairitu * 200;
     const auto pixels = [](float value) { return static_cast<int>(std::nearbyint(value)); };
-    pichozon->stretch_into(QRect(pixels(static_cast<float>(mondai_no % 5) * cell),
-                                 pixels(static_cast<float>(mondai_no / 5) * cell), pixels(cell),
+    const int position = drill_->mondai_no();
+    pichozon->stretch_into(QRect(pixels(static_cast<float>(position % 5) * cell),
+                                 pixels(static_cast<float>(position / 5) * cell), pixels(cell),
                                  pixels(cell)),
                            pickotae->picture());
 }
 
 void frmtegaki::cmdmaru_click()
 {
-    auto &s = mkanji2::state();
     enable_marks(false);
     lblkotae->setText(QStringLiteral("○"));
-    // A traced model earns nothing.
-    if (!rensyu_zumi) {
-        if (s.oto_ari)
-            platform().play_sound(QStringLiteral("seikai.wav"));
-        ++s.seikai_su;
-    }
+    // A traced model earns nothing, and makes no sound.
+    if (drill_->mark_right() && mkanji2::state().oto_ari)
+        platform().play_sound(QStringLiteral("seikai.wav"));
     show_score_so_far();
 }
 
@@ -389,31 +354,30 @@ void frmtegaki::cmdbatu_click()
 {
     enable_marks(false);
     lblkotae->setText(QStringLiteral("×"));
+    drill_->mark_wrong();
     if (mkanji2::state().oto_ari)
         platform().play_sound(QStringLiteral("matigai.wav"));
 }
 
 void frmtegaki::cmdrensyu_click()
 {
-    const auto &s = mkanji2::state();
     pickotae->clear_all();
     pickotae->set_pen_colour(palette_colour(8));
-    pickotae->print(s.kotae[current_problem()]);
+    pickotae->print(drill_->kotae());
     pickotae->set_pen_colour(palette_colour(15));
-    rensyu_zumi = true;
+    show_tool();
+    drill_->practise();
 }
 
 void frmtegaki::cmdtugi_click()
 {
-    auto &s = mkanji2::state();
-    if (mondai_no < 9) {
+    if (!drill_->at_last()) {
         lblkotae->clear();
         pickotae->clear_all();
-        rensyu_zumi = false;
-        ++mondai_no;
+        drill_->next();
         set_answer_fonts();
-        lblkai->setText(QStringLiteral("だい %1 もん").arg(mondai_no + 1));
-        lblmondai->setText(s.mondai_bun[current_problem()]);
+        lblkai->setText(QStringLiteral("だい %1 もん").arg(drill_->mondai_no() + 1));
+        lblmondai->setText(drill_->sentence());
         jyunbi();
         show_score_so_far();
         cmdtasikame->setEnabled(true);
@@ -428,18 +392,34 @@ void frmtegaki::cmdtugi_click()
         pichozon->show();
         return;
     }
-    navigator::show_score();
+    navigator::show_score(drill_->result(mkanji2::state().gakusyu_naiyou));
     leave();
 }
 
-void frmtegaki::cmdsen_click() { pickotae->set_pen_colour(palette_colour(15)); }
+void frmtegaki::cmdsen_click()
+{
+    pickotae->set_pen_colour(palette_colour(15));
+    show_tool();
+}
 
 // The eraser is the pen in the canvas's own colour.
-void frmtegaki::cmdkesu_click() { pickotae->set_pen_colour(pickotae->background()); }
+void frmtegaki::cmdkesu_click()
+{
+    pickotae->set_pen_colour(pickotae->background());
+    show_tool();
+}
+
+void frmtegaki::show_tool()
+{
+    const bool eraser = pickotae->pen_colour() == pickotae->background();
+    cmdsen->setChecked(!eraser);
+    cmdkesu->setChecked(eraser);
+}
 
 void frmtegaki::cmdyarinaosi_click() { pickotae->undo(); }
 
-void frmtegaki::cmdclear_click() { pickotae->clear_all(); }
+// Kept for undo first, so "やりなおす" brings the whole drawing back.
+void frmtegaki::cmdclear_click() { pickotae->clear_keeping_undo(); }
 
 void frmtegaki::cmdfutosa_click()
 {
@@ -453,6 +433,7 @@ void frmtegaki::cmdcolor_click()
     // A cancelled dialog leaves the pen as it was.
     if (const auto chosen = platform().choose_color(pickotae->pen_colour()))
         pickotae->set_pen_colour(*chosen);
+    show_tool();
 }
 
 void frmtegaki::mnumodoru_click()

@@ -2,9 +2,10 @@
 // The writing drill: ten problems in a random order; the pupil writes each
 // kanji on the canvas, reveals the model answer and marks the attempt.
 
+#include "core/drill.h"
+
 #include <QMainWindow>
-#include <array>
-#include <cstddef>
+#include <memory>
 
 class DrawingCanvas;
 class PictureBox;
@@ -19,9 +20,9 @@ public:
     explicit frmtegaki(QWidget *parent = nullptr);
 
     float bairitu = 1.0f;
-    std::array<qint16, 10> mondai_jyun{};
-    qint16 mondai_no = 0;
-    bool rensyu_zumi = false;
+    // The order, the position, the self-marking and the score.
+    const Drill &drill() const { return *drill_; }
+    // The pupil chose, at the end, to look at the saved answers.
     bool kotae_mita = false;
 
     QLabel *lblkai;
@@ -92,9 +93,6 @@ private:
     void create_menus();
     void form_load();
     void set_form();
-    void ransu();
-    // j: the index of the problem at the position shown.
-    size_t current_problem() const;
     void jyunbi();
     // The sizes of the model answer and the practice print follow the answer's length.
     void set_answer_fonts();
@@ -102,7 +100,10 @@ private:
     void enable_marks(bool enabled);
     // Unloads the window after it has shown the next one.
     void leave();
+    // Pen or eraser pressed in, as the pen colour says.
+    void show_tool();
 
+    std::unique_ptr<Drill> drill_;
     QWidget *stage_ = nullptr;
     bool leaving_ = false;
 };

@@ -1,0 +1,40 @@
+#pragma once
+// What one finished drill comes to: handed by the drill window to the score
+// screen, and from there to the results recorder. Plain data, no widgets.
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+enum class DrillMode { reading, writing };
+
+// How a problem was marked: by the drill (reading) or by the pupil (writing).
+enum class Marked { none, right, wrong };
+
+struct ProblemResult {
+    qint16 index = 0;       // the problem's slot in the set (0..9)
+    Marked mark = Marked::none; // the reading drill's first marking; the pupil's last ○ or × in writing
+    bool right = false;     // it scored ten points
+    bool redone = false;    // reading: marked again after もどる (never scores)
+    bool practised = false; // writing: the model was printed for tracing before the mark
+    QString kanji;          // the kanji of the problem
+    QString reading;        // the marked kana of the sentence
+    QString answer;         // reading: what the pupil entered at the first marking
+};
+
+struct DrillResult {
+    DrillMode mode = DrillMode::reading;
+    // The learned content as the results table records it: "よむ," or "かく,"
+    // and the set's name (gakusyu_naiyou when the drill ended).
+    QString gakusyu_naiyou;
+    qint16 seikai_su = 0; // right answers
+    // One per position, in the order shown.
+    QList<ProblemResult> problems;
+
+    int points() const { return 10 * seikai_su; }
+    // The set's name: the learned content without its mode word.
+    QString set_name() const;
+    // The slots of the problems that did not score, in the order shown: what
+    // a drill over the missed problems runs on.
+    QList<qint16> missed() const;
+};

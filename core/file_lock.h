@@ -1,0 +1,34 @@
+#pragma once
+// A lock beside one file of the program folder ("NAME.lock"), held across the
+// processes of this computer and the computers that share the folder, for
+// one read-modify-write of that file. Every copy of the program that changes
+// the file takes it first.
+
+#include <QLockFile>
+#include <QString>
+
+class FileLock {
+public:
+    // Waits for the lock of the file at path; locked() says whether it came.
+    explicit FileLock(const QString &path);
+
+    bool locked() const { return locked_; }
+
+    // A holder that died (a crash, a computer switched off) leaves its lock
+    // behind: on this computer it is seen at once, from another one when it is
+    // older than this. No change of a file takes nearly as long.
+    static constexpr int stale_after_ms = 10000;
+    // Long enough for a lock left by another computer to go stale.
+    static constexpr int wait_ms = stale_after_ms + 2000;
+
+private:
+    QLockFile file_;
+    bool locked_ = false;
+};
+
+// What a change of a file made under its lock came to.
+enum class LockedChange {
+    written,    // the change was made on the file as it stood
+    left_alone, // the file as it stood needed no change or could not take it
+    failed,     // no lock, or the file could not be written: it is as it was
+};

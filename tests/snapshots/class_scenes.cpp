@@ -1,0 +1,47 @@
+// The class overview on a class of 30, a learner's results window with the
+// points chart and the missed kanji, and the printed report's first pages.
+
+#include "core/class_summary.h"
+#include "core/shared_state.h"
+#include "tests/snapshots/snapshot_registry.h"
+#include "tests/support/class_fixture.h"
+#include "windows/common/navigator.h"
+#include "windows/results/class_report.h"
+#include "windows/results/frmkekka.h"
+
+#include <QDir>
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+const SnapshotRegistration class_overview{"class_overview", [](SnapshotContext &context) {
+    make_class_fixture(context.env.program_folder(), 30, 50, 20);
+    context.save(navigator::show(WindowKind::class_overview), QStringLiteral("class_overview"));
+}};
+
+const SnapshotRegistration results_chart{"results_chart", [](SnapshotContext &context) {
+    make_class_fixture(context.env.program_folder(), 3, 30, 0);
+    auto &s = mkanji2::state();
+    s.kojin_gakusyu = true;
+    s.gakusyusya_mei = QStringLiteral("うた");
+    auto *window = new frmkekka;
+    window->show();
+    context.save(window, QStringLiteral("results_chart"));
+}};
+
+const SnapshotRegistration class_report{"class_report", [](SnapshotContext &context) {
+    make_class_fixture(context.env.program_folder(), 30, 50, 20);
+    const QString pdf = QDir(context.out_dir).filePath(QStringLiteral("class_report.pdf"));
+    write_class_report(pdf, class_summary::read_class(context.env.program_folder()),
+                       QDateTime(QDate(2026, 4, 8), QTime(9, 30)));
+    // The class page and the first learner's page, as paper shows them.
+    const int status = QProcess::execute(QStringLiteral("pdftoppm"),
+                                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("2"), pdf,
+                                          QDir(context.out_dir).filePath(QStringLiteral("class_report"))});
+    std::printf("%s (pdftoppm %d)\n", qPrintable(pdf), status);
+}};
+
+} // namespace

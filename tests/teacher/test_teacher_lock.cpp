@@ -1,0 +1,330 @@
+// The teacher's PIN on the real windows: setting and taking it away from the
+// title screen, every guarded command asking for it, and the PIN box of the
+// Qt platform layer.
+
+#include "core/shared_state.h"
+#include "core/teacher_lock.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+#include "windows/common/qt_platform.h"
+#include "windows/results/frmkekka.h"
+#include "windows/results/frmsiyousya.h"
+#include "windows/title/frmhyosi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+namespace {
+
+const QString lock_title = QStringLiteral("せんせいのかぎ");
+const QString ask_text = QStringLiteral("せんせいのかぎを入れてください。");
+const QString wrong_text = QStringLiteral("かぎがちがいます。");
+const QString locked_text = QStringLiteral("かぎを３回まちがえたので、\r１分間はつかえません。");
+const QString pin = QStringLiteral("4711");
+
+// The windows the title screen opens behind a guard, as stubs that say they came.
+QList<WindowKind> opened;
+
+void register_stub(WindowKind kind)
+{
+    navigator::register_window(kind, [kind] {
+        opened << kind;
+        auto *stub = new QWidget;
+        stub->setObjectName(QStringLiteral("stub"));
+        QTimer::singleShot(0, stub, &QWidget::close);
+        return stub;
+    });
+}
+
+frmhyosi *title_screen()
+{
+    mkanji2::state().seiseki_siyou = true;
+    return qobject_cast<frmhyosi *>(navigator::show_title());
+}
+
+frmsiyousya *learners_window(TestEnvironment &env)
+{
+    env.write_bytes(QStringLiteral("k3siyou.dat"), " 1 \r\n\x82\xcd\x82\xc8\x82\xb1\r\n");
+    auto *window = new frmsiyousya;
+    window->show();
+    return window;
+}
+
+// A guarded command: how to give it, and whether it went ahead. A command that
+// goes ahead shows its own first box, answered No so that nothing changes.
+struct Guarded {
+    std::function<void(TestEnvironment &)> give;
+    std::function<bool(TestEnvironment &)> went_ahead;
+};
+
+const std::map<QString, Guarded> &guarded()
+{
+    static const std::map<QString, Guarded> commands{
+        {QStringLiteral("editor"),
+         {[](TestEnvironment &) { title_screen()->cmdmondai->click(); },
+          [](TestEnvironment &) { return opened.contains(WindowKind::editor); }}},
+        {QStringLiteral("editor from the menu"),
+         {[](TestEnvironment &) { title_screen()->mnumondai->trigger(); },
+          [](TestEnvironment &) { return opened.contains(WindowKind::editor); }}},
+        {QStringLiteral("folder window"),
+         {[](TestEnvironment &) { title_screen()->mnumondaihozon->trigger(); },
+          [](TestEnvironment &env) { return !env.platform.boxes.isEmpty() && opened.contains(WindowKind::folder); }}},
+        {QStringLiteral("font"),
+         {[](TestEnvironment &) { title_screen()->mnufont->trigger(); },
+          [](TestEnvironment &env) { return env.platform.font_presets.size() == 1; }}},
+        {QStringLiteral("results table off"),
+         {[](TestEnvironment &) { title_screen()->mnunosiyou->trigger(); },
+          [](TestEnvironment &) { return !mkanji2::state().seiseki_siyou; }}},
+        {QStringLiteral("erase results"),
+         {[](TestEnvironment &) {
+              auto *window = new frmkekka;
+              window->show();
+              window->cmdkesu->click();
+          },
+          [](TestEnvironment &env) {
+              return !env.platform.boxes.isEmpty()
+                     && env.platform.boxes.last().text == QStringLiteral("成績を消していいですか。");
+          }}},
+        {QStringLiteral("erase results from the menu"),
+         {[](TestEnvironment &) {
+              auto *window = new frmkekka;
+              window->show();
+              window->mnukesu->trigger();
+          },
+          [](TestEnvironment &env) {
+              return !env.platform.boxes.isEmpty()
+                     && env.platform.boxes.last().text == QStringLiteral("成績を消していいですか。");
+          }}},
+        {QStringLiteral("delete a learner"),
+         {[](TestEnvironment &env) { learners_window(env)->cmddel->click(); },
+          [](TestEnvironment &env) {
+              return !env.platform.boxes.isEmpty() && env.platform.boxes.last().title == QStringLiteral("学習者の削除");
+          }}},
+        {QStringLiteral("delete all learners"),
+         {[](TestEnvironment &env) { learners_window(env)->mnusubetekesu->trigger(); },
+          [](TestEnvironment &env) {
+              return !env.platform.boxes.isEmpty()
+                     && env.platform.boxes.last().title == QStringLiteral("学習者をすべて削除");
+          }}},
+    };
+    return commands;
+}
+
+// The box a command shows once it goes ahead, answered so that it changes nothing.
+void expect_the_command_box(TestEnvironment &env, const QString &command)
+{
+    if (command.startsWith(QStringLiteral("erase results")))
+        env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                                MessageButtons::yes_no, MessageAnswer::no);
+    else if (command == QStringLiteral("delete a learner"))
+        env.platform.expect_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
+                                MessageButtons::yes_no, MessageAnswer::no);
+    else if (command == QStringLiteral("delete all learners"))
+        env.platform.expect_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者をすべて削除"),
+                                MessageButtons::yes_no, MessageAnswer::no);
+    else if (command == QStringLiteral("folder window"))
+        env.platform.expect_box(QStringLiteral("ここで保存場所を変更すると、\r問題を選ぶ画面では、変更した\r"
+                                               "フォルダの中の問題が、自動的に\r表示されるようになります。"),
+                                QStringLiteral("保存場所の変更について"), MessageButtons::ok);
+}
+
+} // namespace
+
+class TestTeacherLock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        init_test_application();
+        register_all_windows();
+        register_stub(WindowKind::editor);
+        register_stub(WindowKind::folder);
+    }
+    void init() { opened.clear(); }
+
+    void each_guarded_command_asks_data();
+    void each_guarded_command_asks();
+    void three_wrong_pins_lock_for_a_minute();
+    void setting_and_taking_away_the_pin();
+    void a_new_pin_that_is_refused_data();
+    void a_new_pin_that_is_refused();
+    void the_qt_pin_box_data();
+    void the_qt_pin_box();
+};
+
+void TestTeacherLock::each_guarded_command_asks_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed"); // "" cancels
+    QTest::addColumn<bool>("goes_ahead");
+    for (const auto &[command, how] : guarded()) {
+        QTest::addRow("%s: no PIN set", qPrintable(command)) << command << QStringLiteral("-") << true;
+        QTest::addRow("%s: cancelled", qPrintable(command)) << command << QString() << false;
+        QTest::addRow("%s: wrong", qPrintable(command)) << command << QStringLiteral("4712") << false;
+        QTest::addRow("%s: right", qPrintable(command)) << command << pin << true;
+    }
+}
+
+void TestTeacherLock::each_guarded_command_asks()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(bool, goes_ahead);
+    TestEnvironment env;
+    const bool pin_set = typed != QStringLiteral("-");
+    if (pin_set) {
+        QVERIFY(teacher_lock::set(pin, 1000));
+        env.platform.pin_answers.enqueue(typed.isEmpty() ? std::nullopt : std::optional<QString>(typed));
+    }
+    if (typed == QStringLiteral("4712"))
+        env.platform.expect_box(wrong_text, lock_title, MessageButtons::ok);
+    if (goes_ahead)
+        expect_the_command_box(env, command);
+    const Guarded &how = guarded().at(command);
+    how.give(env);
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.pin_boxes.size(), pin_set ? 1 : 0);
+    if (pin_set)
+        QCOMPARE(env.platform.pin_boxes[0].text, ask_text);
+    QCOMPARE(how.went_ahead(env), goes_ahead);
+}
+
+void TestTeacherLock::three_wrong_pins_lock_for_a_minute()
+{
+    TestEnvironment env;
+    QVERIFY(teacher_lock::set(pin, 1000));
+    frmhyosi *title = title_screen();
+    for (const char *typed : {"1111", "2222"}) {
+        env.platform.pin_answers.enqueue(QString::fromLatin1(typed));
+        env.platform.expect_box(wrong_text, lock_title, MessageButtons::ok);
+        title->mnufont->trigger();
+    }
+    env.platform.pin_answers.enqueue(QStringLiteral("3333"));
+    env.platform.expect_box(locked_text, lock_title, MessageButtons::ok);
+    title->mnufont->trigger();
+    // Locked: not even asked, and the right PIN would not help.
+    env.platform.clock = env.platform.clock.addSecs(59);
+    env.platform.expect_box(locked_text, lock_title, MessageButtons::ok);
+    title->cmdmondai->click();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.pin_boxes.size(), 3);
+    QVERIFY(env.platform.font_presets.isEmpty());
+    QVERIFY(opened.isEmpty());
+    // A minute after the third wrong one, the right PIN passes.
+    env.platform.clock = env.platform.clock.addSecs(1);
+    env.platform.pin_answers.enqueue(pin);
+    title->mnufont->trigger();
+    QCOMPARE(env.platform.font_presets.size(), 1);
+}
+
+void TestTeacherLock::setting_and_taking_away_the_pin()
+{
+    TestEnvironment env;
+    frmhyosi *title = title_screen();
+    QCOMPARE(title->mnukagi->text(), QStringLiteral("せんせいのかぎ"));
+    env.platform.pin_answers << QStringLiteral("20260408") << QStringLiteral("20260408");
+    env.platform.expect_box(QStringLiteral("せんせいのかぎをかけました。"), lock_title, MessageButtons::ok);
+    title->mnukagi->trigger();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.pin_boxes[0].text, QStringLiteral("新しいかぎを、４けたから８けたの数字で入れてください。"));
+    QCOMPARE(env.platform.pin_boxes[1].text, QStringLiteral("たしかめのため、もういちど入れてください。"));
+    QVERIFY(teacher_lock::is_set());
+    QCOMPARE(teacher_lock::check(QStringLiteral("20260408"), env.platform.clock), teacher_lock::Check::passed);
+
+    // With a PIN set the menu asks for it, then offers to take it away: No keeps it.
+    env.platform.pin_answers << QStringLiteral("20260408");
+    env.platform.expect_box(QStringLiteral("せんせいのかぎをはずしますか。"), lock_title, MessageButtons::yes_no,
+                            MessageAnswer::no);
+    title->mnukagi->trigger();
+    QVERIFY(teacher_lock::is_set());
+    env.platform.pin_answers << QStringLiteral("20260408");
+    env.platform.expect_box(QStringLiteral("せんせいのかぎをはずしますか。"), lock_title, MessageButtons::yes_no,
+                            MessageAnswer::yes);
+    env.platform.expect_box(QStringLiteral("せんせいのかぎをはずしました。"), lock_title, MessageButtons::ok);
+    title->mnukagi->trigger();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!teacher_lock::is_set());
+    // No PIN: the guarded commands ask nothing.
+    title->mnufont->trigger();
+    QCOMPARE(env.platform.pin_boxes.size(), 4);
+}
+
+void TestTeacherLock::a_new_pin_that_is_refused_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too short") << QStringList{"123"} << QStringLiteral("かぎは、４けたから８けたの数字にしてください。");
+    QTest::newRow("not digits") << QStringList{"12ab"} << QStringLiteral("かぎは、４けたから８けたの数字にしてください。");
+    QTest::newRow("second differs") << QStringList{"1234", "1243"}
+                                    << QStringLiteral("２回の入力がちがいます。\rかぎはかけていません。");
+    QTest::newRow("cancelled") << QStringList{""} << QString();
+    QTest::newRow("second cancelled") << QStringList{"1234", ""} << QString();
+}
+
+void TestTeacherLock::a_new_pin_that_is_refused()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    frmhyosi *title = title_screen();
+    for (const QString &answer : typed)
+        env.platform.pin_answers.enqueue(answer.isEmpty() ? std::nullopt : std::optional<QString>(answer));
+    if (!message.isEmpty())
+        env.platform.expect_box(message, lock_title, MessageButtons::ok);
+    title->mnukagi->trigger();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!teacher_lock::is_set());
+}
+
+void TestTeacherLock::the_qt_pin_box_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("result"); // "-" for nothing
+    QTest::newRow("digits") << "2468" << true << "2468";
+    QTest::newRow("letters are not taken") << "2a4b6" << true << "246";
+    QTest::newRow("at most eight") << "1234567890" << true << "12345678";
+    QTest::newRow("cancel") << "2468" << false << "-";
+}
+
+void TestTeacherLock::the_qt_pin_box()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, accept);
+    QFETCH(QString, result);
+    TestEnvironment env;
+    QtPlatform qt;
+    QString shown_title, echo;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown_title = dialog->windowTitle();
+        auto *box = dialog->findChild<QLineEdit *>();
+        QTest::keyClicks(box, keys);
+        echo = box->echoMode() == QLineEdit::Password ? QStringLiteral("dots") : QStringLiteral("shown");
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    const auto typed = qt.ask_pin(ask_text, lock_title);
+    QCOMPARE(shown_title, lock_title);
+    QCOMPARE(echo, QStringLiteral("dots"));
+    QCOMPARE(typed.value_or(QStringLiteral("-")), result);
+}
+
+REGISTER_TEST(TestTeacherLock)
+#include "test_teacher_lock.moc"
