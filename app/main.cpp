@@ -1,5 +1,6 @@
 // ふでまる: a kanji drill for third-grade pupils.
 
+#include "app/register_windows.h"
 #include "core/startup.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"

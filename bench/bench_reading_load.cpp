@@ -2,6 +2,8 @@
 // first paint, against a bare window of 90 plain labels shown the same way.
 //   bench_reading_load [rounds]
 
+#include "app/register_windows.h"
+#include "bench/first_paint.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/application_setup.h"
@@ -18,39 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Notes when the widget it watches has been painted.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-// Milliseconds from the start of make() until the widget it names as last
-// to paint has been painted; the window is closed and deleted afterwards.
-double time_to_first_paint(const std::function<QWidget *(QWidget **last)> &make)
-{
-    PaintWatch watch;
-    QElapsedTimer clock;
-    clock.start();
-    QWidget *last = nullptr;
-    QPointer<QWidget> window = make(&last);
-    last->installEventFilter(&watch);
-    while (!watch.painted && clock.elapsed() < 10000)
-        QCoreApplication::processEvents();
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (!watch.painted)
-        std::fprintf(stderr, "no paint within 10 s\n");
-    last->removeEventFilter(&watch);
-    delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
-}
 
 QWidget *bare_window(QWidget **last)
 {
@@ -84,13 +53,6 @@ void load_problems()
     }
     s.font_name = QStringLiteral("Klee One");
     s.oto_ari = true;
-}
-
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //
 //   bench_startup [runs]        (FUDEMARU_PROGRAM_FOLDER = build/bin)
 
+#include "app/register_windows.h"
 #include "core/program_folder.h"
 #include "core/startup.h"
 #include "windows/common/application_setup.h"

@@ -3,10 +3,10 @@
 // alone. The ways of drawing take turns within each run, so that a busy
 // machine slows them alike; medians of the times and of the per-run ratios.
 
+#include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "tests/support/offscreen_screen.h"
 #include "tests/support/test_environment.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmtegaki.h"

@@ -31,7 +31,9 @@ void add_points(ModePoints &mode, int points, double &sum)
     mode.average = sum / mode.drills;
 }
 
-QList<KanjiCount> top(const QHash<QString, int> &misses, int count)
+} // namespace
+
+QList<KanjiCount> most_missed(const QHash<QString, int> &misses, int count)
 {
     QList<KanjiCount> counts;
     for (auto it = misses.begin(); it != misses.end(); ++it)
@@ -44,24 +46,9 @@ QList<KanjiCount> top(const QHash<QString, int> &misses, int count)
     return counts;
 }
 
-void count_misses(const QList<problem_log::Line> &lines, QHash<QString, int> &misses)
-{
-    for (const problem_log::Line &line : lines)
-        if (!line.right && !line.kanji.isEmpty())
-            ++misses[line.kanji];
-}
-
-} // namespace
-
-QList<KanjiCount> most_missed(const QList<problem_log::Line> &lines, int count)
-{
-    QHash<QString, int> misses;
-    count_misses(lines, misses);
-    return top(misses, count);
-}
 
 Learner summarise(const QString &name, bool everyone, const QList<results_file::Record> &records,
-                  const QList<problem_log::Line> &lines)
+                  const QHash<QString, int> &misses)
 {
     Learner learner{name, everyone};
     learner.drills = static_cast<int>(records.size());
@@ -75,7 +62,7 @@ Learner summarise(const QString &name, bool everyone, const QList<results_file::
         add_points(writing ? learner.writing : learner.reading, *points, writing ? writing_sum : reading_sum);
         learner.progress << ProgressPoint{r + 1, *points, writing};
     }
-    learner.most_missed = most_missed(lines, learner_missed_count);
+    learner.most_missed = most_missed(misses, learner_missed_count);
     return learner;
 }
 
@@ -85,12 +72,13 @@ Learner load(const QDir &folder, bool kojin_gakusyu, const QString &name, QHash<
 {
     const QString results_path = folder.filePath(results_file::name_for(kojin_gakusyu, name));
     const results_file::Table table = results_file::read(results_path);
-    const auto lines = problem_log::read(problem_log::path_for(results_path));
-    const QList<problem_log::Line> read_lines = lines.value_or(QList<problem_log::Line>{});
-    Learner learner = summarise(kojin_gakusyu ? name : everyone_name, !kojin_gakusyu, table.records, read_lines);
-    learner.unreadable = table.keep_old || !lines;
-    if (class_misses)
-        count_misses(read_lines, *class_misses);
+    const auto misses = problem_log::misses(problem_log::path_for(results_path));
+    Learner learner = summarise(kojin_gakusyu ? name : everyone_name, !kojin_gakusyu, table.records,
+                                misses.value_or(QHash<QString, int>{}));
+    learner.unreadable = table.keep_old || !misses;
+    if (class_misses && misses)
+        for (auto it = misses->begin(); it != misses->end(); ++it)
+            (*class_misses)[it.key()] += it.value();
     return learner;
 }
 
@@ -109,7 +97,7 @@ Class read_class(const QString &program_folder)
     for (const QString &name : learner_list::read(folder.filePath(learner_list::file_name)).names)
         result.learners << load(folder, true, name, &misses);
     result.learners << load(folder, false, QString(), &misses);
-    result.most_missed = top(misses, class_missed_count);
+    result.most_missed = most_missed(misses, class_missed_count);
     return result;
 }
 

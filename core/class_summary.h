@@ -7,6 +7,7 @@
 #include "core/problem_log.h"
 #include "core/results_file.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -54,12 +55,13 @@ struct Class {
     QList<KanjiCount> most_missed; // at most class_missed_count
 };
 
-// The misses of the lines, counted per kanji: most first, equal counts in
-// character order; at most count of them.
-QList<KanjiCount> most_missed(const QList<problem_log::Line> &lines, int count);
+// Misses counted per kanji, most first, equal counts in character order; at
+// most count of them.
+QList<KanjiCount> most_missed(const QHash<QString, int> &misses, int count);
 
+// misses as problem_log::misses counts them.
 Learner summarise(const QString &name, bool everyone, const QList<results_file::Record> &records,
-                  const QList<problem_log::Line> &lines);
+                  const QHash<QString, int> &misses);
 
 // One table from its files in the program folder.
 Learner read_learner(const QString &program_folder, bool kojin_gakusyu, const QString &gakusyusya_mei);

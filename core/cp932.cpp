@@ -83,4 +83,17 @@ std::optional<QByteArray> encode(const QString &text)
 
 bool can_store(const QString &text) { return encode(text).has_value(); }
 
+QString with_stand_ins(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the BMP is two units, and one stand-in.
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        out += can_store(character) ? character : QStringLiteral("〓");
+        i += units - 1;
+    }
+    return out;
+}
+
 } // namespace cp932

@@ -21,4 +21,7 @@ QString to_windows_spelling(const QString &text);
 // True when every character of the text survives a write unchanged.
 bool can_store(const QString &text);
 
+// The text with each character that has no CP932 form replaced by "〓".
+QString with_stand_ins(const QString &text);
+
 } // namespace cp932

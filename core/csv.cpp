@@ -1,5 +1,7 @@
 #include "core/csv.h"
 
+#include <QStringDecoder>
+
 namespace csv {
 
 QString line(const QStringList &fields)
@@ -14,48 +16,68 @@ QString line(const QStringList &fields)
     return out.join(u',') + QStringLiteral("\r\n");
 }
 
-QList<QStringList> rows(const QString &text)
+std::optional<QString> Field::value() const
 {
-    QList<QStringList> result;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    bool row_started = false;
-    const auto end_row = [&] {
-        if (row_started) {
-            row << field;
-            result << row;
-        }
-        row.clear();
-        field.clear();
-        row_started = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c != u'"')
-                field += c;
-            else if (i + 1 < text.size() && text[i + 1] == u'"')
-                field += text[++i];
-            else
-                quoted = false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString out = utf8(text);
+    if (utf8.hasError())
+        return std::nullopt;
+    if (quoted)
+        out.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return out;
+}
+
+void for_each_row(QByteArrayView text, const std::function<void(const Fields &)> &row)
+{
+    const qsizetype n = text.size();
+    const auto line_end = [](char c) { return c == '\r' || c == '\n'; };
+    Fields fields;
+    qsizetype i = 0;
+    while (i < n) {
+        if (line_end(text[i])) {
+            ++i;
             continue;
         }
-        if (c == u'"') {
-            quoted = true;
-            row_started = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-            row_started = true;
-        } else if (c == u'\r' || c == u'\n') {
-            end_row();
-        } else {
-            field += c;
-            row_started = true;
+        fields.clear();
+        for (;;) {
+            if (i < n && text[i] == '"') {
+                const qsizetype start = ++i;
+                qsizetype close = text.indexOf('"', i);
+                while (close >= 0 && close + 1 < n && text[close + 1] == '"')
+                    close = text.indexOf('"', close + 2);
+                // An unclosed quote runs to the end of the text.
+                const qsizetype end = close < 0 ? n : close;
+                fields.append({text.sliced(start, end - start), true});
+                i = close < 0 ? n : close + 1;
+                // Anything between the closing quote and the separator is not part of a field.
+                while (i < n && text[i] != ',' && !line_end(text[i]))
+                    ++i;
+            } else {
+                const qsizetype start = i;
+                while (i < n && text[i] != ',' && !line_end(text[i]))
+                    ++i;
+                fields.append({text.sliced(start, i - start), false});
+            }
+            if (i < n && text[i] == ',') {
+                ++i;
+                continue;
+            }
+            break;
         }
+        row(fields);
     }
-    end_row();
+}
+
+QList<QStringList> rows(QByteArrayView text)
+{
+    QList<QStringList> result;
+    for_each_row(text, [&result](const Fields &fields) {
+        QStringList values;
+        values.reserve(fields.size());
+        for (const Field &field : fields)
+            values << field.value().value_or(QString());
+        result << values;
+    });
     return result;
 }
 

@@ -2,6 +2,7 @@
 // What one finished drill comes to: handed by the drill window to the score
 // screen, and from there to the results recorder. Plain data, no widgets.
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -30,6 +31,11 @@ struct DrillResult {
     qint16 seikai_su = 0; // right answers
     // One per position, in the order shown.
     QList<ProblemResult> problems;
+    // Writing: the pupil's ink as ink_file::compose makes it, kept with the
+    // record; null when there is none.
+    QImage ink;
+    // A drill over the problems missed last time: practice, never recorded.
+    bool over_missed = false;
 
     int points() const { return 10 * seikai_su; }
     // The set's name: the learned content without its mode word.

@@ -35,6 +35,11 @@ LockedChange update(const QString &path, const std::function<bool(QStringList &n
 // file system takes, and that comes back unchanged from the list file.
 bool is_usable_name(const QString &name);
 
+// A name a new learner may take: usable, and with no space at either end
+// (ordinary or full-width), so that no two learners look alike in the list.
+// Names already listed are read as they stand.
+bool may_add_name(const QString &name);
+
 // A name whose results file in that folder would be a file the program keeps
 // for itself (today the learner list), compared as the folder's file system
 // compares names: where it ignores letter case, "SIYOU" too.

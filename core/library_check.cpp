@@ -546,3 +546,33 @@ QStringList check_library_depth(const QList<LibrarySet> &sets, const Dictionary 
                             .arg(both_too_few));
     return messages;
 }
+
+QStringList check_library_order(const QList<LibrarySet> &sets, const Dictionary &dictionary)
+{
+    QStringList messages;
+    QHash<QChar, int> brought; // kanji -> the set that names it
+    for (int s = 0; s < sets.size(); ++s) {
+        const QString label = sets[s].name.section(u' ', -1);
+        for (const QChar c : label)
+            if (dictionary.grade(c) == 3 && !brought.contains(c))
+                brought.insert(c, s);
+    }
+    QSet<QChar> used;
+    for (int s = 0; s < sets.size(); ++s) {
+        const LibrarySet &set = sets[s];
+        for (int k = 0; k < set.count; ++k) {
+            for (const QChar c : set.problems.kotae[k]) {
+                if (dictionary.grade(c) != 3)
+                    continue;
+                if (!brought.contains(c) || brought[c] > s)
+                    messages.append(problem_name(set, k) + QStringLiteral(": %1 comes before the set that names it").arg(c));
+                else if (brought[c] == s)
+                    used.insert(c);
+            }
+        }
+        for (const QChar c : set.name.section(u' ', -1))
+            if (brought.value(c, -1) == s && !used.contains(c))
+                messages.append(QStringLiteral("%1: names %2, but no problem of the set asks for it").arg(set.name, c));
+    }
+    return messages;
+}

@@ -41,3 +41,9 @@ QStringList check_library_coverage(const QList<LibrarySet> &sets, const Dictiona
 // The kanji of grade 3 practised too little for a drill book, one message each
 // kind: one problem only, or an on and a kun reading in fewer than three problems.
 QStringList check_library_depth(const QList<LibrarySet> &sets, const Dictionary &dictionary);
+
+// The teaching order the set names promise: the last word of a name lists the
+// kanji of grade 3 the set brings ("３年01 はる 委員係式"; a review set names
+// none). One message for every answer that asks for a kanji before the set
+// that brings it, and for every named kanji the set does not use first.
+QStringList check_library_order(const QList<LibrarySet> &sets, const Dictionary &dictionary);

@@ -2,9 +2,10 @@
 // The table from which the shipped problem sets are written: UTF-8 text,
 // tab-separated, a header line, then one problem per line:
 //   set <TAB> question <TAB> answer <TAB> position <TAB> length <TAB> note
-// The note is optional. A note beginning with the name of a checker rule and
-// a colon ("reading: ...") says why that problem is exempt from the rule; any
-// other note is a comment. Empty lines and lines starting with # are skipped.
+// The note is optional: clauses separated by "；". A clause beginning with the
+// name of a checker rule and a colon ("homophone: ...") says why that problem
+// is exempt from the rule (core/library_check.h); any other clause is a
+// comment. Empty lines and lines starting with # are skipped.
 
 #include "core/shared_state.h"
 

@@ -1,6 +1,7 @@
 #include "core/problem_log.h"
 
 #include "core/csv.h"
+#include "core/file_lock.h"
 #include "core/text_file.h"
 
 #include <QDir>
@@ -17,6 +18,10 @@ const QStringList header{QStringLiteral("日時"), QStringLiteral("学習した�
                          QStringLiteral("やりなおし")};
 const QString right_mark = QStringLiteral("○");
 const QString wrong_mark = QStringLiteral("×");
+// The same in the file's bytes, to look at lines without decoding them.
+const QByteArray header_start = header[0].toUtf8();
+const QByteArray right_bytes = right_mark.toUtf8();
+const QByteArray wrong_bytes = wrong_mark.toUtf8();
 
 QByteArray header_bytes() { return csv::line(header).toUtf8(); }
 
@@ -28,33 +33,29 @@ QByteArray line_bytes(const Line &line)
         .toUtf8();
 }
 
-std::optional<Line> parse(const QStringList &fields)
+// A line of the log's own shape: not the header, a number, a mark.
+bool is_log_line(const csv::Fields &fields)
 {
-    if (fields.size() != header.size() || fields == header)
-        return std::nullopt;
+    if (fields.size() != header.size() || fields[0].is(header_start))
+        return false;
     bool number = false;
-    Line line{fields[0], fields[1], fields[2].toInt(&number), fields[3], fields[4],
-              fields[5] == right_mark, fields[6] == QStringLiteral("1")};
-    if (!number || (fields[5] != right_mark && fields[5] != wrong_mark))
-        return std::nullopt;
-    return line;
+    fields[2].text.toInt(&number);
+    return number && (fields[5].is(right_bytes) || fields[5].is(wrong_bytes));
 }
 
-// The file's bytes; a missing file is the header alone.
-std::optional<QByteArray> current_bytes(const QString &path)
+bool is_utf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// The log's bytes; a missing log is empty, one that cannot be read nothing.
+std::optional<QByteArray> bytes_of(const QString &path)
 {
     if (!QFileInfo::exists(path))
-        return header_bytes();
-    auto bytes = text_file::read_bytes(path);
-    if (!bytes)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString checked = utf8(*bytes);
-    if (utf8.hasError())
-        return std::nullopt;
-    if (!bytes->isEmpty() && !bytes->endsWith('\n'))
-        *bytes += "\r\n";
-    return bytes;
+        return QByteArray();
+    return text_file::read_bytes(path);
 }
 
 } // namespace
@@ -65,29 +66,66 @@ QString path_for(const QString &results_path)
     return results.dir().filePath(folder_name + u'/' + results.completeBaseName() + QStringLiteral(".csv"));
 }
 
+QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
+{
+    QList<Line> lines;
+    const QString when = now.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    for (const ProblemResult &problem : drill.problems)
+        lines << Line{when, drill.gakusyu_naiyou, problem.index + 1, problem.kanji, problem.reading, problem.right,
+                      problem.redone};
+    return lines;
+}
+
 std::optional<QList<Line>> read(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return QList<Line>{};
-    const auto bytes = text_file::read_bytes(path);
-    if (!bytes)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(*bytes);
-    if (utf8.hasError())
+    const auto bytes = bytes_of(path);
+    if (!bytes || !is_utf8(*bytes))
         return std::nullopt;
     QList<Line> lines;
-    for (const QStringList &fields : csv::rows(text))
-        if (const auto line = parse(fields))
-            lines << *line;
+    csv::for_each_row(*bytes, [&lines](const csv::Fields &f) {
+        if (is_log_line(f))
+            lines << Line{*f[0].value(), *f[1].value(), f[2].text.toInt(), *f[3].value(), *f[4].value(),
+                          f[5].is(right_bytes), f[6].is("1")};
+    });
     return lines;
+}
+
+std::optional<QHash<QString, int>> misses(const QString &path)
+{
+    const auto bytes = bytes_of(path);
+    if (!bytes)
+        return std::nullopt;
+    // Only the kanji of the wrong lines are decoded; a line whose kanji is not
+    // UTF-8 is passed over like any line that is not the log's own.
+    QHash<QString, int> counts;
+    csv::for_each_row(*bytes, [&counts](const csv::Fields &f) {
+        if (is_log_line(f) && f[5].is(wrong_bytes) && !f[3].text.isEmpty())
+            if (const auto kanji = f[3].value())
+                ++counts[*kanji];
+    });
+    return counts;
 }
 
 bool append(const QString &path, const QList<Line> &lines)
 {
-    auto bytes = current_bytes(path);
-    if (!bytes || !QDir().mkpath(QFileInfo(path).path()))
+    if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
+    // On the log as it is now: another copy of the program may have added to it.
+    const FileLock lock(path);
+    if (!lock.locked())
+        return false;
+    auto bytes = bytes_of(path);
+    // Only a log that reads as UTF-8 is added to: anything else is left as it is.
+    if (!bytes || !is_utf8(*bytes))
+        return false;
+    if (bytes->isEmpty())
+        *bytes = header_bytes();
+    // A log that ends inside a quote (edited by hand) would swallow every line
+    // added after it: the quote is closed first.
+    if (bytes->count('"') % 2)
+        *bytes += '"';
+    if (!bytes->endsWith('\n'))
+        *bytes += "\r\n";
     for (const Line &line : lines)
         *bytes += line_bytes(line);
     return text_file::write_bytes(path, *bytes);
@@ -95,9 +133,18 @@ bool append(const QString &path, const QList<Line> &lines)
 
 bool erase(const QString &path)
 {
-    return !QFileInfo::exists(path) || text_file::write_bytes(path, header_bytes());
+    if (!QFileInfo::exists(path))
+        return true;
+    const FileLock lock(path);
+    return lock.locked() && text_file::write_bytes(path, header_bytes());
 }
 
-bool remove(const QString &path) { return QFile::remove(path) || !QFileInfo::exists(path); }
+bool remove(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const FileLock lock(path);
+    return lock.locked() && (QFile::remove(path) || !QFileInfo::exists(path));
+}
 
 } // namespace problem_log

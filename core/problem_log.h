@@ -2,8 +2,13 @@
 // The per-problem log beside each results file: "kiroku/" + the results
 // file's name with ".csv" for ".dat" ("kiroku/k3はなこ.csv", "kiroku/kanji23.csv").
 // UTF-8 comma-separated values with a header line, one line per problem of
-// every recorded drill, oldest first.
+// every recorded drill, oldest first. Every change is made under the log's
+// lock and replaces the whole file at once.
 
+#include "core/drill_result.h"
+
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -26,12 +31,19 @@ struct Line {
 // The log that belongs to a results file (a path in the program folder).
 QString path_for(const QString &results_path);
 
+// A drill's problems as log lines, in the order shown, dated now.
+QList<Line> lines_for(const DrillResult &drill, const QDateTime &now);
+
 // A missing log is empty; nothing when it is there but cannot be read.
 // Lines that are not the log's own are passed over.
 std::optional<QList<Line>> read(const QString &path);
 
-// Adds the lines at the end, replacing the whole file at once. A log that
-// is there but cannot be read is left alone and the append fails.
+// How often each kanji was marked wrong, without making the lines (a class's
+// logs are read at once); nothing when the log is there but cannot be read.
+std::optional<QHash<QString, int>> misses(const QString &path);
+
+// Adds the lines at the end. A log that is there but cannot be read is left
+// alone and the append fails.
 bool append(const QString &path, const QList<Line> &lines);
 
 // Empties the log (its header stays); a missing log stays missing.

@@ -1,5 +1,7 @@
 #include "core/results_recorder.h"
 
+#include "core/cp932.h"
+#include "core/problem_log.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 
@@ -28,8 +30,11 @@ Recording record(const DrillResult &drill, const QString &path, const QString &g
             recording.previous_name = records.last()[0];
             gakunen = records.last()[2];
         }
+        // A set named with characters the file cannot hold is recorded under its
+        // name with stand-ins for them: the drill is never lost for its name.
         recording.record = {gakusyusya_mei, now.toString(QStringLiteral("yy/MM/dd")), gakunen,
-                            drill.gakusyu_naiyou, QString::number(drill.points()) + QStringLiteral("点")};
+                            cp932::with_stand_ins(drill.gakusyu_naiyou),
+                            QString::number(drill.points()) + QStringLiteral("点")};
         recording.records = records;
         recording.records << recording.record;
     };
@@ -43,6 +48,8 @@ Recording record(const DrillResult &drill, const QString &path, const QString &g
         records << recording.record;
         return true;
     });
+    if (outcome == LockedChange::written)
+        recording.logged = problem_log::append(problem_log::path_for(path), problem_log::lines_for(drill, now));
     if (outcome == LockedChange::left_alone)
         recording.outcome = Outcome::table_full;
     if (outcome == LockedChange::failed) {

@@ -31,13 +31,17 @@ struct Recording {
     // For the results window's name box: the record before the new one.
     bool had_previous = false;
     QString previous_name;
+    // The per-problem log beside the results file took the drill's problems
+    // (false only when the record went in and the log could not be written).
+    bool logged = true;
 };
 
 // The path of the results file of the table in use (kojin_gakusyu and
 // gakusyusya_mei of the shared state), in the program folder.
 QString table_path();
 
-// Appends the drill to the results file at path as it is now, under its lock.
+// Appends the drill to the results file at path as it is now, under its lock,
+// and, once it is in, its problems to the file's per-problem log.
 Recording record(const DrillResult &drill, const QString &path, const QString &gakusyusya_mei,
                  const QDateTime &now);
 

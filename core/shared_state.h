@@ -23,6 +23,8 @@ struct SharedState : ProblemSet {
     bool font_bold = false;
     bool font_italic = false;
     bool seiseki_siyou = false;
+    bool check_ari = true; // the writing check beside the model answer
+    bool check_off_told = false; // told once this run that the check cannot run
     // switches
     bool oto_ari = false;
     bool kaki_mode = false;

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/cp932.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
 #include "core/record_file.h"
@@ -18,6 +19,7 @@ namespace {
 const QString settings_file = QStringLiteral("yomisettei.dat");
 
 const QString store_key = QStringLiteral("password/seiseki_siyou");
+const QString check_key = QStringLiteral("password/check_ari");
 
 // The groups of the store the program writes.
 const QStringList own_groups{QStringLiteral("password"), QStringLiteral("teacher")};
@@ -32,23 +34,28 @@ QSettings settings_store()
 
 namespace {
 
-// Writes the value and reads it back as the next start will: what QSettings
-// says after sync() alone is not the outcome (a junk file reports an error
-// although the value went in).
-QSettings::Status store_value(const QString &value)
+// Writes the values and reads them back as the next start will: what
+// QSettings says after sync() alone is not the outcome (a junk file reports an
+// error although the value went in).
+QSettings::Status store_values(const QVariantMap &values)
 {
     {
         auto store = settings_store();
-        store.setValue(store_key, value);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            store.setValue(it.key(), it.value());
         store.sync();
         if (store.status() != QSettings::NoError)
             return store.status();
     }
     const auto stored = settings_store();
-    if (stored.value(store_key).toString() != value)
-        return QSettings::AccessError;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (stored.value(it.key()).toString() != it.value().toString())
+            return QSettings::AccessError;
+    }
     return stored.status();
 }
+
+QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -88,16 +95,28 @@ bool write_start_settings(const QString &folder, const QString &font, bool bold,
     return text_file::write(program_folder::path() + u'/' + settings_file, writer.text());
 }
 
+bool can_store_folder(const QString &folder)
+{
+    if (folder.contains(u'"'))
+        return false;
+    // Spelt the Windows way (a wave dash) it would name another folder here.
+    const auto bytes = cp932::encode(folder);
+    return bytes && cp932::decode(*bytes) == folder;
+}
+
 void settei_yomikomi()
 {
     const QString stored = settings_store().value(store_key, QStringLiteral("False")).toString();
     state().seiseki_siyou = stored == QStringLiteral("True");
+    // On unless switched off: a store from before the check has no entry.
+    state().check_ari = settings_store().value(check_key, QStringLiteral("True")).toString() != QStringLiteral("False");
 }
 
 bool settei_hozon()
 {
-    const QString value = state().seiseki_siyou ? QStringLiteral("True") : QStringLiteral("False");
-    QSettings::Status status = store_value(value);
+    const QVariantMap values{{store_key, true_false(state().seiseki_siyou)},
+                             {check_key, true_false(state().check_ari)}};
+    QSettings::Status status = store_values(values);
     if (status == QSettings::FormatError) {
         // The error of a store that cannot be parsed sticks to every write: a
         // clean one replaces it, with what of the program's own could still be
@@ -115,7 +134,7 @@ bool settei_hozon()
             for (auto it = kept.cbegin(); it != kept.cend(); ++it)
                 clean.setValue(it.key(), it.value());
         }
-        status = store_value(value);
+        status = store_values(values);
     }
     return status == QSettings::NoError;
 }

@@ -19,10 +19,10 @@ void kidou(const std::function<void()> &show_title);
 // The per-user settings store (application and organisation "tomoeapri").
 QSettings settings_store();
 
-// Reads the settings-store flag into seiseki_siyou.
+// Reads the settings-store flags into seiseki_siyou and check_ari.
 void settei_yomikomi();
-// Stores seiseki_siyou as "True" or "False". False when the store could not
-// be written (a full disk).
+// Stores seiseki_siyou and check_ari as "True" or "False". False when the
+// store could not be written (a full disk).
 bool settei_hozon();
 
 // Reads yomisettei.dat from the program folder into the shared state; a
@@ -33,6 +33,10 @@ bool read_start_settings();
 // Makes the program folder current and replaces yomisettei.dat with one
 // record. False when the file could not be written.
 bool write_start_settings(const QString &folder, const QString &font, bool bold, bool italic);
+
+// A problem folder that yomisettei.dat brings back exactly at the next start:
+// no double quote, and every character with a code page 932 form of its own.
+bool can_store_folder(const QString &folder);
 
 // Ends the process at once, as every end command does.
 void end_program();

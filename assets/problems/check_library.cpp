@@ -36,7 +36,8 @@ int main(int argc, char **argv)
     }
     const LibraryReport report = check_library_sets(table.sets, dictionary);
     const QStringList coverage =
-        check_library_coverage(table.sets, dictionary) + check_library_depth(table.sets, dictionary);
+        check_library_coverage(table.sets, dictionary) + check_library_depth(table.sets, dictionary) +
+        check_library_order(table.sets, dictionary);
     int problems = 0;
     for (const LibrarySet &set : table.sets)
         problems += set.count;

@@ -4,6 +4,7 @@
 #include "core/class_summary.h"
 #include "core/csv.h"
 #include "core/problem_log.h"
+#include "core/results_recorder.h"
 #include "core/teacher_lock.h"
 #include "core/text_file.h"
 #include "tests/support/class_fixture.h"
@@ -57,6 +58,8 @@ private slots:
     void a_log_that_cannot_be_read_is_never_replaced_data();
     void a_log_that_cannot_be_read_is_never_replaced();
     void a_failed_append_keeps_the_old_log();
+    void the_recorder_logs_what_it_records_data();
+    void the_recorder_logs_what_it_records();
     void class_figures_match_an_independent_count();
     void learner_figures_data();
     void learner_figures();
@@ -84,8 +87,8 @@ void TestClassRecords::csv_fields()
     QCOMPARE(csv::line(fields), text);
     // An empty line carries no row; every other line reads back as written.
     const QList<QStringList> expected = fields == QStringList{""} ? QList<QStringList>{} : QList<QStringList>{fields};
-    QCOMPARE(csv::rows(text + text), expected + expected);
-    QCOMPARE(csv::rows(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))).size(),
+    QCOMPARE(csv::rows((text + text).toUtf8()), expected + expected);
+    QCOMPARE(csv::rows(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()).size(),
              expected.size());
 }
 
@@ -114,10 +117,13 @@ void TestClassRecords::log_appends_erases_and_removes()
     QCOMPARE(file_bytes(path), QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし\r\n"
                                               "2026-04-08 09:30,\"よむ,天気,よほう\",3,天気,よみ,×,1\r\n")
                                    .toUtf8());
-    QVERIFY(problem_log::append(path, {line(QStringLiteral("川"), true), line(QStringLiteral("山"), false)}));
+    QVERIFY(problem_log::append(path, {line(QStringLiteral("川"), true), line(QStringLiteral("山"), false),
+                                       line(QStringLiteral("天気"), false)}));
     QCOMPARE(problem_log::read(path).value(),
              (QList{line(QStringLiteral("天気"), false, true), line(QStringLiteral("川"), true),
-                    line(QStringLiteral("山"), false)}));
+                    line(QStringLiteral("山"), false), line(QStringLiteral("天気"), false)}));
+    QCOMPARE(problem_log::misses(path).value(),
+             (QHash<QString, int>{{QStringLiteral("天気"), 2}, {QStringLiteral("山"), 1}}));
 
     QVERIFY(problem_log::erase(path));
     QCOMPARE(problem_log::read(path).value(), QList<problem_log::Line>{});
@@ -133,21 +139,31 @@ void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("lines");
-    QTest::newRow("not UTF-8") << QByteArray("\x93\xfa\x8e\x9e,\r\n") << -1;
+    QTest::addColumn<int>("missed");
+    QTest::newRow("not UTF-8") << QByteArray("\x93\xfa\x8e\x9e,\r\n") << -1 << 0;
+    // Counting misses decodes only the kanji of the wrong lines.
+    QTest::newRow("not UTF-8 beside a miss")
+        << QByteArray("2026-04-08 09:30,\x93\xfa,1,\xe5\xb1\xb1,x,\xc3\x97,0\r\n") << -1 << 1;
     // Lines of another shape are passed over, and kept.
-    QTest::newRow("foreign lines") << QByteArray("a,b\r\n\r\n2026-04-08 09:30,x,1,山,やま,○,0") << 1;
+    QTest::newRow("foreign lines") << QByteArray("a,b\r\n\r\n2026-04-08 09:30,x,1,\xe5\xb1\xb1,x,\xc3\x97,0")
+                                   << 1 << 1;
+    // A quote left open at the end must not swallow the lines added after it.
+    QTest::newRow("open quote at the end") << QByteArray("2026-04-08 09:30,x,1,\xe5\xb1\xb1,x,\xc3\x97,0\r\n\"abc") << 1
+                                           << 1;
 }
 
 void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, lines);
+    QFETCH(int, missed);
     TestEnvironment env;
     QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
     env.write_bytes(QStringLiteral("kiroku/kanji23.csv"), bytes);
     const QString path = env.file(QStringLiteral("kiroku/kanji23.csv"));
     const auto read = problem_log::read(path);
     QCOMPARE(read ? int(read->size()) : -1, lines);
+    QCOMPARE(problem_log::misses(path).value().value(QStringLiteral("山")), missed);
     QCOMPARE(problem_log::append(path, {line(QStringLiteral("川"), true)}), lines >= 0);
     if (lines < 0)
         QCOMPARE(env.read_bytes(QStringLiteral("kiroku/kanji23.csv")), bytes);
@@ -165,6 +181,48 @@ void TestClassRecords::a_failed_append_keeps_the_old_log()
     QVERIFY(!problem_log::append(path, {line(QStringLiteral("山"), false)}));
     QVERIFY(!problem_log::erase(path));
     QCOMPARE(file_bytes(path), before);
+}
+
+void TestClassRecords::the_recorder_logs_what_it_records_data()
+{
+    QTest::addColumn<int>("on_file");
+    QTest::addColumn<bool>("log_fault");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("logged_lines"); // -1: the append failed
+    QTest::newRow("recorded") << 0 << false << int(results_recorder::Outcome::recorded) << 2;
+    QTest::newRow("table full: neither") << 100 << false << int(results_recorder::Outcome::table_full) << 0;
+    QTest::newRow("log cannot be written") << 3 << true << int(results_recorder::Outcome::recorded) << -1;
+}
+
+void TestClassRecords::the_recorder_logs_what_it_records()
+{
+    QFETCH(int, on_file);
+    QFETCH(bool, log_fault);
+    QFETCH(int, outcome);
+    QFETCH(int, logged_lines);
+    TestEnvironment env;
+    const QString results = env.file(QStringLiteral("k3はなこ.dat"));
+    bool keep_old = false;
+    QVERIFY(results_file::write(results, QList<results_file::Record>(on_file), keep_old));
+    if (log_fault)
+        text_file::set_write_fault([](const QString &path) { return path.endsWith(QStringLiteral(".csv")); });
+    DrillResult drill;
+    drill.gakusyu_naiyou = QStringLiteral("よむ,天気,よほう");
+    drill.seikai_su = 1;
+    drill.problems = {ProblemResult{4, Marked::wrong, false, true, false, QStringLiteral("天気"),
+                                    QStringLiteral("てんき"), QStringLiteral("てんけ")},
+                      ProblemResult{0, Marked::right, true, false, false, QStringLiteral("川"),
+                                    QStringLiteral("かわ"), QStringLiteral("かわ")}};
+    const auto recording = results_recorder::record(drill, results, QStringLiteral("はなこ"),
+                                                    QDateTime(QDate(2026, 4, 8), QTime(9, 30)));
+    QCOMPARE(int(recording.outcome), outcome);
+    QCOMPARE(recording.logged, logged_lines >= 0);
+    const QList<problem_log::Line> lines = problem_log::read(problem_log::path_for(results)).value();
+    QCOMPARE(lines.size(), std::max(logged_lines, 0));
+    if (logged_lines > 0)
+        QCOMPARE(lines, (QList<problem_log::Line>{
+                            {"2026-04-08 09:30", "よむ,天気,よほう", 5, "天気", "てんき", false, true},
+                            {"2026-04-08 09:30", "よむ,天気,よほう", 1, "川", "かわ", true, false}}));
 }
 
 void TestClassRecords::class_figures_match_an_independent_count()
@@ -249,9 +307,8 @@ void TestClassRecords::learner_figures()
     QFETCH(double, reading_average);
     QFETCH(int, writing_drills);
     QFETCH(int, progress);
-    const class_summary::Learner learner = class_summary::summarise(QStringLiteral("はなこ"), false, records,
-                                                                    {line("川", false), line("山", false),
-                                                                     line("川", false), line("空", true)});
+    const class_summary::Learner learner = class_summary::summarise(
+        QStringLiteral("はなこ"), false, records, {{QStringLiteral("山"), 1}, {QStringLiteral("川"), 2}});
     QCOMPARE(learner.drills, int(records.size()));
     QCOMPARE(learner.reading.last.value_or(-1), reading_last);
     QCOMPARE(learner.reading.average.value_or(-1), reading_average);

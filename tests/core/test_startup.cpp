@@ -147,7 +147,8 @@ void TestStartup::a_junk_settings_store_is_replaced()
     QVERIFY(mkanji2::settei_hozon());
     QCOMPARE(store().status(), QSettings::NoError);
     QCOMPARE(store().allKeys(),
-             (QStringList{QStringLiteral("password/seiseki_siyou"), QStringLiteral("teacher/pin_hash")}));
+             (QStringList{QStringLiteral("password/check_ari"), QStringLiteral("password/seiseki_siyou"),
+                          QStringLiteral("teacher/pin_hash")}));
     QCOMPARE(store().value(QStringLiteral("teacher/pin_hash")).toString(), QStringLiteral("abc"));
     mkanji2::state().seiseki_siyou = false;
     mkanji2::settei_yomikomi();

@@ -2,13 +2,13 @@
 // deleting and saving sets, what the boxes take, the red mark, and every
 // message it shows.
 
+#include "app/register_windows.h"
 #include "core/cp932.h"
 #include "core/dictionary.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/typed_text.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/editor/frmmondai.h"
 
@@ -131,6 +131,7 @@ private slots:
     void delete_problem();
     void failed_load_shows_the_read_error_data();
     void failed_load_shows_the_read_error();
+    void short_set_is_refused_by_save_data();
     void short_set_is_refused_by_save();
     void save_refuses_a_problem_without_text_data();
     void save_refuses_a_problem_without_text();
@@ -138,6 +139,8 @@ private slots:
     void save_asks_about_a_mark_that_does_not_fit();
     void save_dialog_cancelled_keeps_the_set();
     void failed_write_keeps_the_set();
+    void names_the_results_cannot_hold_are_refused_data();
+    void names_the_results_cannot_hold_are_refused();
     void boxes_take_what_the_file_can_store_data();
     void boxes_take_what_the_file_can_store();
     void number_boxes_read_as_numbers_data();
@@ -523,14 +526,23 @@ void TestEditor::failed_load_shows_the_read_error()
     QCOMPARE(boxes(editor), boxes_of(ten_problems()[3]));
 }
 
+void TestEditor::short_set_is_refused_by_save_data()
+{
+    QTest::addColumn<int>("problems");
+    QTest::newRow("five") << 5;
+    // One short of ten: a check of "fewer than eight" would let it through.
+    QTest::newRow("nine") << 9;
+}
+
 void TestEditor::short_set_is_refused_by_save()
 {
+    QFETCH(int, problems);
     TestEnvironment env;
     auto &s = mkanji2::state();
-    env.write_bytes(QStringLiteral("five.ka3"), set_file(ten_problems().mid(0, 5), 4));
+    env.write_bytes(QStringLiteral("short.ka3"), set_file(ten_problems().mid(0, problems), problems - 1));
     frmmondai *editor = open_editor();
-    load(env, editor, env.file(QStringLiteral("five.ka3")));
-    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 5 問です。"));
+    load(env, editor, env.file(QStringLiteral("short.ka3")));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で %1 問です。").arg(problems));
     next(editor, 2);
     env.platform.expect_box(QStringLiteral("問題は１０問必ず作成してください。"), QStringLiteral("問題数がたりません。"),
                             MessageButtons::ok);
@@ -539,11 +551,11 @@ void TestEditor::short_set_is_refused_by_save()
     env.platform.verify_all_boxes_shown();
     QVERIFY(env.platform.save_calls.isEmpty());
     QVERIFY(!QFile::exists(env.file(QStringLiteral("out.ka3"))));
-    QCOMPARE(int(s.mondai_last), 4);
+    QCOMPARE(int(s.mondai_last), problems - 1);
     QCOMPARE(boxes(editor), boxes_of(ten_problems()[2]));
-    // Moving on to the tenth problem, typing the five missing ones, makes the save possible.
-    next(editor, 2);
-    for (int k = 5; k < 10; ++k) {
+    // Moving on to the tenth problem, typing the missing ones, makes the save possible.
+    next(editor, problems - 3);
+    for (int k = problems; k < 10; ++k) {
         next(editor);
         editor->Text3->clear();
         editor->Text4->clear();
@@ -696,6 +708,43 @@ void TestEditor::failed_write_keeps_the_set()
     env.platform.save_answer = env.file(QStringLiteral("copy.ka3"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QCOMPARE(env.read_bytes(QStringLiteral("copy.ka3")), set_file(ten_problems(), 9));
+}
+
+void TestEditor::names_the_results_cannot_hold_are_refused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a Hangul letter") << "caf한.ka3" << true;
+    QTest::newRow("beyond the BMP") << "𠮷😀.ka3" << true;
+    QTest::newRow("a wave dash, which CP932 spells its way") << "〜なみ.ka3" << false;
+    QTest::newRow("kanji and a full-width space") << "３年　そら.ka3" << false;
+}
+
+// Every drill of a set records the set's name: one the results file cannot
+// hold is refused before anything is written.
+void TestEditor::names_the_results_cannot_hold_are_refused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    TestEnvironment env;
+    auto &s = mkanji2::state();
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(ten_problems(), 9));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    next(editor, 9);
+    const QStringList shown = boxes(editor);
+    env.platform.save_answer = env.file(name);
+    if (refused)
+        env.platform.expect_box(QStringLiteral("「%1」という名前では保存できません。\r成績表に書けない文字があります。\r"
+                                               "ほかの名前にしてください。")
+                                    .arg(name),
+                                QStringLiteral("保存できません"), MessageButtons::ok);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(QFile::exists(env.file(name)), !refused);
+    QCOMPARE(int(s.mondai_last), refused ? 9 : 0);
+    if (refused)
+        QCOMPARE(boxes(editor), shown);
 }
 
 void TestEditor::boxes_take_what_the_file_can_store_data()

@@ -2,11 +2,11 @@
 // the answer are typed, the empty position and length boxes show where the
 // answer's reading stands, with its red mark, and the teacher keeps the last word.
 
+#include "app/register_windows.h"
 #include "core/dictionary.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/editor/frmmondai.h"
 

@@ -2,12 +2,12 @@
 // screen, headless: what reaches yomisettei.dat and the drills, what the title
 // screen lists at once, and what comes back after a restart.
 
+#include "app/register_windows.h"
 #include "core/cp932.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/fonts.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
@@ -133,6 +133,8 @@ private slots:
     void back_to_the_program_folder();
     void typed_folder_is_stored_as_typed_data();
     void typed_folder_is_stored_as_typed();
+    void folders_the_settings_file_cannot_keep_are_refused_data();
+    void folders_the_settings_file_cannot_keep_are_refused();
     void volume_not_ready_asks_for_a_disk_data();
     void volume_not_ready_asks_for_a_disk();
     void failed_write_keeps_the_choice_for_this_run_data();
@@ -295,6 +297,45 @@ void TestFolder::typed_folder_is_stored_as_typed()
     QCOMPARE(title->list_folder(), shown);
     QCOMPARE(listed(title), names);
     QVERIFY(env.platform.boxes.size() == 1);
+}
+
+void TestFolder::folders_the_settings_file_cannot_keep_are_refused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a double quote") << "say \"hi\"";
+    QTest::newRow("a Hangul letter") << "한";
+    QTest::newRow("a wave dash, which CP932 spells another way") << "なみ〜";
+}
+
+// Such a folder would come back from yomisettei.dat as another path at the
+// next start: refused, and the current one kept.
+void TestFolder::folders_the_settings_file_cannot_keep_are_refused()
+{
+    QFETCH(QString, name);
+    TestEnvironment env;
+    make_folders(env);
+    const QString folder = env.file(QStringLiteral("sets/") + name);
+    QVERIFY(QDir().mkpath(folder));
+    env.write_bytes(QStringLiteral("sets/") + name + QStringLiteral("/c.ka3"), one_set);
+    frmhyosi *title = restart();
+    const QByteArray before = env.read_bytes(QStringLiteral("yomisettei.dat"));
+    with_folder_window(env, title, [&](frmfile *window) {
+        window->txthenko->selectAll();
+        type_text(window->txthenko, folder);
+        env.platform.expect_box(QStringLiteral("このフォルダは保存場所にできません。\rフォルダの名前に使えない文字があります。"),
+                                error_title, MessageButtons::ok);
+        QTest::mouseClick(window->cmdhenko, Qt::LeftButton);
+        env.platform.verify_all_boxes_shown();
+        // Still up, with the text to mend.
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->txthenko->text(), folder);
+    });
+    QCOMPARE(env.read_bytes(QStringLiteral("yomisettei.dat")), before);
+    QCOMPARE(mkanji2::state().hozon_basyo, QStringLiteral("app_path"));
+    QCOMPARE(listed(title), QStringList{"a.ka3"});
+
+    title = restart();
+    QCOMPARE(listed(title), QStringList{"a.ka3"});
 }
 
 void TestFolder::volume_not_ready_asks_for_a_disk_data()

@@ -2,6 +2,7 @@
 // the checker names the set and the problem of every fault.
 
 #include "core/library_check.h"
+#include "core/library_coverage_table.h"
 #include "core/mark_proposal.h"
 #include "core/problem_set_file.h"
 #include "tests/support/test_environment.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -55,7 +57,9 @@ class TestLibrary : public QObject {
 private slots:
     void init() { Dictionary::use_folder(QStringLiteral("/usr/share/edict")); }
     void the_library_passes_every_check();
+    void the_docs_show_the_coverage();
     void the_built_files_hold_the_table();
+    void the_writer_removes_only_the_sets_it_wrote();
     void the_assist_proposes_every_shipped_mark();
     void faults_name_the_set_and_the_problem_data();
     void faults_name_the_set_and_the_problem();
@@ -63,6 +67,7 @@ private slots:
     void set_faults_name_the_set();
     void coverage_names_the_kanji_no_answer_uses();
     void coverage_counts_problems_and_readings();
+    void the_order_names_a_kanji_asked_too_early();
     void table_layout_faults_name_the_line();
     void without_the_dictionary_the_check_says_so();
 };
@@ -71,12 +76,36 @@ void TestLibrary::the_library_passes_every_check()
 {
     const LibraryTable table = shipped_table();
     QCOMPARE(table.errors, QStringList());
-    QVERIFY2(table.sets.size() >= 20, qPrintable(QString::number(table.sets.size())));
+    QVERIFY2(table.sets.size() >= 45, qPrintable(QString::number(table.sets.size())));
     const Dictionary &dictionary = Dictionary::installed();
     const LibraryReport report = check_library_sets(table.sets, dictionary);
-    const QStringList faults = report.faults + check_library_coverage(table.sets, dictionary);
+    const QStringList faults = report.faults + check_library_coverage(table.sets, dictionary) +
+                               check_library_depth(table.sets, dictionary) +
+                               check_library_order(table.sets, dictionary);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY2(report.warnings.isEmpty(), qPrintable(report.warnings.join(u'\n')));
+    // The title list sorts by name: the names keep the teaching order.
+    QStringList names;
+    for (const LibrarySet &set : table.sets)
+        names.append(set.name);
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(sorted, names);
+}
+
+void TestLibrary::the_docs_show_the_coverage()
+{
+    QFile docs(source_file(QStringLiteral("docs/library.md")));
+    QVERIFY(docs.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(docs.readAll());
+    const QString begin = QStringLiteral("<!-- coverage -->\n");
+    const QString end = QStringLiteral("<!-- /coverage -->");
+    const qsizetype from = text.indexOf(begin) + begin.size();
+    const qsizetype to = text.indexOf(end);
+    QVERIFY2(from >= begin.size() && to > from, "docs/library.md has no coverage section");
+    const QString expected = coverage_table(library_coverage(shipped_table().sets, Dictionary::installed()));
+    QVERIFY2(text.mid(from, to - from) == expected,
+             "docs/library.md is out of date: build/tools/check_library assets/problems/library.tsv --coverage");
 }
 
 void TestLibrary::the_built_files_hold_the_table()
@@ -97,6 +126,31 @@ void TestLibrary::the_built_files_hold_the_table()
             }
         }
     }
+}
+
+void TestLibrary::the_writer_removes_only_the_sets_it_wrote()
+{
+    // A set the writer wrote last time and the table no longer names goes; a
+    // teacher's own set in the same folder stays.
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const QString list = dir.filePath(QStringLiteral("written.list"));
+    for (const QString &name : {QStringLiteral("３年　いえ.ka3"), QStringLiteral("せんせいの.ka3")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFile old(list);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QStringLiteral("３年　いえ.ka3\n").toUtf8());
+    old.close();
+    const QString writer =
+        QDir(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER")).filePath(QStringLiteral("../tools/make_problem_sets"));
+    QCOMPARE(QProcess::execute(writer, {fixture(QStringLiteral("sound_set.tsv")), folder.path(), list}), 0);
+    QVERIFY(!dir.exists(QStringLiteral("３年　いえ.ka3")));
+    QVERIFY(dir.exists(QStringLiteral("せんせいの.ka3")));
+    QVERIFY(dir.exists(QStringLiteral("てすと.ka3")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(old.readAll()), QStringLiteral("てすと.ka3\n"));
 }
 
 void TestLibrary::the_assist_proposes_every_shipped_mark()
@@ -282,6 +336,22 @@ void TestLibrary::coverage_counts_problems_and_readings()
     QVERIFY2(faults[1].startsWith(
                  QStringLiteral("1 kanji of grade 3 have an on and a kun reading in fewer than three problems: 植")),
              qPrintable(faults.join(u'\n')));
+}
+
+void TestLibrary::the_order_names_a_kanji_asked_too_early()
+{
+    // The first set names 駅 and 橋 but asks for 湖 and never for 橋; the
+    // second names 湖 and 薬, and asks for 駅 again, which is fine.
+    const QString table = QStringLiteral("set\tquestion\tanswer\tposition\tlength\n"
+                                         "３年01 まち 駅橋\tえきまで歩く\t駅\t1\t2\n"
+                                         "３年01 まち 駅橋\tみずうみがひろい\t湖\t1\t4\n"
+                                         "３年02 みず 湖薬\tくすりをのむ\t薬\t1\t3\n"
+                                         "３年02 みず 湖薬\tえきで会う\t駅\t1\t2\n");
+    QCOMPARE(check_library_order(read_library_table(table).sets, Dictionary::installed()),
+             (QStringList{QStringLiteral("３年01 まち 駅橋, problem 2 (みずうみがひろい): 湖 comes before the set that "
+                                         "names it"),
+                          QStringLiteral("３年01 まち 駅橋: names 橋, but no problem of the set asks for it"),
+                          QStringLiteral("３年02 みず 湖薬: names 湖, but no problem of the set asks for it")}));
 }
 
 void TestLibrary::table_layout_faults_name_the_line()

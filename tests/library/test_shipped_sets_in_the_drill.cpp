@@ -4,12 +4,12 @@
 // drill, started from the title screen: each problem shows its sentence with
 // the marked kana over it, reveals its kanji and is marked right.
 
+#include "app/register_windows.h"
 #include "core/library_table.h"
 #include "core/problem_set_file.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 #include "windows/results/frmtokuten.h"

@@ -1,10 +1,10 @@
 // The reading drill window: order, problems, marking, the pause, the redo.
 
+#include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/layout.h"
 #include "windows/common/stage.h"
 #include "windows/reading/frmkanjiy1.h"

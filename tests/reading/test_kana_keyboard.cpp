@@ -1,9 +1,9 @@
 // The kana keyboard of the reading drill.
 
+#include "app/register_windows.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/reading/frmkanjiy1.h"
 
 #include <QApplication>

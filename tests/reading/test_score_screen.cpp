@@ -1,10 +1,10 @@
 // The score screen at the end of a drill.
 
+#include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmtokuten.h"
 

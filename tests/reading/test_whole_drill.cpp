@@ -1,11 +1,11 @@
 // A whole reading drill as a pupil plays it: from the title screen, answers
 // on the kana keys, a redo, the hint, the score, and the same drill again.
 
+#include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 #include "windows/results/frmtokuten.h"

@@ -3,11 +3,12 @@
 // learner added in the learner window, the records looked at and named from
 // the score screen, and a full table.
 
+#include "app/register_windows.h"
+#include "core/problem_log.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 #include "windows/results/frmkekka.h"
@@ -17,6 +18,8 @@
 #include "windows/writing/frmtegaki.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -70,6 +73,38 @@ void run_drill(TestEnvironment &env, bool writing, int right)
     answer_drill(env, writing, right);
 }
 
+// The per-problem log beside a results file; fails the test when it cannot be read.
+QList<problem_log::Line> log_of(const TestEnvironment &env, const QString &results_name)
+{
+    const auto lines = problem_log::read(problem_log::path_for(env.file(results_name)));
+    if (!lines)
+        QTest::qFail("the log cannot be read", __FILE__, __LINE__);
+    return lines.value_or(QList<problem_log::Line>{});
+}
+
+// One line per problem of the drill, in the order shown: the first `right` of
+// them right, each with its kanji and reading from the set, every problem once.
+void check_logged_drill(const QList<problem_log::Line> &lines, const QString &content, const QString &when,
+                        int right)
+{
+    QCOMPARE(lines.size(), 10);
+    QList<int> problems;
+    for (int k = 0; k < 10; ++k) {
+        const problem_log::Line &line = lines[k];
+        QCOMPARE(line.when, when);
+        QCOMPARE(line.content, content);
+        QCOMPARE(line.right, k < right);
+        QVERIFY(!line.redone);
+        QVERIFY(line.problem >= 1 && line.problem <= 10);
+        const Problem p = sample_problems()[line.problem - 1];
+        QCOMPARE(line.kanji, p.kanji);
+        QCOMPARE(line.reading, p.question.mid(p.position - 1, p.length));
+        problems << line.problem;
+    }
+    std::sort(problems.begin(), problems.end());
+    QCOMPARE(problems, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 } // namespace
 
 class TestDrillToResults : public QObject {
@@ -81,6 +116,8 @@ private slots:
     void drills_for_everyone_and_for_a_learner();
     void a_full_table_data();
     void a_full_table();
+    void a_set_named_beyond_code_page_932_data();
+    void a_set_named_beyond_code_page_932();
 };
 
 void TestDrillToResults::drills_for_everyone_and_for_a_learner_data()
@@ -110,6 +147,7 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     frmtokuten *score = score_screen();
     QVERIFY(score->cmdkekka->isVisible());
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
+    check_logged_drill(log_of(env, "kanji23.dat"), content, QStringLiteral("2026-04-08 09:30"), 7);
     // Recorded without loading a window.
     QVERIFY(!loaded_results());
 
@@ -148,6 +186,8 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     const QByteArray first = one_record("はなこ", "26/12/01", "３年", content, "40点");
     QCOMPARE(env.read_bytes("k3はなこ.dat"), "1\r\n" + first);
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("ゆうき", "26/04/08", "４年", content, "70点"));
+    check_logged_drill(log_of(env, "k3はなこ.dat"), content, QStringLiteral("2026-12-01 15:05"), 4);
+    QCOMPARE(log_of(env, "kanji23.dat").size(), 10);
 
     // The same drill again: the next score screen records the next drill.
     click(score_screen()->Command1);
@@ -156,6 +196,9 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     answer_drill(env, writing, 10);
     QCOMPARE(env.read_bytes("k3はなこ.dat"),
              "2\r\n" + first + one_record("はなこ", "26/12/01", "３年", content, "100点"));
+    const QList<problem_log::Line> both = log_of(env, "k3はなこ.dat");
+    QCOMPARE(both.size(), 20);
+    check_logged_drill(both.mid(10), content, QStringLiteral("2026-12-01 15:05"), 10);
 
     // Erasing her table leaves everyone's alone.
     while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {
@@ -166,7 +209,29 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     score_screen()->cmdkekka->click();
     QCOMPARE(env.read_bytes("k3はなこ.dat"), QByteArray("0\r\n"));
     QCOMPARE(env.read_bytes("kanji23.dat").left(3), QByteArray("1\r\n"));
+    // Her log is emptied with her table; everyone's keeps its drill.
+    QVERIFY(QFile::exists(problem_log::path_for(env.file("k3はなこ.dat"))));
+    QCOMPARE(log_of(env, "k3はなこ.dat").size(), 0);
+    QCOMPARE(log_of(env, "kanji23.dat").size(), 10);
     env.platform.verify_all_boxes_shown();
+
+    // Deleting her takes her table and her log; everyone's stay.
+    click(score_screen()->Command1);
+    settle();
+    answer_drill(env, writing, 5);
+    QCOMPARE(log_of(env, "k3はなこ.dat").size(), 10);
+    click(score_screen()->Command2);
+    settle();
+    while_modal<frmsiyousya>(QStringLiteral("frmsiyousya"), [&env](frmsiyousya *learners) {
+        env.platform.expect_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
+                                MessageButtons::yes_no, MessageAnswer::yes);
+        learners->cmddel->click();
+    });
+    title_screen()->cmdsiyosya->click();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!QFile::exists(env.file("k3はなこ.dat")));
+    QVERIFY(!QFile::exists(problem_log::path_for(env.file("k3はなこ.dat"))));
+    QCOMPARE(log_of(env, "kanji23.dat").size(), 10);
 }
 
 void TestDrillToResults::a_full_table_data()
@@ -192,6 +257,9 @@ void TestDrillToResults::a_full_table()
     };
     QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest(""));
     QCOMPARE(env.platform.boxes.size(), 0);
+    // The pupil is told on the score screen itself.
+    QCOMPARE(score->lblkiroku->isVisible(), full);
+    QCOMPARE(score->lblkiroku->text(), full ? QStringLiteral("せいせきが いっぱいです。せんせいに いってね。") : QString());
 
     if (full)
         env.platform.expect_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
@@ -209,6 +277,33 @@ void TestDrillToResults::a_full_table()
     QCOMPARE(env.platform.boxes.size(), full ? 1 : 0);
     // A full table is never written; otherwise OK names the newest record.
     QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest("n99"));
+}
+
+void TestDrillToResults::a_set_named_beyond_code_page_932_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("a Hangul letter") << "caf한" << "よむ,caf〓";
+    QTest::newRow("beyond the BMP") << "𠮷😀" << "よむ,〓〓";
+}
+
+// A set copied in under such a name: its drills are recorded all the same.
+void TestDrillToResults::a_set_named_beyond_code_page_932()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, content);
+    TestEnvironment env;
+    env.install_shipped_files();
+    write_sample_set(env);
+    QVERIFY(QFile::rename(env.file(QStringLiteral("tabi.ka3")), env.file(set + QStringLiteral(".ka3"))));
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    s.seiseki_siyou = true;
+    navigator::show_title();
+    run_drill(env, false, 7);
+    QVERIFY(score_screen()->recorded() == results_recorder::Outcome::recorded);
+    QVERIFY(!score_screen()->lblkiroku->isVisible());
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
 }
 
 REGISTER_TEST(TestDrillToResults)

@@ -1,11 +1,11 @@
 // From the title screen: the results table switched on, a learner added in
 // the learner window, and the learner's table looked at.
 
+#include "app/register_windows.h"
 #include "core/cp932.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmsiyousya.h"

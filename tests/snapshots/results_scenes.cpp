@@ -1,15 +1,18 @@
-// The results window empty, with three records and full, and the learner
-// window in its three modes.
+// The results window empty, with three records and full, the pupil's ink of
+// a writing drill, and the learner window in its three modes.
 
 #include "core/cp932.h"
+#include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/results_recorder.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
+#include "windows/results/frmink.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmsiyousya.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -35,6 +38,34 @@ frmkekka *show_results()
     window->show();
     return window;
 }
+
+// Row 2 of the table is a writing drill; its ink: 川 in each cell, marked ○ or ×.
+const SnapshotRegistration results_ink{"results_ink", [](SnapshotContext &context) {
+    write_records(context, 3);
+    QImage panel(1000, 400, QImage::Format_RGB32);
+    panel.fill(QColor(0x00, 0x80, 0x00));
+    QPainter painter(&panel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrillResult drill{DrillMode::writing, QStringLiteral("かく,川とやま"), 6, {}};
+    for (int p = 0; p < 10; ++p) {
+        const QPointF cell((p % 5) * 200, (p / 5) * 200);
+        painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(cell + QPointF(60 + p, 40), cell + QPointF(45, 160));
+        painter.drawLine(cell + QPointF(100, 50), cell + QPointF(100 + p % 3, 140));
+        painter.drawLine(cell + QPointF(145, 35), cell + QPointF(148, 170 - p));
+        ProblemResult problem;
+        problem.kanji = QStringLiteral("川");
+        problem.mark = p % 4 ? Marked::right : Marked::wrong;
+        drill.problems.append(problem);
+    }
+    painter.end();
+    ink_file::write(ink_file::path_for(context.env.file(QStringLiteral("kanji23.dat")), 2),
+                    ink_file::compose(panel, 200, drill));
+    frmkekka *results = show_results();
+    results->Grid1->setCurrentCell(1, 0);
+    results->cmdink->click();
+    context.save(results->findChild<frmink *>(QStringLiteral("frmink")), QStringLiteral("results_ink"));
+}};
 
 const SnapshotRegistration results_empty{"results_empty", [](SnapshotContext &context) {
     context.save(show_results(), QStringLiteral("results_empty"));

@@ -1,6 +1,7 @@
 // Renders every window in its main states to PNG, headless, at one screen
 // size:  snapshots WIDTHxHEIGHT OUT_DIR [scene-prefix]
 
+#include "app/register_windows.h"
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/common/application_setup.h"
 

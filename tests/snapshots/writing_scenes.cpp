@@ -1,5 +1,6 @@
 // The writing drill: a problem with its highlight, a stroke on the canvas,
-// the revealed answer, the practice model, and the panel of saved answers.
+// the revealed answer, the practice model, the panel of saved answers, the
+// writing check's lines and the stroke-order view.
 
 #include "core/problem_set_file.h"
 #include "core/shared_state.h"
@@ -8,7 +9,9 @@
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmtegaki.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,32 +57,32 @@ void write_attempt(DrawingCanvas *canvas, int shift = 0)
 const QList<double> pool_first{0, 0, 0, 0, 0, 0, 0, 0, 0.95};
 
 const SnapshotRegistration problem{"writing_problem", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年　しぜん"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
     context.save(drill, QStringLiteral("writing_problem"));
 }};
 
 const SnapshotRegistration stroke{"writing_stroke", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年　しぜん"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
     write_attempt(drill->pickotae);
     context.save(drill, QStringLiteral("writing_stroke"));
 }};
 
 const SnapshotRegistration revealed{"writing_revealed", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年　しぜん"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
     write_attempt(drill->pickotae);
     drill->cmdtasikame->click();
     context.save(drill, QStringLiteral("writing_revealed"));
 }};
 
 const SnapshotRegistration practice{"writing_practice", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年　しぜん"), {});
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), {});
     drill->cmdrensyu->click();
     write_attempt(drill->pickotae, 10);
     context.save(drill, QStringLiteral("writing_practice"));
 }};
 
 const SnapshotRegistration practice_two{"writing_practice_two", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年　いきもの"),
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年08 ねつ 医者病院薬"),
                                   {0, 0, 0, 0, 0, 0, 0, 0, 0.15});
     drill->cmdrensyu->click();
     drill->cmdtasikame->click();
@@ -87,7 +90,7 @@ const SnapshotRegistration practice_two{"writing_practice_two", [](SnapshotConte
 }};
 
 const SnapshotRegistration saved{"writing_saved", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年　しぜん"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
     // Seven attempts revealed, one skipped, then the panel.
     for (int position = 0; position < 9; ++position) {
         if (position != 5) {
@@ -99,6 +102,72 @@ const SnapshotRegistration saved{"writing_saved", [](SnapshotContext &context) {
     }
     drill->mnudasu->trigger();
     context.save(drill, QStringLiteral("writing_saved"));
+}};
+
+// 川 on the board: corners on a 0..100 square that fills most of its height.
+void write_kawa(DrawingCanvas *canvas, bool right_to_left, bool as_san = false)
+{
+    QList<QList<QPointF>> strokes{{{30, 15}, {28, 50}, {20, 85}}, {{50, 20}, {50, 75}}, {{75, 10}, {75, 90}}};
+    if (as_san)
+        strokes = {{{25, 25}, {75, 23}}, {{30, 50}, {70, 49}}, {{15, 80}, {85, 78}}};
+    if (right_to_left)
+        std::reverse(strokes.begin(), strokes.end());
+    const double side = canvas->height() * 0.8;
+    const QPointF corner((canvas->width() - side) / 2, canvas->height() * 0.1);
+    for (const auto &stroke : strokes) {
+        QPointF at = corner + stroke[0] * side / 100;
+        canvas->press(Qt::LeftButton, at);
+        for (qsizetype k = 1; k < stroke.size(); ++k) {
+            const QPointF to = corner + stroke[k] * side / 100;
+            const int steps = std::max(1, static_cast<int>(QLineF(at, to).length() / 4));
+            for (int step = 1; step <= steps; ++step)
+                canvas->move(Qt::LeftButton, at + (to - at) * step / steps);
+            at = to;
+        }
+    }
+}
+
+frmtegaki *open_kawa(SnapshotContext &context)
+{
+    auto &s = mkanji2::state();
+    s.font_name = QStringLiteral("Klee One");
+    s.kaki_mode = true;
+    s.mondai_last = 9;
+    for (size_t k = 0; k < 10; ++k) {
+        s.mondai_bun[k] = QStringLiteral("かわであそぶ");
+        s.kotae[k] = QStringLiteral("川");
+        s.ichi[k] = 1;
+        s.mojisu[k] = 2;
+    }
+    context.env.platform.random_values = {};
+    return static_cast<frmtegaki *>(navigator::show_writing_drill());
+}
+
+const SnapshotRegistration check_right{"writing_check_right", [](SnapshotContext &context) {
+    frmtegaki *drill = open_kawa(context);
+    write_kawa(drill->pickotae, false);
+    drill->cmdtasikame->click();
+    context.save(drill, QStringLiteral("writing_check_right"));
+}};
+
+const SnapshotRegistration check_order{"writing_check_order", [](SnapshotContext &context) {
+    frmtegaki *drill = open_kawa(context);
+    write_kawa(drill->pickotae, true);
+    drill->cmdtasikame->click();
+    context.save(drill, QStringLiteral("writing_check_order"));
+}};
+
+const SnapshotRegistration check_shape{"writing_check_shape", [](SnapshotContext &context) {
+    frmtegaki *drill = open_kawa(context);
+    write_kawa(drill->pickotae, false, true);
+    drill->cmdtasikame->click();
+    context.save(drill, QStringLiteral("writing_check_shape"));
+}};
+
+const SnapshotRegistration stroke_order{"writing_kakijun", [](SnapshotContext &context) {
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年　しぜん"), pool_first);
+    drill->mnukakijun->trigger();
+    context.save(drill, QStringLiteral("writing_kakijun"));
 }};
 
 } // namespace

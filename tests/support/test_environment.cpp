@@ -74,7 +74,8 @@ void TestEnvironment::copy_built_program_folder() const
     const QDir built(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
     if (qEnvironmentVariableIsEmpty("FUDEMARU_PROGRAM_FOLDER") || !built.exists())
         qFatal("FUDEMARU_PROGRAM_FOLDER does not name the built program folder");
-    const QStringList patterns{QStringLiteral("*.dat"), QStringLiteral("*.ka3"), QStringLiteral("*.wav")};
+    const QStringList patterns{QStringLiteral("*.dat"), QStringLiteral("*.ka3"), QStringLiteral("*.wav"),
+                               QStringLiteral("*.bin")};
     for (const QString &name : built.entryList(patterns, QDir::Files)) {
         QFile::remove(file(name));
         QFile::copy(built.filePath(name), file(name));

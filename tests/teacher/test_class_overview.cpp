@@ -2,17 +2,19 @@
 // against a count of what was written, sorting, opening a learner's results,
 // and the CSV and PDF made from it.
 
+#include "app/register_windows.h"
 #include "core/csv.h"
 #include "core/shared_state.h"
 #include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmkurasu.h"
 #include "windows/results/progress_chart.h"
+#include "windows/title/frmhyosi.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -93,12 +95,41 @@ private slots:
         register_all_windows();
     }
 
+    void the_title_menu_opens_it_while_the_results_table_is_in_use();
     void figures_sorting_and_opening_a_learner();
     void csv_and_pdf_for_the_class();
+    void a_table_that_cannot_be_read_whole_is_marked();
     void a_cancelled_or_failed_save_data();
     void a_cancelled_or_failed_save();
     void results_window_shows_the_points_and_the_missed_kanji();
 };
+
+void TestClassOverview::the_title_menu_opens_it_while_the_results_table_is_in_use()
+{
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 2, 3, 1);
+    auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
+    QCOMPARE(title->mnukurasu->text(), QStringLiteral("クラスのようす"));
+    QVERIFY(!title->mnukurasu->isEnabled());
+    env.platform.expect_box(
+        QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
+        QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
+    title->mnuonsiyou->trigger();
+    QVERIFY(title->mnukurasu->isEnabled());
+    int rows = 0;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *overview = qobject_cast<frmkurasu *>(find_window(QStringLiteral("frmkurasu")))) {
+            rows = overview->grdkurasu->rowCount();
+            modal = overview->isModal();
+            overview->cmdok->click();
+        }
+    });
+    title->mnukurasu->trigger();
+    QCOMPARE(rows, 3);
+    QVERIFY(modal);
+    QVERIFY(!find_window(QStringLiteral("frmkurasu")));
+}
 
 void TestClassOverview::figures_sorting_and_opening_a_learner()
 {
@@ -177,7 +208,7 @@ void TestClassOverview::csv_and_pdf_for_the_class()
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes.mid(3));
     QVERIFY(!utf8.hasError());
-    const QList<QStringList> rows = csv::rows(text);
+    const QList<QStringList> rows = csv::rows(bytes.mid(3));
     QCOMPARE(rows.size(), 1 + 31 + 1);
     QCOMPARE(rows[0][6], QStringLiteral("よくまちがえる漢字"));
     for (int r = 0; r < 31; ++r)
@@ -210,6 +241,19 @@ void TestClassOverview::csv_and_pdf_for_the_class()
         for (int x = 0; x < page.width(); ++x)
             dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
     QVERIFY2(dark > page.width() * page.height() / 100, qPrintable(QString::number(dark)));
+}
+
+void TestClassOverview::a_table_that_cannot_be_read_whole_is_marked()
+{
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 3, 4, 1);
+    env.write_bytes(QStringLiteral("k3いつき.dat"), "4\r\n\"half");
+    frmkurasu *window = open_overview();
+    QVERIFY(window->lblsetumei->text().endsWith(QStringLiteral("赤い名前の人は、記録のファイルに読めないところがあります。")));
+    for (int r = 0; r < 4; ++r) {
+        const QTableWidgetItem *name = window->grdkurasu->item(r, frmkurasu::name_column);
+        QCOMPARE(name->foreground().color() == QColor(0xFF, 0x00, 0x00), name->text() == QStringLiteral("いつき"));
+    }
 }
 
 void TestClassOverview::a_cancelled_or_failed_save_data()

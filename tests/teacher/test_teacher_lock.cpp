@@ -2,11 +2,11 @@
 // title screen, every guarded command asking for it, and the PIN box of the
 // Qt platform layer.
 
+#include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "core/teacher_lock.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/common/qt_platform.h"
 #include "windows/results/frmkekka.h"

@@ -1,11 +1,11 @@
 // The title screen on the real window, headless: choosing, starting, the
 // switches and menus, the credit keys, and every message it shows.
 
+#include "app/register_windows.h"
 #include "core/cp932.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/common/shared_palette_style.h"
 #include "windows/title/frmhyosi.h"

@@ -1,11 +1,11 @@
 // The writing drill, its canvas and the pen-width window, driven headless on
 // a screen 1016 pixels wide, so that every layout number is a pixel value.
 
+#include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "tests/support/offscreen_screen.h"
 #include "tests/support/strokes.h"
 #include "tests/support/test_environment.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmfutosa.h"

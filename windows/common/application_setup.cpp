@@ -41,12 +41,3 @@ void tear_down_application()
         delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-void register_all_windows()
-{
-    register_title_windows();
-    register_editor_windows();
-    register_reading_windows();
-    register_writing_windows();
-    register_results_windows();
-}

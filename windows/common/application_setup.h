@@ -1,7 +1,6 @@
 #pragma once
 // What the program and its tests set up once: Japanese everywhere (Qt's own
-// buttons and dialogs too), the substituted faces, one style on every system,
-// and every window's factory.
+// buttons and dialogs too), the substituted faces, one style on every system.
 
 class QApplication;
 
@@ -12,13 +11,3 @@ void set_up_application(QApplication &app);
 // waiting for deletion. Qt objects left for the exit handlers can hang or crash
 // the process after its last window has gone.
 void tear_down_application();
-
-// Registers every window with the navigator.
-void register_all_windows();
-
-// Each window folder registers its own windows.
-void register_title_windows();
-void register_editor_windows();
-void register_reading_windows();
-void register_writing_windows();
-void register_results_windows();

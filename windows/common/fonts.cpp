@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
+#include <algorithm>
 
 void install_font_substitutions()
 {
@@ -20,6 +21,12 @@ QFont make_font(const QString &face, double points, bool bold, bool italic)
     font.setPointSizeF(points > 0 ? points : 1.0);
     font.setBold(bold);
     font.setItalic(italic);
+    return font;
+}
+
+QFont enlarged_font(QFont font, double factor)
+{
+    font.setPointSizeF(font.pointSizeF() * factor);
     return font;
 }
 

@@ -18,6 +18,11 @@ void set_cont(QWidget *control, int width, int height, int left, int top)
     control->setGeometry(left, top, width, height);
 }
 
+void set_cont_scaled(QWidget *control, float bairitu, double width, double height, double left, double top)
+{
+    set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu), scaled(top, bairitu));
+}
+
 namespace {
 QScreen *screen_of(QWidget *window)
 {
@@ -43,6 +48,14 @@ QSize fill_screen(QWidget *window)
     window->setGeometry(area.left() + frame.left(), area.top() + frame.top(), inner.width(),
                         inner.height());
     return inner;
+}
+
+float screen_enlargement(QWidget *window)
+{
+    const QSize area = screen_of(window)->availableGeometry().size();
+    const double design_width = 800;
+    const double design_height = 600;
+    return static_cast<float>(std::max(1.0, std::min(area.width() / design_width, area.height() / design_height)));
 }
 
 void centre_on_screen(QWidget *window)

@@ -12,9 +12,18 @@ int scaled(double design_value, float bairitu);
 // Sets a control's size and position, in pixels, in this order of arguments.
 void set_cont(QWidget *control, int width, int height, int left, int top);
 
+// The same from design values, in set_cont's order, each scaled by bairitu.
+void set_cont_scaled(QWidget *control, float bairitu, double width, double height, double left, double top);
+
 // Places a top-level window over the whole of its screen's available area and
 // hands back the inner (client) size it will have.
 QSize fill_screen(QWidget *window);
+
+// How much larger a teacher's window is drawn than its design, which is made
+// for an 800×600 screen: the smaller of the two ratios of the screen's
+// available area to that, and never below 1 (a small screen keeps the design).
+// Multiplies the window's bairitu and every font size it sets.
+float screen_enlargement(QWidget *window);
 
 // Centres a fixed-size top-level window on its screen.
 void centre_on_screen(QWidget *window);

@@ -27,6 +27,13 @@ void set_face_colour(QWidget *button, const QColor &face, const QColor &text)
     button->setPalette(palette);
 }
 
+void set_text_colour(QWidget *label, const QColor &text)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+}
+
 void set_colours(QWidget *control, const QColor &background, const QColor &text)
 {
     QPalette palette = control->palette();

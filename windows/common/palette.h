@@ -13,6 +13,9 @@ QColor palette_colour(int index);
 // palette so that every button style honours it.
 void set_face_colour(QWidget *button, const QColor &face, const QColor &text = QColor());
 
+// The text colour of a label that shows its parent's background.
+void set_text_colour(QWidget *label, const QColor &text);
+
 // Background (and optionally text) of a label, a panel or a window's client
 // area. Only the window colours change, so list and text boxes inside keep
 // their own white.

@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -15,6 +16,8 @@
 #include "windows/common/typed_text.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,24 +82,6 @@ qint16 box_number(const QLineEdit *box)
     return ok ? value : 0;
 }
 
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    // Enter presses the button that has the focus, as in any dialog.
-    button->setAutoDefault(true);
-    return button;
-}
-
-QLabel *make_label(QWidget *parent, const char *name, const QString &caption, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(alignment | Qt::AlignTop);
-    return label;
-}
-
 QLineEdit *make_box(QWidget *parent, const char *name, int limit, const QString &tip = QString())
 {
     auto *box = new QLineEdit(parent);
@@ -127,28 +112,38 @@ void frmmondai::create_controls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    Label1 = make_label(client, "Label1", QStringLiteral("第１問"), Qt::AlignHCenter);
-    Label2 = make_label(client, "Label2", QString(), Qt::AlignLeft);
+    Label1 = make_label(client, "Label1", QStringLiteral("第１問"), Qt::AlignHCenter | Qt::AlignTop);
+    Label2 = make_label(client, "Label2", QString(), Qt::AlignLeft | Qt::AlignTop);
     Label2->setStyleSheet(QStringLiteral("color: #FF0000;"));
     cmdyomikomu = make_button(client, "cmdyomikomu", QStringLiteral("よみこむ"),
-                              QStringLiteral("今まで作った問題をよみこみます。"));
+                              {.tooltip = QStringLiteral("今まで作った問題をよみこみます。"), .auto_default = true});
     Label3 = make_label(client, "Label3", QStringLiteral("問題（１０文字まで、漢字にするところはカタカナかひらがなで）"),
-                        Qt::AlignHCenter);
+                        Qt::AlignHCenter | Qt::AlignTop);
     Text1 = new QPlainTextEdit(client);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setTabChangesFocus(true);
-    Label4 = make_label(client, "Label4", QStringLiteral("答え（２文字まで）"), Qt::AlignHCenter);
+    Label4 = make_label(client, "Label4", QStringLiteral("答え（２文字まで）"), Qt::AlignHCenter | Qt::AlignTop);
     Text2 = make_box(client, "Text2", answer_limit);
-    Label5 = make_label(client, "Label5", QStringLiteral("位置"), Qt::AlignHCenter);
+    Label5 = make_label(client, "Label5", QStringLiteral("位置"), Qt::AlignHCenter | Qt::AlignTop);
     Text3 = make_box(client, "Text3", number_limit, QStringLiteral("答えが前から何文字めかを書く"));
-    Label6 = make_label(client, "Label6", QStringLiteral("文字数"), Qt::AlignLeft);
+    Label6 = make_label(client, "Label6", QStringLiteral("文字数"), Qt::AlignLeft | Qt::AlignTop);
     Text4 = make_box(client, "Text4", number_limit, QStringLiteral("答えの文字数を書く"));
-    cmdmodoru = make_button(client, "cmdmodoru", QStringLiteral("もどる"), QStringLiteral("前の問題にもどります。"));
-    cmdtugi = make_button(client, "cmdtugi", QStringLiteral("次の問題"), QStringLiteral("次の問題を作ります。"));
+    cmdmodoru = make_button(client, "cmdmodoru", QStringLiteral("もどる"),
+                            {.tooltip = QStringLiteral("前の問題にもどります。"), .auto_default = true});
+    cmdtugi = make_button(client, "cmdtugi", QStringLiteral("次の問題"),
+                          {.tooltip = QStringLiteral("次の問題を作ります。"), .auto_default = true});
     cmdtugi->setDefault(true);
-    cmdkesu = make_button(client, "cmdkesu", QStringLiteral("けす"), QStringLiteral("問題をけします。"));
-    cmdhozon = make_button(client, "cmdhozon", QStringLiteral("保存する"), QStringLiteral("作った問題を保存します。"));
-    cmdcancel = make_button(client, "cmdcancel", QStringLiteral("表紙へ"), QStringLiteral("前の画面にもどります。"));
+    cmdkesu = make_button(client, "cmdkesu", QStringLiteral("けす"),
+                          {.tooltip = QStringLiteral("問題をけします。"), .auto_default = true});
+    cmdhozon = make_button(client, "cmdhozon", QStringLiteral("保存する"),
+                           {.tooltip = QStringLiteral("作った問題を保存します。"), .auto_default = true});
+    cmdcancel = make_button(client, "cmdcancel", QStringLiteral("表紙へ"),
+                            {.tooltip = QStringLiteral("前の画面にもどります。"), .auto_default = true});
+    // Each box is named by the caption above or beside it.
+    Text1->setAccessibleName(Label3->text());
+    Text2->setAccessibleName(Label4->text());
+    Text3->setAccessibleName(Label5->text());
+    Text4->setAccessibleName(Label6->text());
     for (QPushButton *button : {cmdmodoru, cmdtugi, cmdkesu})
         set_face_colour(button, QColor(0xFF, 0xFF, 0x00));
     set_face_colour(cmdhozon, QColor(0x00, 0xFF, 0x00));
@@ -223,8 +218,10 @@ void frmmondai::create_menus()
 
 void frmmondai::form_load()
 {
-    // Twips are 1/1440 inch: the design keeps its size in inches on any screen.
-    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f;
+    // Twips are 1/1440 inch: the design keeps its size in inches on an 800×600
+    // screen and grows with a larger one.
+    kakudai = screen_enlargement(this);
+    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f * kakudai;
     set_form();
     setFixedSize(scaled(design_width, bairitu),
                  scaled(design_height, bairitu) + menuBar()->sizeHint().height());
@@ -241,30 +238,27 @@ void frmmondai::form_load()
 
 void frmmondai::set_form()
 {
-    const auto place = [this](QWidget *control, double left, double top, double width, double height) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(Label1, 240, 120, 1815, 375);
-    place(Label2, 2160, 0, 2295, 495);
-    place(cmdyomikomu, 5520, 0, 1335, 495);
-    place(Label3, 120, 840, 6255, 375);
-    place(Text1, 120, 1200, 6855, 735);
-    place(Label4, 0, 2280, 2295, 375);
-    place(Text2, 2280, 2040, 1335, 735);
-    place(Label5, 3840, 2280, 855, 495);
-    place(Text3, 4560, 2160, 495, 495);
-    place(Label6, 5520, 2280, 855, 495);
-    place(Text4, 6360, 2160, 495, 495);
-    place(cmdmodoru, 120, 2880, 975, 495);
-    place(cmdtugi, 1200, 2880, 1575, 495);
-    place(cmdkesu, 2880, 2880, 1095, 495);
-    place(cmdhozon, 4200, 2880, 1095, 495);
-    place(cmdcancel, 5520, 2880, 975, 495);
+    set_cont_scaled(Label1, bairitu, 1815, 375, 240, 120);
+    set_cont_scaled(Label2, bairitu, 2295, 495, 2160, 0);
+    set_cont_scaled(cmdyomikomu, bairitu, 1335, 495, 5520, 0);
+    set_cont_scaled(Label3, bairitu, 6255, 375, 120, 840);
+    set_cont_scaled(Text1, bairitu, 6855, 735, 120, 1200);
+    set_cont_scaled(Label4, bairitu, 2295, 375, 0, 2280);
+    set_cont_scaled(Text2, bairitu, 1335, 735, 2280, 2040);
+    set_cont_scaled(Label5, bairitu, 855, 495, 3840, 2280);
+    set_cont_scaled(Text3, bairitu, 495, 495, 4560, 2160);
+    set_cont_scaled(Label6, bairitu, 855, 495, 5520, 2280);
+    set_cont_scaled(Text4, bairitu, 495, 495, 6360, 2160);
+    set_cont_scaled(cmdmodoru, bairitu, 975, 495, 120, 2880);
+    set_cont_scaled(cmdtugi, bairitu, 1575, 495, 1200, 2880);
+    set_cont_scaled(cmdkesu, bairitu, 1095, 495, 2880, 2880);
+    set_cont_scaled(cmdhozon, bairitu, 1095, 495, 4200, 2880);
+    set_cont_scaled(cmdcancel, bairitu, 975, 495, 5520, 2880);
 
-    const QFont large = make_font(p_gothic, 14.25);
-    const QFont small = make_font(p_gothic, 12);
-    const QFont writing = make_font(mincho, 20.25);
+    const QFont large = make_font(p_gothic, 14.25 * kakudai);
+    const QFont small = make_font(p_gothic, 12 * kakudai);
+    const QFont writing = make_font(mincho, 20.25 * kakudai);
+    menuBar()->setFont(enlarged_font(QApplication::font(), kakudai));
     for (QWidget *control : {Label1, Label4})
         control->setFont(large);
     for (QWidget *control :
@@ -536,6 +530,15 @@ void frmmondai::cmdhozon_click()
     // Only a set that is safely on disk leaves the editor.
     if (path.isEmpty())
         return;
+    // The set's name goes into the results with every drill of it.
+    const QString name = QFileInfo(path).fileName();
+    if (!cp932::can_store(name)) {
+        platform().message_box(QStringLiteral("「%1」という名前では保存できません。\r"
+                                              "成績表に書けない文字があります。\rほかの名前にしてください。")
+                                   .arg(name),
+                               QStringLiteral("保存できません"), MessageButtons::ok);
+        return;
+    }
     if (!write_problem_set(path, s)) {
         platform().message_box(QStringLiteral("保存できませんでした。"), error_title, MessageButtons::ok);
         return;

@@ -2,19 +2,24 @@
 
 #include "core/platform.h"
 #include "core/program_folder.h"
+#include "core/reading_mistake.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/highlight.h"
 #include "windows/common/layout.h"
+#include "windows/common/named_action.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 #include "windows/reading/kana_keyboard.h"
+#include "windows/reading/romaji_typing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +28,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,24 +37,11 @@ namespace {
 constexpr double design_width = 800;
 constexpr double design_height = 573;
 
+// The pupil's answer after ×, struck through: half the answer box's size.
+constexpr double anata_points = 30;
+
 const QString unusable_problem = QStringLiteral("この問題は使えません。");
 const QString unusable_title = QStringLiteral("問題の変更");
-
-QLabel *make_label(QWidget *parent, const QString &name, const QString &caption = QString())
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption,
-                         const QColor &face)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    set_face_colour(button, face);
-    return button;
-}
 
 QColor window_colour() { return QApplication::palette().color(QPalette::Base); }
 QColor window_text_colour() { return QApplication::palette().color(QPalette::Text); }
@@ -55,7 +49,7 @@ QColor button_text_colour() { return QApplication::palette().color(QPalette::But
 
 } // namespace
 
-frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
+frmkanjiy1::frmkanjiy1(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmkanjiy1"));
     setWindowTitle(QStringLiteral("ことばのたび　３ねん"));
@@ -65,7 +59,7 @@ frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
     connect(pause_, &QTimer::timeout, this, &frmkanjiy1::after_pause);
     create_controls();
     create_menus();
-    form_load();
+    form_load(order);
 }
 
 void frmkanjiy1::create_controls()
@@ -90,28 +84,41 @@ void frmkanjiy1::create_controls()
     lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblhinto->setStyleSheet(QStringLiteral("color: #FF00FF;"));
     lblhinto->setCursor(Qt::PointingHandCursor);
+    lblhinto->setAccessibleName(QStringLiteral("ヒント"));
+    lblhinto->setFocusPolicy(Qt::TabFocus);
     lblhinto->installEventFilter(this);
 
     txtkana = new QLineEdit(stage_);
     txtkana->setObjectName(QStringLiteral("txtkana"));
     txtkana->setFrame(false);
+    txtkana->setAccessibleName(QStringLiteral("こたえ"));
     QPalette answer = txtkana->palette();
     answer.setColor(QPalette::Base, window_colour());
     answer.setColor(QPalette::Text, window_text_colour());
     txtkana->setPalette(answer);
+    romaji_ = new RomajiTyping(txtkana);
 
     lblmaru = make_label(stage_, QStringLiteral("lblmaru"), QStringLiteral("○"));
     lblmaru->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblmaru->setStyleSheet(QStringLiteral("color: #FF0000;"));
     lblmaru->hide();
 
+    lblanata = make_label(stage_, QStringLiteral("lblanata"));
+    lblanata->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblanata->setStyleSheet(QStringLiteral("color: #606060;"));
+    lblanata->hide();
+    lblwake = make_label(stage_, QStringLiteral("lblwake"));
+    lblwake->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblwake->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    lblwake->hide();
+
     cmdmodoru = make_button(stage_, QStringLiteral("cmdmodoru"), QStringLiteral("もどる"),
-                            QColor(0x80, 0x80, 0xFF));
+                            {.face = QColor(0x80, 0x80, 0xFF)});
     cmdmodoru->setEnabled(false);
     cmdtasikame = make_button(stage_, QStringLiteral("cmdtasikame"), QStringLiteral("たしかめる"),
-                              QColor(0x00, 0xC0, 0xC0));
+                              {.face = QColor(0x00, 0xC0, 0xC0)});
     cmdkesu = make_button(stage_, QStringLiteral("cmdkesu"), QStringLiteral("けす"),
-                          QColor(0xFF, 0x80, 0x80));
+                          {.face = QColor(0xFF, 0x80, 0x80)});
 
     picten = new QWidget(stage_);
     picten->setObjectName(QStringLiteral("picten"));
@@ -121,6 +128,7 @@ void frmkanjiy1::create_controls()
         block->setFrameShape(QFrame::Box);
         block->setLineWidth(1);
         set_colours(block, palette_colour(5 + i), button_text_colour());
+        block->setAccessibleName(QStringLiteral("%1てん").arg(10 * i + 10));
         block->hide();
         lblten[static_cast<size_t>(i)] = block;
     }
@@ -132,6 +140,13 @@ void frmkanjiy1::create_controls()
     set_colours(picboard, QColor(0xFF, 0xFF, 0xFF));
     create_keyboard();
 
+    // The keyboard is one stop, after the answer box; the arrows move within it.
+    std::vector<QWidget *> order{txtkana};
+    order.insert(order.end(), lbl1.begin(), lbl1.end());
+    order.insert(order.end(), {lblhinto, cmdtasikame, cmdkesu, cmdmodoru});
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     connect(cmdtasikame, &QPushButton::clicked, this, &frmkanjiy1::cmdtasikame_click);
     connect(cmdmodoru, &QPushButton::clicked, this, &frmkanjiy1::cmdmodoru_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkanjiy1::cmdkesu_click);
@@ -142,6 +157,9 @@ void frmkanjiy1::create_keyboard()
     for (int i = 0; i < kana_keyboard::key_count; ++i) {
         auto *key = new QPushButton(picboard);
         key->setObjectName(QStringLiteral("lbl1_%1").arg(i));
+        // Reached by Tab and the arrows only, so that a click leaves the focus in the answer box.
+        key->setFocusPolicy(i == key_stop ? Qt::TabFocus : Qt::NoFocus);
+        key->installEventFilter(this);
         connect(key, &QPushButton::clicked, this, [this, i] { lbl1_click(i); });
         lbl1[static_cast<size_t>(i)] = key;
     }
@@ -153,17 +171,15 @@ void frmkanjiy1::create_menus()
     bar->setObjectName(QStringLiteral("menubar"));
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnuback = new QAction(QStringLiteral("もどる"), this);
-    mnuback->setObjectName(QStringLiteral("mnuback"));
-    mnuend = new QAction(QStringLiteral("おわり"), this);
-    mnuend->setObjectName(QStringLiteral("mnuend"));
+    mnuback = make_action(this, "mnuback", QStringLiteral("もどる"));
+    mnuend = make_action(this, "mnuend", QStringLiteral("おわり"));
     mnufile->addAction(mnuback);
     mnufile->addAction(mnuend);
     connect(mnuback, &QAction::triggered, this, &frmkanjiy1::mnuback_click);
     connect(mnuend, &QAction::triggered, this, &frmkanjiy1::mnuend_click);
 }
 
-void frmkanjiy1::form_load()
+void frmkanjiy1::form_load(const QList<qint16> &order)
 {
     program_folder::make_current();
     QSize inner = fill_screen(this);
@@ -174,20 +190,19 @@ void frmkanjiy1::form_load()
     set_form();
     set_font();
     tasikame_chu = false;
-    drill_ = std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform());
+    drill_ = order.isEmpty() ? std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform())
+                             : std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, order);
     set_mondai();
     use_drill_font();
+    // The pupil starts in the answer box, whatever comes first in the Tab order.
+    txtkana->setFocus();
 }
 
 void frmkanjiy1::set_form()
 {
-    const auto place = [this](QWidget *control, double width, double height, double left, double top) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(picboard, 720, 203, 40, 320);
+    set_cont_scaled(picboard, bairitu, 720, 203, 40, 320);
     // The keys are 40 units apart and touch one another.
-    place(lbl1[0], 40, 40, 0, 0);
+    set_cont_scaled(lbl1[0], bairitu, 40, 40, 0, 0);
     for (int i = 1; i < kana_keyboard::key_count; ++i) {
         QPushButton *key = lbl1[static_cast<size_t>(i)];
         set_cont(key, lbl1[0]->width(), lbl1[0]->height(),
@@ -197,19 +212,22 @@ void frmkanjiy1::set_form()
     for (int i = 0; i < kana_keyboard::key_count; ++i)
         lbl1[static_cast<size_t>(i)]->setEnabled(!kana_keyboard::disabled(i));
     set_kana();
-    place(lblmondai, 600, 80, 100, 60);
-    place(Label1, 50, 50, 50, 50);
-    place(lblhinto, 100, 80, 100, 200);
-    place(txtkana, 400, 80, 200, 170);
-    place(lblkai, 150, 30, 30, 10);
-    place(cmdmodoru, 100, 50, 50, 260);
-    place(cmdtasikame, 250, 50, 150, 260);
-    place(cmdkesu, 100, 50, 400, 260);
-    place(lblmaru, 250, 250, 300, 60);
-    place(picten, 80, 250, 710, 60);
+    set_cont_scaled(lblmondai, bairitu, 600, 80, 100, 60);
+    set_cont_scaled(Label1, bairitu, 50, 50, 50, 50);
+    set_cont_scaled(lblhinto, bairitu, 100, 80, 100, 200);
+    set_cont_scaled(txtkana, bairitu, 400, 80, 200, 170);
+    set_cont_scaled(lblkai, bairitu, 150, 30, 30, 10);
+    set_cont_scaled(cmdmodoru, bairitu, 100, 50, 50, 260);
+    set_cont_scaled(cmdtasikame, bairitu, 250, 50, 150, 260);
+    set_cont_scaled(cmdkesu, bairitu, 100, 50, 400, 260);
+    set_cont_scaled(lblmaru, bairitu, 250, 250, 300, 60);
+    set_cont_scaled(picten, bairitu, 80, 250, 710, 60);
+    // Below the sentence left of the ×, and right of it: clear of both.
+    set_cont_scaled(lblanata, bairitu, 235, 55, 100, 145);
+    set_cont_scaled(lblwake, bairitu, 240, 110, 465, 140);
     // The bar grows upwards from the bottom of picten.
     for (int i = 0; i < 10; ++i)
-        place(lblten[static_cast<size_t>(i)], 80, 25, 0, 225 - 25 * i);
+        set_cont_scaled(lblten[static_cast<size_t>(i)], bairitu, 80, 25, 0, 225 - 25 * i);
 }
 
 void frmkanjiy1::set_kana()
@@ -217,6 +235,7 @@ void frmkanjiy1::set_kana()
     for (int i = 0; i < kana_keyboard::key_count; ++i) {
         QPushButton *key = lbl1[static_cast<size_t>(i)];
         key->setText(kana_keyboard::caption(i));
+        key->setAccessibleName(key->text().isEmpty() ? QStringLiteral("空きキー") : key->text());
         set_face_colour(key, palette_colour(kana_keyboard::palette_index(i % kana_keyboard::columns)));
     }
 }
@@ -233,6 +252,10 @@ void frmkanjiy1::set_font()
     txtkana->setFont(make_font(drill_face, 60 * bairitu));
     lblkai->setFont(make_font(gothic, 20 * bairitu));
     lblmaru->setFont(make_font(gothic, 160 * bairitu));
+    QFont struck = make_font(drill_face, anata_points * bairitu);
+    struck.setStrikeOut(true);
+    lblanata->setFont(struck);
+    lblwake->setFont(make_font(gothic, 21 * bairitu, true));
     for (QPushButton *button : {cmdtasikame, cmdkesu, cmdmodoru})
         button->setFont(make_font(gothic, 16 * bairitu, true));
     for (int i = 0; i < 10; ++i) {
@@ -248,6 +271,9 @@ void frmkanjiy1::use_drill_font()
     const auto &s = mkanji2::state();
     for (QWidget *control : std::initializer_list<QWidget *>{Label1, lblmondai, txtkana})
         control->setFont(make_font(s.font_name, control->font().pointSizeF(), s.font_bold, s.font_italic));
+    QFont struck = make_font(s.font_name, lblanata->font().pointSizeF(), s.font_bold, s.font_italic);
+    struck.setStrikeOut(true);
+    lblanata->setFont(struck);
     Label1->adjustSize();
 }
 
@@ -275,9 +301,12 @@ void frmkanjiy1::cmdtasikame_click()
     if (tasikame_chu)
         return;
     tasikame_chu = true;
+    romaji_->finish();
     saiten();
     // The marking stays in view; the window goes on handling events meanwhile.
-    pause_->start(platform().pause_milliseconds());
+    // A kind line needs longer to be read.
+    const int pause = platform().pause_milliseconds();
+    pause_->start(lblwake->isVisibleTo(this) ? pause * 5 / 2 : pause);
 }
 
 void frmkanjiy1::after_pause()
@@ -289,6 +318,8 @@ void frmkanjiy1::after_pause()
     }
     lblkai->setText(QStringLiteral("だい%1もん").arg(drill_->mondai_no() + 1));
     lblmaru->hide();
+    lblanata->hide();
+    lblwake->hide();
     txtkana->show();
     lblmondai->show();
     txtkana->clear();
@@ -308,6 +339,8 @@ void frmkanjiy1::saiten()
     lblmondai->hide();
     // The right reading stands where the kanji was highlighted.
     set_label1_caption(drill_->kotae());
+    if (!marking.right)
+        show_mistake();
     // A redo: no sound, no score.
     if (marking.redo)
         return;
@@ -317,6 +350,41 @@ void frmkanjiy1::saiten()
     // Silent when sounds were switched off on the title screen, as in the writing drill.
     if (mkanji2::state().oto_ari)
         platform().play_sound(marking.right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav"));
+}
+
+void frmkanjiy1::place_anata()
+{
+    // Beside the right reading: left of it on its line, where the start of the
+    // hidden sentence leaves room, else under the line, clear of the ×.
+    const int gap = scaled(10, bairitu);
+    QFont font = lblanata->font();
+    font.setPointSizeF(anata_points * bairitu);
+    const int width = QFontMetrics(font).horizontalAdvance(lblanata->text());
+    const int height = scaled(55, bairitu);
+    if (Label1->isVisibleTo(this) && Label1->x() - gap - lblmondai->x() >= width) {
+        lblanata->setFont(font);
+        set_cont(lblanata, width, height, Label1->x() - gap - width, Label1->y() + (Label1->height() - height) / 2);
+        return;
+    }
+    const int below = std::max(scaled(145, bairitu), Label1->isVisibleTo(this) ? Label1->geometry().bottom() + 1 : 0);
+    set_cont(lblanata, scaled(235, bairitu), height, scaled(100, bairitu), below);
+    lblanata->setFont(font);
+    fit_caption(lblanata);
+}
+
+void frmkanjiy1::show_mistake()
+{
+    const auto &s = mkanji2::state();
+    const int k = drill_->problem();
+    const QString answer = txtkana->text();
+    lblanata->setText(answer);
+    place_anata();
+    lblanata->setVisible(!answer.isEmpty());
+    const QString after = s.mondai_bun[k].mid(std::max(0, s.ichi[k] - 1 + s.mojisu[k]));
+    const QString line = reading_mistake::reason(answer, drill_->kotae(), after);
+    // Two short lines, broken where the words part.
+    lblwake->setText(QString(line).replace(u' ', u'\n'));
+    lblwake->setVisible(!line.isEmpty());
 }
 
 void frmkanjiy1::cmdmodoru_click()
@@ -343,7 +411,33 @@ void frmkanjiy1::lbl1_click(int index)
     if (tasikame_chu)
         return;
     txtkana->setText(txtkana->text() + lbl1[static_cast<size_t>(index)]->text());
-    txtkana->setFocus();
+    // Typing from the keyboard by the arrows stays on the keys.
+    if (!lbl1[static_cast<size_t>(index)]->hasFocus())
+        txtkana->setFocus();
+}
+
+void frmkanjiy1::move_key_focus(int key)
+{
+    lbl1[static_cast<size_t>(key_stop)]->setFocusPolicy(Qt::NoFocus);
+    key_stop = key;
+    QPushButton *stop = lbl1[static_cast<size_t>(key_stop)];
+    stop->setFocusPolicy(Qt::TabFocus);
+    stop->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmkanjiy1::key_pressed_on_keyboard(int key, const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter) {
+        lbl1[static_cast<size_t>(key)]->click();
+        return true;
+    }
+    const int column_step = event.key() == Qt::Key_Left ? -1 : event.key() == Qt::Key_Right ? 1 : 0;
+    const int row_step = event.key() == Qt::Key_Up ? -1 : event.key() == Qt::Key_Down ? 1 : 0;
+    if (column_step == 0 && row_step == 0)
+        return false;
+    move_key_focus(kana_keyboard::neighbour(key, column_step, row_step));
+    return true;
 }
 
 void frmkanjiy1::cmdkesu_click()
@@ -370,6 +464,17 @@ void frmkanjiy1::show_tokuten()
 
 bool frmkanjiy1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const auto found = std::find(lbl1.begin(), lbl1.end(), watched);
+        if (found != lbl1.end())
+            return key_pressed_on_keyboard(static_cast<int>(found - lbl1.begin()), *press);
+        if (watched == lblhinto && (press->key() == Qt::Key_Space || press->key() == Qt::Key_Return
+                                    || press->key() == Qt::Key_Enter)) {
+            lblhinto_click();
+            return true;
+        }
+    }
     if (watched == lblhinto && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && lblhinto->rect().contains(mouse->position().toPoint()))

@@ -3,6 +3,7 @@
 // kanji; the pupil enters its reading on the kana keyboard and has it marked.
 
 #include "core/drill.h"
+#include "windows/reading/kana_keyboard.h"
 
 #include <QMainWindow>
 #include <array>
@@ -14,12 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class RomajiTyping;
 
 class frmkanjiy1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmkanjiy1(QWidget *parent = nullptr);
+    // A whole drill in a random order, or one over just the given slots.
+    explicit frmkanjiy1(const QList<qint16> &order = {}, QWidget *parent = nullptr);
 
     // The order, the position, the marking and the score.
     const Drill &drill() const { return *drill_; }
@@ -33,6 +36,9 @@ public:
     QLabel *lblhinto;
     QLineEdit *txtkana;
     QLabel *lblmaru;
+    // After ×: the pupil's answer struck through, and a kind line on the slip.
+    QLabel *lblanata;
+    QLabel *lblwake;
     QPushButton *cmdmodoru;
     QPushButton *cmdtasikame;
     QPushButton *cmdkesu;
@@ -40,6 +46,7 @@ public:
     std::array<QLabel *, 10> lblten{};
     QFrame *picboard;
     std::array<QPushButton *, 90> lbl1{};
+    int key_stop = kana_keyboard::first_key;
 
     QAction *mnuback;
     QAction *mnuend;
@@ -55,6 +62,9 @@ private slots:
     void cmdkesu_click();
     void lblhinto_click();
     void lbl1_click(int index);
+    // The one key that Tab reaches; the arrows move it.
+    void move_key_focus(int key);
+    bool key_pressed_on_keyboard(int key, const QKeyEvent &event);
     void mnuback_click();
     void mnuend_click();
 
@@ -62,7 +72,7 @@ private:
     void create_controls();
     void create_keyboard();
     void create_menus();
-    void form_load();
+    void form_load(const QList<qint16> &order);
     void set_form();
     void set_font();
     void set_kana();
@@ -73,8 +83,11 @@ private:
     void after_pause();
     void show_tokuten();
     void set_label1_caption(const QString &text);
+    void show_mistake();
+    void place_anata();
 
     std::unique_ptr<Drill> drill_;
     QWidget *stage_ = nullptr;
     QTimer *pause_ = nullptr;
+    RomajiTyping *romaji_ = nullptr;
 };

@@ -32,6 +32,8 @@ public:
     QString cell(int row, int column) const;
 
     qint16 kiroku_su = 0;
+    // The design is in pixels of an 800×600 screen: the screen's enlargement.
+    float bairitu = 1.0f;
     QString gakunen;
     QString hiduke;
 
@@ -41,6 +43,8 @@ public:
     std::array<QPushButton *, 6> op1{};
     QPushButton *cmdkesu;
     QPushButton *cmdok;
+    // The pupil's ink of the selected writing drill.
+    QPushButton *cmdink;
     // Beside the table: the points over time and the kanji missed most.
     ProgressChart *picgraph;
     QLabel *lblmatigai;
@@ -57,6 +61,7 @@ private slots:
     void form_activate();
     void cmdok_click();
     void cmdkesu_click();
+    void cmdink_click();
     void mnutukaikata_click();
     void op1_click(int index);
 

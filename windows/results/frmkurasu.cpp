@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/text_file.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,15 +36,10 @@ public:
 
 constexpr double no_value = -1;
 
-QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption, const QColor &face)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(40);
-    set_face_colour(button, face);
-    return button;
-}
+const QString help_text = QStringLiteral("行をダブルクリックすると、その人のせいせきを開きます。"
+                                         "見出しをクリックすると、ならびかえます。");
+// A results file or log that could not be read whole: its figures may be short.
+const QString unreadable_note = QStringLiteral("赤い名前の人は、記録のファイルに読めないところがあります。");
 
 } // namespace
 
@@ -51,9 +48,9 @@ frmkurasu::frmkurasu(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmkurasu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("クラスのようす"));
-    setFont(make_font(p_gothic, 11));
     create_controls();
-    resize(960, 640);
+    bairitu = screen_enlargement(this);
+    set_form();
     centre_on_screen(this);
     read_figures();
 }
@@ -61,14 +58,14 @@ frmkurasu::frmkurasu(QWidget *parent) : QDialog(parent)
 void frmkurasu::create_controls()
 {
     auto *layout = new QVBoxLayout(this);
-    lblsetumei = new QLabel(QStringLiteral("行をダブルクリックすると、その人のせいせきを開きます。"
-                                           "見出しをクリックすると、ならびかえます。"),
-                            this);
+    lblsetumei = new QLabel(help_text, this);
     lblsetumei->setObjectName(QStringLiteral("lblsetumei"));
     layout->addWidget(lblsetumei);
 
     grdkurasu = new QTableWidget(0, column_count, this);
     grdkurasu->setObjectName(QStringLiteral("grdkurasu"));
+    grdkurasu->setAccessibleName(windowTitle());
+    grdkurasu->setTabKeyNavigation(false);
     grdkurasu->setHorizontalHeaderLabels(class_export::column_headers());
     grdkurasu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdkurasu->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,14 +80,16 @@ void frmkurasu::create_controls()
 
     lblkurasu = new QLabel(this);
     lblkurasu->setObjectName(QStringLiteral("lblkurasu"));
-    lblkurasu->setFont(make_font(p_gothic, 14));
     lblkurasu->setWordWrap(true);
     layout->addWidget(lblkurasu);
 
     auto *buttons = new QHBoxLayout;
-    cmdcsv = make_button(this, QStringLiteral("cmdcsv"), QStringLiteral("CSV に書き出す"), QColor(0x00, 0xFF, 0xFF));
-    cmdpdf = make_button(this, QStringLiteral("cmdpdf"), QStringLiteral("PDF で保存"), QColor(0xFF, 0xFF, 0x00));
-    cmdok = make_button(this, QStringLiteral("cmdok"), QStringLiteral("とじる"), QColor(0x00, 0xFF, 0x00));
+    cmdcsv = make_button(this, QStringLiteral("cmdcsv"), QStringLiteral("CSV に書き出す"),
+                         {.face = QColor(0x00, 0xFF, 0xFF), .auto_default = false});
+    cmdpdf = make_button(this, QStringLiteral("cmdpdf"), QStringLiteral("PDF で保存"),
+                         {.face = QColor(0xFF, 0xFF, 0x00), .auto_default = false});
+    cmdok = make_button(this, QStringLiteral("cmdok"), QStringLiteral("とじる"),
+                        {.face = QColor(0x00, 0xFF, 0x00), .auto_default = false});
     buttons->addWidget(cmdcsv);
     buttons->addWidget(cmdpdf);
     buttons->addStretch(1);
@@ -101,6 +100,16 @@ void frmkurasu::create_controls()
     connect(cmdcsv, &QPushButton::clicked, this, &frmkurasu::cmdcsv_click);
     connect(cmdpdf, &QPushButton::clicked, this, &frmkurasu::cmdpdf_click);
     connect(cmdok, &QPushButton::clicked, this, &frmkurasu::close);
+}
+
+// The layout places the controls; the design gives the sizes for an 800×600 screen.
+void frmkurasu::set_form()
+{
+    setFont(make_font(p_gothic, 11 * bairitu));
+    lblkurasu->setFont(make_font(p_gothic, 14 * bairitu));
+    for (QPushButton *button : {cmdcsv, cmdpdf, cmdok})
+        button->setMinimumHeight(scaled(40, bairitu));
+    resize(scaled(760, bairitu), scaled(560, bairitu));
 }
 
 void frmkurasu::read_figures()
@@ -137,9 +146,16 @@ void frmkurasu::fill_table()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (learner.everyone)
                 item->setBackground(QColor(0xFF, 0xFF, 0xC0));
+            if (learner.unreadable && c == name_column) {
+                item->setForeground(QColor(0xFF, 0x00, 0x00));
+                item->setToolTip(unreadable_note);
+            }
             grdkurasu->setItem(r, c, item);
         }
     }
+    const bool any_unreadable = std::any_of(figures_.learners.begin(), figures_.learners.end(),
+                                            [](const class_summary::Learner &l) { return l.unreadable; });
+    lblsetumei->setText(any_unreadable ? help_text + QStringLiteral("\n") + unreadable_note : help_text);
     grdkurasu->resizeColumnsToContents();
     grdkurasu->setSortingEnabled(true);
 }

@@ -8,6 +8,7 @@
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -26,28 +27,10 @@
 
 namespace {
 
-// The design is laid out in twips; this window is not scaled.
-constexpr int twips_per_pixel = 15;
-
-void place(QWidget *control, int width, int height, int left, int top)
-{
-    set_cont(control, width / twips_per_pixel, height / twips_per_pixel, left / twips_per_pixel,
-             top / twips_per_pixel);
-}
+// The design is laid out in twips, 15 to the pixel of an 800×600 screen.
+constexpr float pixels_per_twip = 1.0f / 15;
 
 const QString rename_title = QStringLiteral("名前を変える。");
-
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QColor &face,
-                         double points, const QString &tip, bool bold = false)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setFont(make_font(mincho, points, bold));
-    set_face_colour(button, face);
-    button->setToolTip(tip);
-    return button;
-}
 
 } // namespace
 
@@ -57,7 +40,6 @@ frmsiyousya::frmsiyousya(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("学習者を決めよう"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(make_font(mincho, 9));
     create_controls();
     create_menus();
     form_load();
@@ -69,49 +51,41 @@ void frmsiyousya::create_controls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto *client = new QWidget(this);
+    client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(6840 / twips_per_pixel, 3690 / twips_per_pixel);
     set_colours(client, QColor(0xC0, 0xFF, 0xFF));
     layout->addWidget(client);
 
     const QColor cyan(0x00, 0xFF, 0xFF);
-    Option1 = make_button(client, "Option1", QStringLiteral("みんなで学習する"), cyan, 12,
-                          QStringLiteral("いろいろな人が自由にするとき"));
-    Option2 = make_button(client, "Option2", QStringLiteral("学習者をえらぶ"), cyan, 12,
-                          QStringLiteral("自分だけの学習の記録をつけるとき"));
-    Option3 = make_button(client, "Option3", QStringLiteral("新しい学習者"), cyan, 12,
-                          QStringLiteral("学習者が新しくなるとき"));
+    Option1 = make_button(client, QStringLiteral("Option1"), QStringLiteral("みんなで学習する"),
+        {.face = cyan, .tooltip = QStringLiteral("いろいろな人が自由にするとき"), .auto_default = false});
+    Option2 = make_button(client, QStringLiteral("Option2"), QStringLiteral("学習者をえらぶ"),
+        {.face = cyan, .tooltip = QStringLiteral("自分だけの学習の記録をつけるとき"), .auto_default = false});
+    Option3 = make_button(client, QStringLiteral("Option3"), QStringLiteral("新しい学習者"),
+        {.face = cyan, .tooltip = QStringLiteral("学習者が新しくなるとき"), .auto_default = false});
     auto *modes = new QButtonGroup(this);
     modes->setExclusive(true);
     for (QPushButton *option : {Option1, Option2, Option3}) {
         option->setCheckable(true);
         modes->addButton(option);
     }
-    place(Option1, 2055, 495, 240, 120);
-    place(Option2, 2055, 495, 2400, 120);
-    place(Option3, 2055, 495, 4560, 120);
 
     Text1 = new QLineEdit(client);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(make_font(mincho, 15.75));
-    place(Text1, 3255, 495, 240, 720);
+    Text1->setAccessibleName(QStringLiteral("新しい学習者の名前"));
     Text1->hide();
 
-    cmddel = make_button(client, "cmddel", QStringLiteral("学習者を消す"), QColor(0xFF, 0x00, 0xFF), 12,
-                         QStringLiteral("学習者を消します。"));
-    place(cmddel, 2055, 495, 4560, 720);
+    cmddel = make_button(client, QStringLiteral("cmddel"), QStringLiteral("学習者を消す"),
+        {.face = QColor(0xFF, 0x00, 0xFF), .tooltip = QStringLiteral("学習者を消します。"), .auto_default = false});
 
     List1 = new QListWidget(client);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(make_font(mincho, 15.75));
+    List1->setAccessibleName(QStringLiteral("学習者"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(List1, 2535, 1950, 480, 1320);
     List1->hide();
 
-    Command2 = make_button(client, "Command2", QStringLiteral("決定"), QColor(0x00, 0xFF, 0x00), 20.25,
-                           QStringLiteral("学習を始めます。"), true);
-    place(Command2, 2295, 1575, 3960, 1560);
+    Command2 = make_button(client, QStringLiteral("Command2"), QStringLiteral("決定"),
+        {.face = QColor(0x00, 0xFF, 0x00), .tooltip = QStringLiteral("学習を始めます。"), .auto_default = false});
 
     connect(Option1, &QPushButton::clicked, this, &frmsiyousya::Option1_click);
     connect(Option2, &QPushButton::clicked, this, &frmsiyousya::Option2_click);
@@ -120,6 +94,24 @@ void frmsiyousya::create_controls()
     connect(Text1, &QLineEdit::textChanged, this, &frmsiyousya::Text1_change);
     connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_click);
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_click);
+}
+
+void frmsiyousya::set_form()
+{
+    setFont(make_font(mincho, 9 * kakudai));
+    client->setFixedSize(scaled(6840, bairitu), scaled(3690, bairitu));
+    set_cont_scaled(Option1, bairitu, 2055, 495, 240, 120);
+    set_cont_scaled(Option2, bairitu, 2055, 495, 2400, 120);
+    set_cont_scaled(Option3, bairitu, 2055, 495, 4560, 120);
+    set_cont_scaled(Text1, bairitu, 3255, 495, 240, 720);
+    set_cont_scaled(cmddel, bairitu, 2055, 495, 4560, 720);
+    set_cont_scaled(List1, bairitu, 2535, 1950, 480, 1320);
+    set_cont_scaled(Command2, bairitu, 2295, 1575, 3960, 1560);
+    for (QPushButton *button : {Option1, Option2, Option3, cmddel})
+        button->setFont(make_font(mincho, 12 * kakudai));
+    Text1->setFont(make_font(mincho, 15.75 * kakudai));
+    List1->setFont(make_font(mincho, 15.75 * kakudai));
+    Command2->setFont(make_font(mincho, 20.25 * kakudai, true));
 }
 
 void frmsiyousya::create_menus()
@@ -145,6 +137,9 @@ void frmsiyousya::create_menus()
 
 void frmsiyousya::form_load()
 {
+    kakudai = screen_enlargement(this);
+    bairitu = pixels_per_twip * kakudai;
+    set_form();
     adjustSize();
     centre_on_screen(this);
     program_folder::make_current();
@@ -290,7 +285,7 @@ void frmsiyousya::add_learner()
         refuse_name(QStringLiteral("同じ名前はだめです。"));
         return;
     }
-    if (!learner_list::is_usable_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
+    if (!learner_list::may_add_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
         refuse_name(QStringLiteral("この名前は使えません。"));
         return;
     }

@@ -1,9 +1,12 @@
 #include "windows/results/frmtokuten.h"
 
+#include "core/ink_file.h"
 #include "core/platform.h"
+#include "core/praise.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
@@ -20,6 +23,7 @@
 #include <QSvgWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -29,22 +33,6 @@ constexpr QSize picture_size(375, 262);
 // Width over height below which the greeting would run off the screen.
 constexpr double narrowest = 1.25;
 
-QLabel *make_label(QWidget *parent, const QString &name, const QString &caption, const char *colour)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
-    return label;
-}
-
-QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption, const QColor &face)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    set_face_colour(button, face);
-    return button;
-}
 
 int whole(double pixels) { return static_cast<int>(std::nearbyint(pixels)); }
 
@@ -70,37 +58,75 @@ void frmtokuten::create_controls()
     stage_ = new QWidget(this);
     stage_->setObjectName(QStringLiteral("stage"));
 
-    Label1 = make_label(stage_, QStringLiteral("Label1"), QStringLiteral("あなたのとくてんは"), "#0000FF");
-    Label2 = make_label(stage_, QStringLiteral("Label2"), QString(), "#FF0000");
-    Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), "#00FF00");
+    Label1 = make_label(stage_, QStringLiteral("Label1"), QStringLiteral("あなたのとくてんは"), Qt::AlignCenter);
+    Label2 = make_label(stage_, QStringLiteral("Label2"), QString(), Qt::AlignCenter);
+    Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), Qt::AlignCenter);
+    lblkiroku = make_label(stage_, QStringLiteral("lblkiroku"), QString(), Qt::AlignCenter);
+    lblkiroku->hide();
+    // Each in its colour over the picture.
+    for (const auto &[label, colour] :
+         {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}, {lblkiroku, "#FF0000"}})
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     cmdkekka = make_button(stage_, QStringLiteral("cmdkekka"), QStringLiteral("せいせきを見る"),
-                           QColor(0x00, 0xFF, 0xFF));
+                           {.face = QColor(0x00, 0xFF, 0xFF)});
     Command1 = make_button(stage_, QStringLiteral("Command1"), QStringLiteral("もういちどする"),
-                           QColor(0xFF, 0xFF, 0x00));
+                           {.face = QColor(0xFF, 0xFF, 0x00)});
     Command2 = make_button(stage_, QStringLiteral("Command2"), QStringLiteral("ちがうもんだいをする"),
-                           QColor(0x00, 0xFF, 0x00));
+                           {.face = QColor(0x00, 0xFF, 0x00)});
     Command3 = make_button(stage_, QStringLiteral("Command3"), QStringLiteral("おわりにする"),
-                           QColor(0xFF, 0x00, 0xFF));
+                           {.face = QColor(0xFF, 0x00, 0xFF)});
     cmdkekka->setFont(make_font(gothic, 13.5, true));
+
+    lblhomeru = make_label(stage_, QStringLiteral("lblhomeru"), QString(), Qt::AlignCenter);
+    lblhomeru->setStyleSheet(QStringLiteral("color: #E05000; background: transparent;"));
+    for (size_t i = 0; i < lblmatigai.size(); ++i) {
+        QLabel *card = make_label(stage_, QStringLiteral("lblmatigai_%1").arg(i), QString(), Qt::AlignCenter);
+        card->setTextFormat(Qt::RichText);
+        card->setStyleSheet(QStringLiteral(
+            "color: #000000; background: #FFF4E0; border: 2px solid #FFB060; border-radius: 8px; padding: 2px;"));
+        card->hide();
+        lblmatigai[i] = card;
+    }
+    // Two lines, as tall as two of the buttons below it: a finger finds it.
+    cmdmatigai = make_button(stage_, QStringLiteral("cmdmatigai"), QStringLiteral("まちがえた\nもんだいをする"),
+                             {.face = QColor(0xFF, 0xB0, 0x60)});
+    cmdmatigai->hide();
 
     connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_click);
     connect(Command1, &QPushButton::clicked, this, &frmtokuten::Command1_click);
     connect(Command2, &QPushButton::clicked, this, &frmtokuten::Command2_click);
     connect(Command3, &QPushButton::clicked, this, &frmtokuten::Command3_click);
+    connect(cmdmatigai, &QPushButton::clicked, this, &frmtokuten::cmdmatigai_click);
 }
 
 void frmtokuten::form_load()
 {
     const QSize inner = fill_screen(this);
     setFixedSize(size());
-    Label1->setText(QStringLiteral("あなたのとくてんは"));
-    Label2->setText(QString::number(result.points()));
-    Label3->setText(QStringLiteral("てん"));
+    const auto asked = static_cast<int>(result.problems.size());
+    if (result.over_missed) {
+        // Practice on the problems missed before: how many came right, no points.
+        Label1->setText(QStringLiteral("まちがえた %1もんの うち").arg(asked));
+        Label2->setText(QString::number(result.seikai_su));
+        Label3->setText(QStringLiteral("もん"));
+    } else {
+        Label1->setText(QStringLiteral("あなたのとくてんは"));
+        Label2->setText(QString::number(result.points()));
+        Label3->setText(QStringLiteral("てん"));
+    }
+    lblhomeru->setText(praise(result.seikai_su, asked));
+    // A slot with nothing in it (a set of fewer problems) is nothing to learn.
+    for (const ProblemResult &problem : result.problems)
+        if (!problem.right && !problem.kanji.isEmpty() && missed_.size() < static_cast<qsizetype>(lblmatigai.size()))
+            missed_ << problem;
+    cmdmatigai->setVisible(!missed_.isEmpty());
     lay_out(inner);
 
     cmdkekka->hide();
     if (mkanji2::state().seiseki_siyou) {
-        record_drill();
+        // A drill over the missed problems is practice: the table only shows.
+        if (!result.over_missed)
+            record_drill();
         cmdkekka->show();
     }
 }
@@ -126,6 +152,9 @@ void frmtokuten::lay_out(QSize inner)
     Command1->setGeometry(whole(right), whole(4.0 * u), button_width, button_height);
     Command2->setGeometry(Command1->x(), whole(4.25 * u), button_width, button_height);
     Command3->setGeometry(Command1->x(), whole(4.5 * u), button_width, button_height);
+    // Below the points, left of the buttons: between the kind line and the
+    // missed problems.
+    lblkiroku->setGeometry(a, whole(3.37 * u), whole(right) - 2 * a, whole(0.35 * u));
 
     Label1->setFont(make_font(gothic, h * 60 / 579));
     Label2->setFont(make_font(gothic, h * 120 / 579, true));
@@ -133,6 +162,45 @@ void frmtokuten::lay_out(QSize inner)
     for (QPushButton *button : {Command1, Command2, Command3})
         button->setFont(make_font(gothic, 14 * h / 569));
     fit_points();
+    lblkiroku->setFont(make_font(gothic, h * 24 / 579, true));
+    fit_caption(lblkiroku);
+    lay_out_missed(w, h, u);
+}
+
+void frmtokuten::lay_out_missed(int w, int h, int u)
+{
+    // Below the points and left of the buttons: the kind line, then the
+    // missed problems in two rows of five cards.
+    const int a = u / 5;
+    const int left_width = w - 2 * u - a;
+    lblhomeru->setGeometry(0, 3 * u, left_width, whole(0.37 * u));
+    lblhomeru->setFont(make_font(gothic, h * 28 / 579, true));
+    const int card_width = left_width / 5;
+    const int card_height = whole(0.64 * u);
+    const int gap = std::max(2, a / 4);
+    const double kanji_points = h * 31 / 579.0;
+    const double reading_points = h * 14 / 579.0;
+    for (size_t i = 0; i < lblmatigai.size(); ++i) {
+        QLabel *card = lblmatigai[i];
+        const int column = static_cast<int>(i % 5);
+        const int row = static_cast<int>(i / 5);
+        card->setGeometry(column * card_width + gap, whole(3.72 * u) + row * card_height + gap,
+                          card_width - 2 * gap, card_height - 2 * gap);
+        if (static_cast<qsizetype>(i) >= missed_.size()) {
+            card->hide();
+            continue;
+        }
+        // The reading small over the kanji, as in a pupil's textbook.
+        const ProblemResult &problem = missed_[static_cast<qsizetype>(i)];
+        card->setText(QStringLiteral("<div style=\"font-size:%1pt\">%2</div><div style=\"font-size:%3pt\">%4</div>")
+                          .arg(reading_points)
+                          .arg(problem.reading.toHtmlEscaped())
+                          .arg(kanji_points)
+                          .arg(problem.kanji.toHtmlEscaped()));
+        card->show();
+    }
+    cmdmatigai->setGeometry(whole(w - 2.0 * u), whole(3.15 * u), 2 * u, 2 * whole(0.25 * u));
+    cmdmatigai->setFont(make_font(gothic, 14 * h / 569, true));
 }
 
 void frmtokuten::fit_points()
@@ -151,7 +219,20 @@ void frmtokuten::record_drill()
     recording_ = results_recorder::record(result, results_recorder::table_path(),
                                           mkanji2::state().gakusyusya_mei, platform().now());
     recorded_ = recording_->outcome;
-    if (recording_->outcome == results_recorder::Outcome::save_failed)
+    // The pupil is told at once, on this screen.
+    if (recording_->outcome == results_recorder::Outcome::table_full)
+        lblkiroku->setText(QStringLiteral("せいせきが いっぱいです。せんせいに いってね。"));
+    else if (recording_->outcome == results_recorder::Outcome::save_failed)
+        lblkiroku->setText(QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
+    fit_caption(lblkiroku);
+    lblkiroku->setVisible(!lblkiroku->text().isEmpty());
+    // The pupil's ink goes beside the record, named after its row.
+    bool ink_kept = true;
+    if (recording_->outcome == results_recorder::Outcome::recorded && !result.ink.isNull())
+        ink_kept = ink_file::write(ink_file::path_for(results_recorder::table_path(), int(recording_->records.size())),
+                                   result.ink);
+    // The record, its per-problem log or the ink could not be written: the teacher should know.
+    if (recording_->outcome == results_recorder::Outcome::save_failed || !recording_->logged || !ink_kept)
         platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
 }
 
@@ -183,6 +264,15 @@ void frmtokuten::Command2_click()
 }
 
 void frmtokuten::Command3_click() { mkanji2::end_program(); }
+
+void frmtokuten::cmdmatigai_click()
+{
+    QList<qint16> order;
+    for (const ProblemResult &problem : missed_)
+        order << problem.index;
+    if (navigator::show_drill_over(result.mode, order))
+        leave();
+}
 
 void frmtokuten::leave()
 {

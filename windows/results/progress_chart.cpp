@@ -75,10 +75,9 @@ void draw_progress(QPainter &painter, const QRectF &area, const QList<class_summ
         painter.setPen(QPen(colour, std::max<qreal>(1.0, line * 0.12)));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
-        painter.setBrush(colour);
-        const qreal r = std::max<qreal>(1.5, line * 0.15);
-        for (const QPointF &dot : dots)
-            painter.drawEllipse(dot, r, r);
+        // Round dots as the ends of a wide pen: far cheaper than a hundred ellipses.
+        painter.setPen(QPen(colour, std::max<qreal>(3.0, line * 0.3), Qt::SolidLine, Qt::RoundCap));
+        painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
     }
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);

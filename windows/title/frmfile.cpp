@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
 
@@ -32,15 +33,6 @@ QString volume_root(const QString &folder)
     return volume.isValid() ? QDir(volume.rootPath()).absolutePath() : QString();
 }
 
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setAutoDefault(true);
-    return button;
-}
-
 } // namespace
 
 frmfile::frmfile(QWidget *parent) : QWidget(parent)
@@ -54,7 +46,6 @@ frmfile::frmfile(QWidget *parent) : QWidget(parent)
 
 void frmfile::create_controls()
 {
-    setFont(make_font(p_gothic, 9));
     txthenko = new QLineEdit(this);
     txthenko->setObjectName(QStringLiteral("txthenko"));
     Drive1 = new QComboBox(this);
@@ -65,9 +56,15 @@ void frmfile::create_controls()
     Dir1->setRootIsDecorated(false);
     Dir1->setItemsExpandable(false);
     Dir1->setExpandsOnDoubleClick(false);
-    cmdhenko = make_button(this, "cmdhenko", QStringLiteral("決定"), QStringLiteral("問題の保存場所を決定します。"));
-    CMDCANCEL = make_button(this, "CMDCANCEL", QStringLiteral("やめる"), QStringLiteral("やめて元にもどります。"));
-    cmdmodoru = make_button(this, "cmdmodoru", QStringLiteral("元に戻す"), QStringLiteral("元の保存場所に戻します。"));
+    txthenko->setAccessibleName(QStringLiteral("問題の保存場所"));
+    Drive1->setAccessibleName(QStringLiteral("ドライブ"));
+    Dir1->setAccessibleName(QStringLiteral("フォルダー"));
+    cmdhenko = make_button(this, "cmdhenko", QStringLiteral("決定"),
+                           {.tooltip = QStringLiteral("問題の保存場所を決定します。"), .auto_default = true});
+    CMDCANCEL = make_button(this, "CMDCANCEL", QStringLiteral("やめる"),
+                            {.tooltip = QStringLiteral("やめて元にもどります。"), .auto_default = true});
+    cmdmodoru = make_button(this, "cmdmodoru", QStringLiteral("元に戻す"),
+                            {.tooltip = QStringLiteral("元の保存場所に戻します。"), .auto_default = true});
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmfile::Drive1_change);
     connect(Dir1, &QTreeWidget::itemActivated, this, &frmfile::Dir1_dblclick);
@@ -78,8 +75,10 @@ void frmfile::create_controls()
 
 void frmfile::form_load()
 {
-    // Twips are 1/1440 inch: the design keeps its size in inches on any screen.
-    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f;
+    // Twips are 1/1440 inch: the design keeps its size in inches on an 800×600
+    // screen and grows with a larger one.
+    kakudai = screen_enlargement(this);
+    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f * kakudai;
     set_form();
     setFixedSize(scaled(design_width, bairitu), scaled(design_height, bairitu));
     centre_on_screen(this);
@@ -89,16 +88,13 @@ void frmfile::form_load()
 
 void frmfile::set_form()
 {
-    const auto place = [this](QWidget *control, double left, double top, double width, double height) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(txthenko, 0, 120, 3855, 375);
-    place(Drive1, 60, 600, 2055, 300);
-    place(Dir1, 2280, 600, 1695, 2610);
-    place(cmdhenko, 360, 1200, 1335, 375);
-    place(CMDCANCEL, 360, 1800, 1275, 375);
-    place(cmdmodoru, 360, 2400, 1335, 375);
+    setFont(make_font(p_gothic, 9 * kakudai));
+    set_cont_scaled(txthenko, bairitu, 3855, 375, 0, 120);
+    set_cont_scaled(Drive1, bairitu, 2055, 300, 60, 600);
+    set_cont_scaled(Dir1, bairitu, 1695, 2610, 2280, 600);
+    set_cont_scaled(cmdhenko, bairitu, 1335, 375, 360, 1200);
+    set_cont_scaled(CMDCANCEL, bairitu, 1275, 375, 360, 1800);
+    set_cont_scaled(cmdmodoru, bairitu, 1335, 375, 360, 2400);
     Dir1->setIndentation(scaled(150, bairitu));
 }
 
@@ -201,9 +197,19 @@ void frmfile::store_folder(const QString &folder)
     close();
 }
 
-// The text is taken as typed: the title screen falls back to the program
-// folder when it names no folder it can enter.
-void frmfile::cmdhenko_click() { store_folder(txthenko->text()); }
+// The text is taken as typed, when the settings file can keep it: the title
+// screen falls back to the program folder when it names no folder it can enter.
+void frmfile::cmdhenko_click()
+{
+    // One that yomisettei.dat cannot bring back would be forgotten at the next start.
+    if (!mkanji2::can_store_folder(txthenko->text())) {
+        platform().message_box(QStringLiteral("このフォルダは保存場所にできません。\r"
+                                              "フォルダの名前に使えない文字があります。"),
+                               QStringLiteral("エラー"), MessageButtons::ok);
+        return;
+    }
+    store_folder(txthenko->text());
+}
 
 void frmfile::cmdmodoru_click() { store_folder(mkanji2::default_folder); }
 

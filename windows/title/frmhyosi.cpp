@@ -6,6 +6,8 @@
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "core/text_file.h"
+#include "core/version.h"
+#include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
 #include "windows/common/layout.h"
@@ -26,7 +28,9 @@
 #include <QSvgWidget>
 
 const QString frmhyosi::credit_word = QStringLiteral("sensei");
-const QString frmhyosi::credit_line = QStringLiteral("ふでまる。３年　つくったひと：ふでまる開発チーム");
+const QString frmhyosi::credit_line = QStringLiteral(
+    "ふでまる。３年　つくったひと：ふでまる開発チーム\r"
+    "かきじゅんのデータ：KanjiVG（Ulrich Apel、CC BY-SA 3.0）");
 
 namespace {
 
@@ -37,19 +41,12 @@ constexpr double design_height = 540;
 const QString read_error = QStringLiteral("この問題は読み込めません。");
 const QString error_title = QStringLiteral("エラー");
 
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 frmhyosi::frmhyosi(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmhyosi"));
-    setWindowTitle(QStringLiteral("ふでまる。３年 Ver 1.31"));
+    setWindowTitle(QStringLiteral("ふでまる。３年 Ver ") + QLatin1String(program_version));
     setWindowIcon(picture_icon(QStringLiteral("fudemaru_icon.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -76,14 +73,13 @@ void frmhyosi::create_controls()
     mode->setExclusive(true);
     opyomi->setChecked(true);
 
-    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), stage_);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
-    lbl1->setAlignment(Qt::AlignCenter);
+    lbl1 = make_label(stage_, QStringLiteral("lbl1"), QStringLiteral("もんだいをえらんでね"), Qt::AlignCenter);
     lbl1->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
 
     File1 = new QListWidget(stage_);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    File1->setAccessibleName(lbl1->text());
 
     imghyosi = new QSvgWidget(QStringLiteral(":/pictures/title.svg"), stage_);
     imghyosi->setObjectName(QStringLiteral("imghyosi"));
@@ -98,9 +94,7 @@ void frmhyosi::create_controls()
     cmdseiseki = make_button(stage_, "cmdseiseki", QStringLiteral("せいせき"));
     set_face_colour(cmdseiseki, QColor(0xFF, 0xFF, 0x00));
 
-    lblgakusyusya = new QLabel(stage_);
-    lblgakusyusya->setObjectName(QStringLiteral("lblgakusyusya"));
-    lblgakusyusya->setAlignment(Qt::AlignCenter);
+    lblgakusyusya = make_label(stage_, QStringLiteral("lblgakusyusya"), QString(), Qt::AlignCenter);
     lblgakusyusya->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
 
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
@@ -157,6 +151,11 @@ void frmhyosi::create_menus()
     mnuoption->addSeparator();
     mnukagi = make_action(this, "mnukagi", QStringLiteral("せんせいのかぎ"));
     mnuoption->addAction(mnukagi);
+    mnuoption->addSeparator();
+    mnucheck = make_action(this, "mnucheck", QStringLiteral("かいた字のチェック"));
+    mnucheck->setCheckable(true);
+    mnucheck->setChecked(mkanji2::state().check_ari);
+    mnuoption->addAction(mnucheck);
 
     // The shortcut works wherever the focus is in this window.
     addAction(mnuend);
@@ -174,6 +173,7 @@ void frmhyosi::create_menus()
     connect(mnufont, &QAction::triggered, this, &frmhyosi::mnufont_click);
     connect(mnukurasu, &QAction::triggered, this, &frmhyosi::mnukurasu_click);
     connect(mnukagi, &QAction::triggered, this, &frmhyosi::mnukagi_click);
+    connect(mnucheck, &QAction::triggered, this, &frmhyosi::mnucheck_click);
 }
 
 void frmhyosi::form_load()
@@ -202,20 +202,16 @@ void frmhyosi::form_load()
 
 void frmhyosi::set_form()
 {
-    const auto place = [this](QWidget *control, double width, double height, double left, double top) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(lbl1, 600, 40, 100, 40);
-    place(File1, 300, 350, 100, 100);
-    place(cmdok, 300, 50, 250, 450);
-    place(cmdseiseki, 150, 50, 600, 450);
-    place(cmdmondai, 150, 50, 600, 380);
-    place(imghyosi, 250, 250, 500, 100);
-    place(cmdsiyosya, 150, 50, 50, 450);
-    place(opyomi, 130, 40, 10, 10);
-    place(opkaki, 130, 40, 10, 55);
-    place(lblgakusyusya, 250, 36, 0, 502);
+    set_cont_scaled(lbl1, bairitu, 600, 40, 100, 40);
+    set_cont_scaled(File1, bairitu, 300, 350, 100, 100);
+    set_cont_scaled(cmdok, bairitu, 300, 50, 250, 450);
+    set_cont_scaled(cmdseiseki, bairitu, 150, 50, 600, 450);
+    set_cont_scaled(cmdmondai, bairitu, 150, 50, 600, 380);
+    set_cont_scaled(imghyosi, bairitu, 250, 250, 500, 100);
+    set_cont_scaled(cmdsiyosya, bairitu, 150, 50, 50, 450);
+    set_cont_scaled(opyomi, bairitu, 130, 40, 10, 10);
+    set_cont_scaled(opkaki, bairitu, 130, 40, 10, 55);
+    set_cont_scaled(lblgakusyusya, bairitu, 250, 36, 0, 502);
     opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
     opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
 }
@@ -371,6 +367,12 @@ void frmhyosi::cmdmondai_click()
 void frmhyosi::mnuotoari_click() { mkanji2::state().oto_ari = true; }
 
 void frmhyosi::mnuotonasi_click() { mkanji2::state().oto_ari = false; }
+
+void frmhyosi::mnucheck_click(bool checked)
+{
+    mkanji2::state().check_ari = checked;
+    store_results_setting();
+}
 
 void frmhyosi::mnuonsiyou_click()
 {

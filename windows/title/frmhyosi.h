@@ -49,6 +49,8 @@ public:
     QAction *mnufont;
     QAction *mnukurasu;
     QAction *mnukagi;
+    // The writing check on or off, kept in the settings store.
+    QAction *mnucheck;
 
     // Each entry of File1 shows a set's name and holds its file name here.
     static constexpr int file_role = Qt::UserRole;
@@ -77,6 +79,7 @@ private slots:
     void mnuend_click();
     void mnukurasu_click();
     void mnukagi_click();
+    void mnucheck_click(bool checked);
 
 private:
     void create_controls();

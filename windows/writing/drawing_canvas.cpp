@@ -22,14 +22,27 @@ void DrawingCanvas::press(Qt::MouseButtons buttons, const QPointF &position)
     // Before anything is drawn, so that undo takes the whole stroke back.
     if (backup_)
         backup_->copy_from(picture());
+    backup_record_ = record_;
     current_point_ = position;
+    stroke_open_ = false;
 }
 
 void DrawingCanvas::move(Qt::MouseButtons buttons, const QPointF &position)
 {
     // The stroke ends when the left button is no longer held alone.
-    if (buttons != Qt::LeftButton)
+    if (buttons != Qt::LeftButton) {
+        stroke_open_ = false;
         return;
+    }
+    if (pen_colour_ == background()) {
+        record_.erased = true;
+        stroke_open_ = false;
+    } else {
+        if (!stroke_open_)
+            record_.strokes.append({current_point_});
+        record_.strokes.last().append(position);
+        stroke_open_ = true;
+    }
     line_to(position);
 }
 
@@ -50,18 +63,23 @@ void DrawingCanvas::undo()
 {
     if (backup_)
         copy_from(backup_->picture());
+    record_ = backup_record_;
+    stroke_open_ = false;
 }
 
 void DrawingCanvas::clear_all()
 {
     clear();
     current_point_ = QPointF(0, 0);
+    record_ = Record();
+    stroke_open_ = false;
 }
 
 void DrawingCanvas::clear_keeping_undo()
 {
     if (backup_)
         backup_->copy_from(picture());
+    backup_record_ = record_;
     clear_all();
 }
 

@@ -6,6 +6,7 @@
 #include "windows/writing/picture_box.h"
 
 #include <QFont>
+#include <QList>
 #include <QPointF>
 
 class QTouchEvent;
@@ -24,6 +25,14 @@ public:
     int pen_width() const { return pen_width_; }
     void set_pen_width(int width) { pen_width_ = width; }
     QPointF current_point() const { return current_point_; }
+
+    // The strokes on the picture as drawn, each its points; the writing
+    // check reads them. They follow the picture: undo brings back those of
+    // the backup, clearing empties them.
+    const QList<QList<QPointF>> &strokes() const { return record_.strokes; }
+    // The eraser has touched the picture since it was last cleared: the
+    // strokes no longer tell what is on it.
+    bool erased() const { return record_.erased; }
 
     // A button state and a position in canvas pixels, as a mouse reports them.
     void press(Qt::MouseButtons buttons, const QPointF &position);
@@ -48,6 +57,16 @@ protected:
 
 private:
     void touch(QTouchEvent *event);
+
+    struct Record {
+        QList<QList<QPointF>> strokes;
+        bool erased = false;
+    };
+    Record record_;
+    Record backup_record_;
+    // The record's last stroke is still being drawn; otherwise the next line
+    // begins a new one.
+    bool stroke_open_ = false;
 
     PictureBox *backup_ = nullptr;
     QColor pen_colour_ = Qt::white;

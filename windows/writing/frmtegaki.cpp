@@ -1,12 +1,16 @@
 #include "windows/writing/frmtegaki.h"
 
+#include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
-#include "windows/common/named_action.h"
+#include "core/stroke_templates.h"
+#include "core/writing_check.h"
+#include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 #include "windows/common/highlight.h"
 #include "windows/common/layout.h"
+#include "windows/common/named_action.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
@@ -15,6 +19,8 @@
 #include "windows/writing/em_box.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,6 +31,8 @@ const QString frmtegaki::help_text = QStringLiteral(
     "ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
     "漢字が合っているかどうかは、自分でやります。");
 const QString frmtegaki::help_title = QStringLiteral("このソフトの使い方");
+const QString frmtegaki::check_off_line = QStringLiteral("いまは かいた字の チェックが できないよ");
+const QString frmtegaki::stroke_order_face = QStringLiteral("KanjiStrokeOrders");
 
 namespace {
 
@@ -49,29 +57,9 @@ QFont display_font(double points)
     return make_font(s.font_name, points, s.font_bold, s.font_italic);
 }
 
-// A label on the window's own background, in one text colour.
-QLabel *make_label(QWidget *parent, const char *name, const QColor &text)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
-    label->setPalette(palette);
-    return label;
-}
-
-QPushButton *make_button(QWidget *parent, const char *name, const QColor &face, const QString &tooltip)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    set_face_colour(button, face);
-    button->setToolTip(tooltip);
-    return button;
-}
-
 } // namespace
 
-frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
+frmtegaki::frmtegaki(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmtegaki"));
     setWindowTitle(QStringLiteral("えんぴつひろば　３年"));
@@ -79,24 +67,37 @@ frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
                    | Qt::WindowCloseButtonHint);
     create_controls();
     create_menus();
-    form_load();
+    form_load(order);
 }
 
 void frmtegaki::create_controls()
 {
     stage_ = make_stage(this, QColor(0xC0, 0xFF, 0xC0), QColor());
 
-    lblkai = make_label(stage_, "lblkai", QColor(0x00, 0x00, 0xFF));
+    lblkai = make_label(stage_, QStringLiteral("lblkai"));
+    set_text_colour(lblkai, QColor(0x00, 0x00, 0xFF));
     lblkai->setAlignment(Qt::AlignCenter);
-    lblten = make_label(stage_, "lblten", QColor(0xFF, 0x00, 0xFF));
+    lblten = make_label(stage_, QStringLiteral("lblten"));
+    set_text_colour(lblten, QColor(0xFF, 0x00, 0xFF));
     lblten->setAlignment(Qt::AlignCenter);
-    lblmondai = make_label(stage_, "lblmondai", palette().color(QPalette::WindowText));
+    lblmondai = make_label(stage_, QStringLiteral("lblmondai"));
+    set_text_colour(lblmondai, palette().color(QPalette::WindowText));
     lblmondai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblmondai->setWordWrap(true);
-    lblkotae = make_label(stage_, "lblkotae", QColor(0xFF, 0x00, 0x00));
+    lblkotae = make_label(stage_, QStringLiteral("lblkotae"));
+    set_text_colour(lblkotae, QColor(0xFF, 0x00, 0x00));
     lblkotae->setAlignment(Qt::AlignCenter);
+    lblcheck = make_label(stage_, QStringLiteral("lblcheck"));
+    set_text_colour(lblcheck, QColor(0x00, 0x00, 0x80));
+    lblcheck->setAlignment(Qt::AlignCenter);
+    lblbangou = make_label(stage_, QStringLiteral("lblbangou"));
+    set_text_colour(lblbangou, QColor(0x00, 0x00, 0xFF));
+    set_colours(lblbangou, QColor(0xFF, 0xFF, 0x00));
+    lblbangou->setAlignment(Qt::AlignCenter);
+    lblbangou->hide();
     // Over the question, the marked characters again in red on cyan.
-    lblkana = make_label(stage_, "lblkana", QColor(0xFF, 0x00, 0x00));
+    lblkana = make_label(stage_, QStringLiteral("lblkana"));
+    set_text_colour(lblkana, QColor(0xFF, 0x00, 0x00));
     set_colours(lblkana, QColor(0x00, 0xFF, 0xFF));
     lblkana->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -107,6 +108,7 @@ void frmtegaki::create_controls()
     pickotae->setObjectName(QStringLiteral("pickotae"));
     pickotae->set_pen_colour(palette_colour(15));
     pickotae->set_backup(picback);
+    pickotae->setAccessibleName(QStringLiteral("こたえを かく こくばん"));
 
     pictool = new QWidget(stage_);
     pictool->setObjectName(QStringLiteral("pictool"));
@@ -114,21 +116,32 @@ void frmtegaki::create_controls()
 
     const QColor yellow(0xFF, 0xFF, 0x00);
     const QColor cyan(0x00, 0xFF, 0xFF);
-    cmdtasikame = make_button(stage_, "cmdtasikame", yellow, QStringLiteral("答えをたしかめます。"));
-    cmdmaru = make_button(stage_, "cmdmaru", yellow, QStringLiteral("答えが合っていたらおす。"));
+    cmdtasikame = make_button(stage_, QStringLiteral("cmdtasikame"), QString(),
+                              {.face = yellow, .tooltip = QStringLiteral("答えをたしかめます。")});
+    cmdmaru = make_button(stage_, QStringLiteral("cmdmaru"), QString(),
+                          {.face = yellow, .tooltip = QStringLiteral("答えが合っていたらおす。")});
     cmdmaru->setIcon(picture_icon(QStringLiteral("smiling_face.svg")));
     cmdmaru->setEnabled(false);
-    cmdbatu = make_button(stage_, "cmdbatu", yellow, QStringLiteral("まちがえたときにおす。"));
+    cmdbatu = make_button(stage_, QStringLiteral("cmdbatu"), QString(),
+                          {.face = yellow, .tooltip = QStringLiteral("まちがえたときにおす。")});
     cmdbatu->setIcon(picture_icon(QStringLiteral("cross.svg")));
     cmdbatu->setEnabled(false);
-    cmdrensyu = make_button(stage_, "cmdrensyu", yellow, QStringLiteral("かんじのれんしゅうをするときにおす。"));
-    cmdtugi = make_button(stage_, "cmdtugi", yellow, QStringLiteral("つぎのもんだいを出すときにおす。"));
-    cmdsen = make_button(pictool, "cmdsen", cyan, QStringLiteral("せんをかく。"));
-    cmdkesu = make_button(pictool, "cmdkesu", cyan, QStringLiteral("せんをけす。"));
-    cmdyarinaosi = make_button(pictool, "cmdyarinaosi", cyan, QStringLiteral("今かいたものをけす。"));
-    cmdclear = make_button(pictool, "cmdclear", cyan, QStringLiteral("ぜんぶけす。"));
-    cmdfutosa = make_button(pictool, "cmdfutosa", cyan, QStringLiteral("せんの太さをかえる。"));
-    cmdcolor = make_button(pictool, "cmdcolor", cyan, QStringLiteral("せんの色をかえる。"));
+    cmdrensyu = make_button(stage_, QStringLiteral("cmdrensyu"), QString(),
+                            {.face = yellow, .tooltip = QStringLiteral("かんじのれんしゅうをするときにおす。")});
+    cmdtugi = make_button(stage_, QStringLiteral("cmdtugi"), QString(),
+                          {.face = yellow, .tooltip = QStringLiteral("つぎのもんだいを出すときにおす。")});
+    cmdsen = make_button(pictool, QStringLiteral("cmdsen"), QString(),
+                         {.face = cyan, .tooltip = QStringLiteral("せんをかく。")});
+    cmdkesu = make_button(pictool, QStringLiteral("cmdkesu"), QString(),
+                          {.face = cyan, .tooltip = QStringLiteral("せんをけす。")});
+    cmdyarinaosi = make_button(pictool, QStringLiteral("cmdyarinaosi"), QString(),
+                               {.face = cyan, .tooltip = QStringLiteral("今かいたものをけす。")});
+    cmdclear = make_button(pictool, QStringLiteral("cmdclear"), QString(),
+                           {.face = cyan, .tooltip = QStringLiteral("ぜんぶけす。")});
+    cmdfutosa = make_button(pictool, QStringLiteral("cmdfutosa"), QString(),
+                            {.face = cyan, .tooltip = QStringLiteral("せんの太さをかえる。")});
+    cmdcolor = make_button(pictool, QStringLiteral("cmdcolor"), QString(),
+                           {.face = cyan, .tooltip = QStringLiteral("せんの色をかえる。")});
     // The tool in the hand stays pressed in.
     for (QPushButton *tool : {cmdsen, cmdkesu})
         tool->setCheckable(true);
@@ -137,6 +150,7 @@ void frmtegaki::create_controls()
     // The saved answers lie over everything they overlap.
     pichozon = new PictureBox(canvas_green, stage_);
     pichozon->setObjectName(QStringLiteral("pichozon"));
+    pichozon->setAccessibleName(QStringLiteral("ほぞんした こたえ"));
     pichozon->hide();
 
     connect(cmdtasikame, &QPushButton::clicked, this, &frmtegaki::cmdtasikame_click);
@@ -163,6 +177,8 @@ void frmtegaki::create_menus()
     mnumaru = make_action(this, "mnumaru", QStringLiteral("○"));
     mnubatu = make_action(this, "mnubatu", QStringLiteral("×"));
     mnurensyu = make_action(this, "mnurensyu", QStringLiteral("れんしゅうする"));
+    mnukakijun = make_action(this, "mnukakijun", QStringLiteral("かきじゅん"));
+    mnukakijun->setEnabled(has_stroke_order_face());
     mnutugi = make_action(this, "mnutugi", QStringLiteral("つぎの問題"));
     mnumodoru = make_action(this, "mnumodoru", QStringLiteral("もどる"));
     mnuend = make_action(this, "mnuend", QStringLiteral("おわり"));
@@ -172,6 +188,7 @@ void frmtegaki::create_menus()
     mnufile->addAction(mnubatu);
     mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar2"));
     mnufile->addAction(mnurensyu);
+    mnufile->addAction(mnukakijun);
     mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar3"));
     mnufile->addAction(mnutugi);
     mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar4"));
@@ -202,6 +219,7 @@ void frmtegaki::create_menus()
     connect(mnumaru, &QAction::triggered, this, &frmtegaki::cmdmaru_click);
     connect(mnubatu, &QAction::triggered, this, &frmtegaki::cmdbatu_click);
     connect(mnurensyu, &QAction::triggered, this, &frmtegaki::cmdrensyu_click);
+    connect(mnukakijun, &QAction::triggered, this, &frmtegaki::mnukakijun_click);
     connect(mnutugi, &QAction::triggered, this, &frmtegaki::cmdtugi_click);
     connect(mnumodoru, &QAction::triggered, this, &frmtegaki::mnumodoru_click);
     connect(mnuend, &QAction::triggered, this, &frmtegaki::mnuend_click);
@@ -216,7 +234,7 @@ void frmtegaki::create_menus()
     connect(mnuhelp, &QAction::triggered, this, &frmtegaki::mnuhelp_click);
 }
 
-void frmtegaki::form_load()
+void frmtegaki::form_load(const QList<qint16> &order)
 {
     QSize inner = fill_screen(this);
     inner.setHeight(inner.height() - menuBar()->sizeHint().height());
@@ -232,7 +250,8 @@ void frmtegaki::form_load()
     mnubatu->setEnabled(false);
     kotae_mita = false;
 
-    drill_ = std::make_unique<Drill>(s, DrillMode::writing, platform());
+    drill_ = order.isEmpty() ? std::make_unique<Drill>(s, DrillMode::writing, platform())
+                             : std::make_unique<Drill>(s, DrillMode::writing, order);
     jyunbi();
     set_answer_fonts();
     lblmondai->setText(drill_->sentence());
@@ -241,29 +260,26 @@ void frmtegaki::form_load()
 
 void frmtegaki::set_form()
 {
-    const auto place = [this](QWidget *control, double left, double top, double width, double height) {
-        set_cont(control, scaled(width, bairitu), scaled(height, bairitu), scaled(left, bairitu),
-                 scaled(top, bairitu));
-    };
-    place(lblkai, 100, 20, 300, 60);
-    place(lblten, 600, 20, 300, 60);
-    place(lblmondai, 50, 80, 900, 100);
-    place(lblkotae, 0, 180, 400, 300);
-    place(picback, 0, 180, 500, 380);
-    place(pickotae, 400, 180, 500, 380);
-    place(pichozon, 0, 0, 1000, 400);
-    place(pictool, 900, 180, 100, 380);
-    place(cmdtasikame, 100, 580, 200, 70);
-    place(cmdmaru, 330, 580, 70, 70);
-    place(cmdbatu, 430, 580, 70, 70);
-    place(cmdrensyu, 530, 580, 150, 70);
-    place(cmdtugi, 700, 580, 150, 70);
-    place(cmdsen, 10, 10, 80, 30);
-    place(cmdkesu, 10, 50, 80, 30);
-    place(cmdyarinaosi, 10, 90, 80, 30);
-    place(cmdclear, 10, 130, 80, 30);
-    place(cmdfutosa, 10, 170, 80, 30);
-    place(cmdcolor, 10, 210, 80, 30);
+    set_cont_scaled(lblkai, bairitu, 300, 60, 100, 20);
+    set_cont_scaled(lblten, bairitu, 300, 60, 600, 20);
+    set_cont_scaled(lblmondai, bairitu, 900, 100, 50, 80);
+    set_cont_scaled(lblkotae, bairitu, 400, 300, 0, 180);
+    set_cont_scaled(lblcheck, bairitu, 380, 95, 10, 480);
+    set_cont_scaled(picback, bairitu, 500, 380, 0, 180);
+    set_cont_scaled(pickotae, bairitu, 500, 380, 400, 180);
+    set_cont_scaled(pichozon, bairitu, 1000, 400, 0, 0);
+    set_cont_scaled(pictool, bairitu, 100, 380, 900, 180);
+    set_cont_scaled(cmdtasikame, bairitu, 200, 70, 100, 580);
+    set_cont_scaled(cmdmaru, bairitu, 70, 70, 330, 580);
+    set_cont_scaled(cmdbatu, bairitu, 70, 70, 430, 580);
+    set_cont_scaled(cmdrensyu, bairitu, 150, 70, 530, 580);
+    set_cont_scaled(cmdtugi, bairitu, 150, 70, 700, 580);
+    set_cont_scaled(cmdsen, bairitu, 80, 30, 10, 10);
+    set_cont_scaled(cmdkesu, bairitu, 80, 30, 10, 50);
+    set_cont_scaled(cmdyarinaosi, bairitu, 80, 30, 10, 90);
+    set_cont_scaled(cmdclear, bairitu, 80, 30, 10, 130);
+    set_cont_scaled(cmdfutosa, bairitu, 80, 30, 10, 170);
+    set_cont_scaled(cmdcolor, bairitu, 80, 30, 10, 210);
 
     lblkai->setText(QStringLiteral("だい1もん"));
     cmdtasikame->setText(QStringLiteral("たしかめ"));
@@ -277,6 +293,7 @@ void frmtegaki::set_form()
     cmdcolor->setText(QStringLiteral("線の色"));
 
     lblkai->setFont(make_font(mincho, 30 * bairitu, true));
+    lblbangou->setFont(make_font(gothic, 20 * bairitu, true));
     lblten->setFont(make_font(mincho, 30 * bairitu, true));
     lblmondai->setFont(display_font(64 * bairitu));
     lblkana->setFont(display_font(64 * bairitu));
@@ -326,7 +343,8 @@ void frmtegaki::enable_marks(bool enabled)
 
 void frmtegaki::cmdtasikame_click()
 {
-    lblkotae->setText(drill_->kotae());
+    show_model(drill_->kotae());
+    show_check();
     cmdtasikame->setEnabled(false);
     mnutasikame->setEnabled(false);
     enable_marks(true);
@@ -340,10 +358,115 @@ void frmtegaki::cmdtasikame_click()
                            pickotae->picture());
 }
 
+void frmtegaki::show_model(const QString &text, bool stroke_order)
+{
+    QFont font = display_font(lblkotae->font().pointSizeF());
+    if (stroke_order)
+        font.setFamily(stroke_order_face);
+    lblkotae->setFont(font);
+    lblkotae->setText(text);
+}
+
+bool frmtegaki::has_stroke_order_face()
+{
+    return QFontDatabase::families().contains(stroke_order_face);
+}
+
+QString frmtegaki::check_line(const WritingCheckResult &result)
+{
+    using Finding = WritingCheckResult::Finding;
+    switch (result.finding()) {
+    case Finding::right:
+        return QStringLiteral("コンピューターも ○ だとおもうよ");
+    case Finding::order:
+        return QStringLiteral("かきじゅんを 見てみよう");
+    case Finding::direction:
+        return QStringLiteral("せんを かく むきを 見てみよう");
+    case Finding::missing:
+        return QStringLiteral("かいていない せんは ないかな");
+    case Finding::extra:
+        return QStringLiteral("せんが 一本 おおいかな");
+    case Finding::shape:
+        return QStringLiteral("かたちを よく見てみよう");
+    case Finding::nothing_written:
+        return QStringLiteral("まだ なにも かいていないよ");
+    case Finding::not_judged:
+        break;
+    }
+    return QString();
+}
+
+void frmtegaki::show_check()
+{
+    hide_check();
+    auto &s = mkanji2::state();
+    if (!s.check_ari)
+        return;
+    const StrokeTemplates *templates = StrokeTemplates::installed();
+    if (!templates) {
+        if (!s.check_off_told)
+            say(check_off_line);
+        s.check_off_told = true;
+        return;
+    }
+    const WritingCheck check(*templates, display_font(lblkotae->font().pointSizeF()));
+    // After the eraser the strokes no longer say what is on the board.
+    const WritingCheckResult result =
+        pickotae->erased() ? check.check_picture(drill_->kotae(), pickotae->picture(), pickotae->background())
+                           : check.check(drill_->kotae(), pickotae->strokes());
+    say(check_line(result));
+    if (result.finding() != WritingCheckResult::Finding::order)
+        return;
+    for (int c = 0; c < result.characters.size(); ++c) {
+        if (result.characters[c].order_first >= 0) {
+            show_stroke_number(c, result.characters[c].order_first);
+            return;
+        }
+    }
+}
+
+void frmtegaki::show_stroke_number(int character, int stroke)
+{
+    const StrokeTemplates *templates = StrokeTemplates::installed();
+    const QList<uint> answer = drill_->kotae().toUcs4();
+    const int index = templates && character < answer.size() ? templates->find(answer[character]) : -1;
+    if (index < 0)
+        return;
+    // The templates' grid is the em box of the model, which the label centres.
+    const QFontMetricsF metrics(lblkotae->font());
+    const double em = metrics.horizontalAdvance(QChar(0x3000));
+    const QRect model = lblkotae->geometry();
+    const double left = model.left() + (model.width() - em * answer.size()) / 2 + em * character;
+    const double top = model.top() + (model.height() - metrics.height()) / 2 + space_above_em_box(lblkotae->font());
+    const QPointF start = templates->grid_strokes(index)[stroke].start;
+    const int side = scaled(40, bairitu);
+    lblbangou->setText(QString::number(stroke + 1));
+    lblbangou->setGeometry(int(left + start.x() / 256 * em) - side / 2, int(top + start.y() / 256 * em) - side / 2,
+                           side, side);
+    lblbangou->show();
+    lblbangou->raise();
+    pichozon->raise();
+}
+
+// One line, smaller where a face runs wide.
+void frmtegaki::say(const QString &line)
+{
+    lblcheck->setFont(make_font(gothic, 20 * bairitu, true));
+    lblcheck->setText(line);
+    fit_caption(lblcheck);
+}
+
+void frmtegaki::hide_check()
+{
+    lblcheck->clear();
+    lblbangou->hide();
+}
+
 void frmtegaki::cmdmaru_click()
 {
     enable_marks(false);
-    lblkotae->setText(QStringLiteral("○"));
+    lblbangou->hide();
+    show_model(QStringLiteral("○"));
     // A traced model earns nothing, and makes no sound.
     if (drill_->mark_right() && mkanji2::state().oto_ari)
         platform().play_sound(QStringLiteral("seikai.wav"));
@@ -353,7 +476,8 @@ void frmtegaki::cmdmaru_click()
 void frmtegaki::cmdbatu_click()
 {
     enable_marks(false);
-    lblkotae->setText(QStringLiteral("×"));
+    lblbangou->hide();
+    show_model(QStringLiteral("×"));
     drill_->mark_wrong();
     if (mkanji2::state().oto_ari)
         platform().play_sound(QStringLiteral("matigai.wav"));
@@ -369,10 +493,21 @@ void frmtegaki::cmdrensyu_click()
     drill_->practise();
 }
 
+// The answer with its stroke-order numbers on the model. Seen before the
+// reveal it is a model to copy, as the practice print is: ○ then earns nothing.
+void frmtegaki::mnukakijun_click()
+{
+    if (cmdtasikame->isEnabled())
+        drill_->practise();
+    lblbangou->hide();
+    show_model(drill_->kotae(), true);
+}
+
 void frmtegaki::cmdtugi_click()
 {
     if (!drill_->at_last()) {
         lblkotae->clear();
+        hide_check();
         pickotae->clear_all();
         drill_->next();
         set_answer_fonts();
@@ -392,7 +527,9 @@ void frmtegaki::cmdtugi_click()
         pichozon->show();
         return;
     }
-    navigator::show_score(drill_->result(mkanji2::state().gakusyu_naiyou));
+    DrillResult result = drill_->result(mkanji2::state().gakusyu_naiyou);
+    result.ink = ink_file::compose(pichozon->picture(), bairitu * 200.0, result);
+    navigator::show_score(result);
     leave();
 }
 

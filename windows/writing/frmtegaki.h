@@ -9,6 +9,7 @@
 
 class DrawingCanvas;
 class PictureBox;
+struct WritingCheckResult;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -17,7 +18,8 @@ class frmtegaki : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmtegaki(QWidget *parent = nullptr);
+    // A whole drill in a random order, or one over just the given slots.
+    explicit frmtegaki(const QList<qint16> &order = {}, QWidget *parent = nullptr);
 
     float bairitu = 1.0f;
     // The order, the position, the self-marking and the score.
@@ -30,6 +32,10 @@ public:
     QLabel *lblmondai;
     QLabel *lblkana;
     QLabel *lblkotae;
+    // The writing check's line beside the model answer, and the number of
+    // the stroke due where the order first differed, on the model.
+    QLabel *lblcheck;
+    QLabel *lblbangou;
     DrawingCanvas *pickotae;
     PictureBox *picback;
     PictureBox *pichozon;
@@ -50,6 +56,7 @@ public:
     QAction *mnumaru;
     QAction *mnubatu;
     QAction *mnurensyu;
+    QAction *mnukakijun;
     QAction *mnutugi;
     QAction *mnumodoru;
     QAction *mnuend;
@@ -63,6 +70,14 @@ public:
     QAction *mnukakusu;
     QAction *mnuhelp;
 
+    // What the writing check tells the pupil, one kind line per finding.
+    static QString check_line(const WritingCheckResult &result);
+    // Said once a run when there are no stroke templates to check with.
+    static const QString check_off_line;
+    // The face that draws stroke-order numbers, and whether it is installed.
+    static const QString stroke_order_face;
+    static bool has_stroke_order_face();
+
     // The help message's lines and title.
     static const QString help_text;
     static const QString help_title;
@@ -75,6 +90,7 @@ private slots:
     void cmdmaru_click();
     void cmdbatu_click();
     void cmdrensyu_click();
+    void mnukakijun_click();
     void cmdtugi_click();
     void cmdsen_click();
     void cmdkesu_click();
@@ -91,12 +107,21 @@ private slots:
 private:
     void create_controls();
     void create_menus();
-    void form_load();
+    void form_load(const QList<qint16> &order);
     void set_form();
     void jyunbi();
     // The sizes of the model answer and the practice print follow the answer's length.
     void set_answer_fonts();
     void show_score_so_far();
+    // The model answer's label: the answer, ○ or ×, in the display face, or
+    // the answer in the stroke-order face.
+    void show_model(const QString &text, bool stroke_order = false);
+    // The writing check of the attempt, when it is switched on.
+    void show_check();
+    // The number of the answer's stroke (from 0) at its start on the model.
+    void show_stroke_number(int character, int stroke);
+    void say(const QString &line);
+    void hide_check();
     void enable_marks(bool enabled);
     // Unloads the window after it has shown the next one.
     void leave();

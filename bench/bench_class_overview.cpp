@@ -1,0 +1,70 @@
+// Opening the class overview on 30 learners with 100 records each (results
+// files and per-problem logs, 3,000 drills in all, and the everyone table)
+// until its table has painted, against the floor of one learner's results
+// window with its 100 records and log opened the same way.
+//   bench_class_overview [rounds]
+
+#include "app/register_windows.h"
+#include "bench/first_paint.h"
+#include "core/shared_state.h"
+#include "tests/support/class_fixture.h"
+#include "tests/support/test_environment.h"
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+#include "windows/results/frmkekka.h"
+
+#include <QApplication>
+#include <QTableWidget>
+
+namespace {
+
+QWidget *results_window(QWidget **last)
+{
+    auto &s = mkanji2::state();
+    s.kojin_gakusyu = true;
+    s.gakusyusya_mei = QStringLiteral("あおい");
+    auto *window = new frmkekka;
+    window->show();
+    *last = window->Grid1->viewport();
+    return window;
+}
+
+QWidget *class_overview(QWidget **last)
+{
+    QWidget *window = navigator::show(WindowKind::class_overview);
+    *last = window->findChild<QWidget *>(QStringLiteral("grdkurasu"))->findChild<QWidget *>(
+        QStringLiteral("qt_scrollarea_viewport"));
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    set_up_application(app);
+    init_test_application();
+    register_all_windows();
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 30, 100, 100);
+    for (int i = 0; i < 3; ++i) {
+        time_to_first_paint(results_window);
+        time_to_first_paint(class_overview);
+    }
+    std::vector<double> floor, overview;
+    for (int i = 0; i < rounds; ++i) {
+        floor.push_back(time_to_first_paint(results_window));
+        overview.push_back(time_to_first_paint(class_overview));
+    }
+    const double floor_ms = median(floor);
+    const double overview_ms = median(overview);
+    std::printf("class overview, open to first paint (%d rounds)\n", rounds);
+    std::printf("  floor, frmkekka with 100 records: %8.2f ms median\n", floor_ms);
+    std::printf("  frmkurasu, 30 x 100 records:      %8.2f ms median\n", overview_ms);
+    std::printf("  ratio overview / results window:  %8.2f (goal 1.5)\n", overview_ms / floor_ms);
+    return 0;
+}

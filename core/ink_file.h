@@ -1,0 +1,34 @@
+#pragma once
+// The pupil's ink kept for the teacher: for each writing drill recorded in a
+// results table, the panel of saved answers with each problem's answer and
+// the pupil's mark under its cell, as a PNG in the program folder's "ink"
+// folder, named after the results file and the record's row
+// (ink/k3はなこ_007.png for row 7 of k3はなこ.dat).
+
+#include "core/drill_result.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace ink_file {
+
+// The picture's path for row (from 1) of the results file at results_path.
+QString path_for(const QString &results_path, int row);
+
+// The panel (5 × 2 square cells of side cell, in the order shown) with each
+// problem's answer and ○ or × under its cell.
+QImage compose(const QImage &panel, double cell, const DrillResult &drill);
+
+// Writes the picture atomically, under the file's lock, making the folder
+// when needed; false when it could not be written (an older picture of that
+// name stays as it was).
+bool write(const QString &path, const QImage &picture);
+
+// The picture, or nothing when it is missing or unreadable.
+std::optional<QImage> read(const QString &path);
+
+// Removes every picture of the results file; false when one would not go.
+bool remove_all(const QString &results_path);
+
+} // namespace ink_file

@@ -1,0 +1,64 @@
+#pragma once
+// The writing check: a second opinion on the pupil's kanji, from the strokes
+// as drawn, beside the pupil's own mark. Position and size are free; order,
+// direction and a stroke more or fewer are told apart from a wrong shape.
+
+#include "core/stroke_templates.h"
+
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class QImage;
+class QColor;
+
+// What the check found for one character of the answer.
+struct CharacterCheck {
+    char32_t answer = 0;
+    bool known = false;       // the answer has a template
+    bool right_shape = false; // best match of all, near enough, and the picture agrees
+    double distance = 0;      // of the strokes to the answer's (see StrokePairing)
+    double picture_distance = 0;
+    char32_t closest = 0;     // the kanji nearest to the strokes, where the answer is near enough
+    int order_first = -1;     // the answer's stroke (from 0) due where the order first differs
+    QList<int> reversed;      // the answer's strokes drawn from end to start
+    int missing = -1;         // the answer's stroke left out
+    int extra = -1;           // the attempt's stroke too many
+    int joined = -1;          // the answer's strokes joined and joined + 1 drawn as one
+    int split = -1;           // the answer's stroke drawn as two
+};
+
+struct WritingCheckResult {
+    // The one finding the pupil is told, the most important first.
+    enum class Finding { nothing_written, not_judged, shape, missing, extra, order, direction, right };
+    QList<CharacterCheck> characters;
+    bool picture_only = false;
+    Finding finding() const;
+};
+
+class WritingCheck {
+public:
+    // The font draws the answers for the picture's look.
+    WritingCheck(const StrokeTemplates &templates, const QFont &font);
+
+    // Strokes as drawn, in canvas pixels; an answer of one kanji or a word of
+    // two or three written left to right in one line.
+    WritingCheckResult check(const QString &answer, const QList<QList<QPointF>> &strokes) const;
+    // After the eraser only the picture tells what is left.
+    WritingCheckResult check_picture(const QString &answer, const QImage &picture, const QColor &background) const;
+
+    // Chosen from the recorded attempts of tests/check (fixtures/README.md has
+    // the figures). The picture beside the strokes only stops what they cannot
+    // see; alone it must be surer, and says "right" less often.
+    static constexpr double stroke_threshold = 0.15;
+    static constexpr double picture_threshold = 0.11;
+    static constexpr double picture_alone_threshold = 0.07;
+
+private:
+    CharacterCheck check_one(char32_t answer, const QList<QList<QPointF>> &strokes) const;
+    double picture_distance(char32_t answer, const class InkGrid &ink) const;
+
+    const StrokeTemplates &templates_;
+    QFont font_;
+};

@@ -1,0 +1,239 @@
+// The writing check against recorded attempts: the acceptance table over the
+// fixtures (fixtures/README.md says what each file holds), the findings on
+// small hand-made cases, the picture alone, and the stroke table's loading.
+
+#include "core/stroke_templates.h"
+#include "core/writing_check.h"
+#include "tests/check/attempt_file.h"
+#include "tests/support/test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+using Finding = WritingCheckResult::Finding;
+using Strokes = QList<QList<QPointF>>;
+Q_DECLARE_METATYPE(Finding)
+
+namespace {
+
+QString fixtures() { return qEnvironmentVariable("FUDEMARU_FIXTURES"); }
+QString built_table()
+{
+    return qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER") + u'/' + StrokeTemplates::file_name();
+}
+
+const StrokeTemplates &templates()
+{
+    static const std::optional<StrokeTemplates> table = StrokeTemplates::load(built_table());
+    if (!table)
+        qFatal("the stroke table is missing from the program folder");
+    return *table;
+}
+
+const WritingCheck &check()
+{
+    static const WritingCheck check(templates(), QFont(QStringLiteral("Klee One")));
+    return check;
+}
+
+// Corners on a 0..100 square, placed at (left, top) and scaled.
+Strokes drawn(const QList<QList<QPointF>> &corners, double scale = 3, QPointF at = QPointF(20, 20))
+{
+    Strokes strokes;
+    for (const auto &stroke : corners) {
+        QList<QPointF> points;
+        for (const QPointF &p : stroke)
+            points.append(at + p * scale);
+        strokes.append(points);
+    }
+    return strokes;
+}
+
+const QList<QList<QPointF>> kawa{{{30, 15}, {28, 50}, {20, 85}}, {{50, 20}, {50, 75}}, {{75, 10}, {75, 90}}};
+const QList<QList<QPointF>> san{{{25, 25}, {75, 23}}, {{30, 50}, {70, 49}}, {{15, 80}, {85, 78}}};
+const QList<QList<QPointF>> ki{
+    {{15, 30}, {85, 29}}, {{50, 5}, {50, 95}}, {{48, 32}, {10, 75}}, {{52, 32}, {90, 75}}};
+
+QList<QList<QPointF>> reversed_strokes(QList<QList<QPointF>> corners)
+{
+    for (auto &stroke : corners)
+        std::reverse(stroke.begin(), stroke.end());
+    return corners;
+}
+
+QList<QList<QPointF>> shifted(QList<QList<QPointF>> corners, double dx)
+{
+    for (auto &stroke : corners)
+        for (QPointF &p : stroke)
+            p.rx() += dx;
+    return corners;
+}
+
+bool judged_right(Finding f) { return f > Finding::shape; }
+
+} // namespace
+
+class TestCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptance();
+    void findings_data();
+    void findings();
+    void order_names_the_stroke_due();
+    void picture_alone_data();
+    void picture_alone();
+    void damaged_tables_are_refused_data();
+    void damaged_tables_are_refused();
+};
+
+// Over every recorded attempt: how often each kind is judged the right shape,
+// and told as the order. The table is printed for the record.
+void TestCheck::acceptance()
+{
+    struct Tally {
+        int all = 0, right = 0, order = 0, missing = 0;
+    };
+    std::map<QString, Tally> tallies;
+    for (const QString &name : QDir(fixtures()).entryList({QStringLiteral("*.txt")})) {
+        QString error;
+        const QList<RecordedAttempt> attempts = read_attempts(QDir(fixtures()).filePath(name), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const RecordedAttempt &a : attempts) {
+            const Finding f = check().check(a.answer, a.strokes).finding();
+            Tally &t = tallies[a.kind];
+            ++t.all;
+            t.right += judged_right(f);
+            t.order += f == Finding::order;
+            t.missing += f == Finding::missing;
+        }
+    }
+    auto share = [&](const QString &kind, int Tally::*count) {
+        const Tally &t = tallies[kind];
+        return t.all ? 100.0 * t.*count / t.all : 0.0;
+    };
+    for (const auto &[kind, t] : tallies) {
+        qInfo("%-12s %4d attempts: right shape %5.1f %%, told as order %5.1f %%, told as missing %5.1f %%",
+              qPrintable(kind), t.all, share(kind, &Tally::right), share(kind, &Tally::order),
+              share(kind, &Tally::missing));
+    }
+    QCOMPARE(tallies["correct"].all, 200);
+    QVERIFY(tallies["order"].all >= 60 && tallies["other"].all >= 60 && tallies["scribble"].all >= 40);
+    QVERIFY(tallies["missing"].all >= 20 && tallies["independent"].all >= 40);
+    QVERIFY2(share("correct", &Tally::right) >= 97, "correct shapes judged right");
+    QVERIFY2(share("other", &Tally::right) <= 1, "a different kanji judged right");
+    QCOMPARE(tallies["scribble"].right, 0);
+    QVERIFY2(share("order", &Tally::order) >= 90, "a wrong order told as the order");
+    // Drawn by eye, not from the templates: a floor that catches a matcher
+    // that only knows its own templates.
+    QVERIFY2(share("independent", &Tally::right) >= 75, "kanji written by eye judged right");
+    QVERIFY2(share("missing", &Tally::missing) >= 60, "a stroke left out told as missing");
+}
+
+void TestCheck::findings_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<Finding>("finding");
+
+    QTest::newRow("right, large") << "川" << drawn(kawa, 3.5) << Finding::right;
+    QTest::newRow("right, small in a corner") << "川" << drawn(kawa, 1.0, QPointF(390, 270)) << Finding::right;
+    QTest::newRow("right to left: the order") << "川" << drawn({kawa[2], kawa[1], kawa[0]}) << Finding::order;
+    QTest::newRow("bottom to top: the direction") << "川" << drawn(reversed_strokes(kawa)) << Finding::direction;
+    QTest::newRow("三 for 川: the shape") << "川" << drawn(san) << Finding::shape;
+    QTest::newRow("a stroke left out") << "木" << drawn({ki[0], ki[1], ki[3]}) << Finding::missing;
+    QTest::newRow("a stroke too many") << "三" << drawn(san + QList<QList<QPointF>>{{{10, 95}, {90, 95}}})
+                                       << Finding::extra;
+    QTest::newRow("a word, both right") << "三川" << drawn(san + shifted(kawa, 110), 2) << Finding::right;
+    QTest::newRow("a word, the second wrong") << "三川" << drawn(san + shifted(san, 110), 2) << Finding::shape;
+    QTest::newRow("a word, the second in another order")
+        << "三川" << drawn(san + shifted({kawa[1], kawa[0], kawa[2]}, 110), 2) << Finding::order;
+    QTest::newRow("nothing written") << "川" << Strokes() << Finding::nothing_written;
+    QTest::newRow("kana have no template") << "かわ" << drawn(kawa) << Finding::not_judged;
+}
+
+void TestCheck::findings()
+{
+    QFETCH(QString, answer);
+    QFETCH(Strokes, strokes);
+    QFETCH(Finding, finding);
+    const WritingCheckResult result = check().check(answer, strokes);
+    QCOMPARE(result.finding(), finding);
+}
+
+void TestCheck::order_names_the_stroke_due()
+{
+    // 川's middle stroke first: where the order first differs, stroke 1 was due.
+    const WritingCheckResult result = check().check(QStringLiteral("川"), drawn({kawa[1], kawa[0], kawa[2]}));
+    QCOMPARE(result.characters.size(), 1);
+    QVERIFY(result.characters[0].right_shape);
+    QCOMPARE(result.characters[0].order_first, 0);
+}
+
+void TestCheck::picture_alone_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<Finding>("finding");
+    QTest::newRow("the answer") << "川" << "川" << Finding::right;
+    QTest::newRow("another kanji") << "川" << "三" << Finding::shape;
+    QTest::newRow("a word") << "三川" << "三川" << Finding::right;
+    QTest::newRow("an empty board") << "川" << "" << Finding::nothing_written;
+}
+
+// After the eraser only the picture is judged: a board with the kanji on it
+// in another face than the drill's.
+void TestCheck::picture_alone()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(Finding, finding);
+    const QColor board(0x00, 0x80, 0x00);
+    QImage picture(500, 380, QImage::Format_RGB32);
+    picture.fill(board);
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPixelSize(written.size() == 1 ? 260 : 180);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, written);
+    painter.end();
+    const WritingCheckResult result = check().check_picture(answer, picture, board);
+    QVERIFY(result.picture_only);
+    QCOMPARE(result.finding(), finding);
+}
+
+void TestCheck::damaged_tables_are_refused_data()
+{
+    QFile file(built_table());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("another file") << QByteArray("0\r\n");
+    QTest::newRow("the header alone") << whole.left(5);
+    QTest::newRow("cut in a record") << whole.left(whole.size() - 3);
+    QTest::newRow("a stroke count of 0") << whole.left(5) + QByteArray("\x00\x4e\x00\x00\x00", 5);
+    QTest::newRow("a kanji twice") << whole + whole.mid(5, 9);
+    QTest::newRow("5 MB") << whole.left(5) + QByteArray(5 * 1024 * 1024, '\x01');
+}
+
+void TestCheck::damaged_tables_are_refused()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(StrokeTemplates::file_name()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QVERIFY(!StrokeTemplates::load(file.fileName()).has_value());
+    QVERIFY(!StrokeTemplates::load(folder.filePath(QStringLiteral("missing.bin"))).has_value());
+}
+
+REGISTER_TEST(TestCheck)
+#include "test_check.moc"

@@ -1,0 +1,189 @@
+// The pupil's ink kept beside the records: written when a writing drill is
+// recorded, shown by the results window's "かいた字", removed by "けす", and
+// never lost or half-written on a full disk.
+
+#include "core/ink_file.h"
+#include "core/shared_state.h"
+#include "core/text_file.h"
+#include "tests/reading/drill_fixture.h"
+#include "tests/results/results_tests.h"
+#include "tests/support/test_registry.h"
+#include "windows/common/navigator.h"
+#include "windows/results/frmink.h"
+#include "windows/results/frmkekka.h"
+#include "windows/title/frmhyosi.h"
+#include "windows/writing/frmtegaki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString hanako = QStringLiteral("はなこ");
+
+void choose_hanako(TestEnvironment &env)
+{
+    auto &s = mkanji2::state();
+    s.seiseki_siyou = true;
+    s.kojin_gakusyu = true;
+    s.gakusyusya_mei = hanako;
+    env.write_bytes(QStringLiteral("k3はなこ.dat"), "0\r\n");
+}
+
+QString ink(const TestEnvironment &env, const QString &name) { return env.file(QStringLiteral("ink/") + name); }
+
+QImage a_picture()
+{
+    QImage picture(1000, 500, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return picture;
+}
+
+// The results window shown from the title screen, and its steps run on it.
+void on_results(const std::function<void(frmkekka *)> &steps)
+{
+    while_modal<frmkekka>(QStringLiteral("frmkekka"), steps);
+    navigator::show_results();
+}
+
+} // namespace
+
+class TestInk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void a_writing_drill_leaves_its_ink_and_the_table_shows_it();
+    void erasing_removes_the_tables_pictures_only();
+    void a_full_disk_keeps_the_old_picture();
+    void rows_without_a_picture_data();
+    void rows_without_a_picture();
+};
+
+void TestInk::a_writing_drill_leaves_its_ink_and_the_table_shows_it()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    write_sample_set(env);
+    choose_hanako(env);
+    mkanji2::state().hozon_basyo = QStringLiteral("app_path");
+    auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
+    title->opkaki->click();
+    title->File1->setCurrentRow(0);
+    click(title->cmdok);
+    settle();
+    auto *drill = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+    QVERIFY(drill);
+    for (int k = 0; k < 10; ++k) {
+        click(drill->cmdtasikame);
+        click(k % 2 ? drill->cmdmaru : drill->cmdbatu);
+        if (k == 9)
+            env.platform.expect_box(QStringLiteral("今までの答えを見ますか"), QStringLiteral("おわりです"),
+                                    MessageButtons::yes_no, MessageAnswer::no);
+        click(drill->cmdtugi);
+    }
+    settle();
+    env.platform.verify_all_boxes_shown();
+
+    const auto picture = ink_file::read(ink(env, QStringLiteral("k3はなこ_001.png")));
+    QVERIFY(picture.has_value());
+    QCOMPARE(picture->size(), QSize(1000, 500));
+    // Nothing else went into the ink folder but the picture (and its lock's trace, if any).
+    QCOMPARE(QDir(env.file(QStringLiteral("ink"))).entryList({QStringLiteral("*.png")}),
+             QStringList{QStringLiteral("k3はなこ_001.png")});
+
+    close_all_windows();
+    bool shown = false;
+    on_results([&](frmkekka *results) {
+        results->Grid1->setCurrentCell(0, 0);
+        results->cmdink->click();
+        auto *view = results->findChild<frmink *>(QStringLiteral("frmink"));
+        QVERIFY(view);
+        QCOMPARE(view->picink->pixmap().size(), QSize(640, 320));
+        view->cmdtojiru->click();
+        shown = true;
+    });
+    QVERIFY(shown);
+    QCOMPARE(env.platform.boxes.size(), 1); // the end question only
+}
+
+void TestInk::erasing_removes_the_tables_pictures_only()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    choose_hanako(env);
+    env.write_bytes(QStringLiteral("k3はなこ.dat"),
+                    "1\r\n" + one_record(hanako, "26/04/08", "３年", "かく,tabi", "50点"));
+    QVERIFY(QDir().mkpath(env.file(QStringLiteral("ink"))));
+    for (const QString &name : {QStringLiteral("k3はなこ_001.png"), QStringLiteral("k3はなこ_002.png"),
+                                QStringLiteral("kanji23_001.png"), QStringLiteral("k3はなこさん_001.png")})
+        QVERIFY(ink_file::write(ink(env, name), a_picture()));
+
+    env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                            MessageButtons::yes_no, MessageAnswer::yes);
+    on_results([](frmkekka *results) { results->cmdkesu->click(); });
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(QDir(env.file(QStringLiteral("ink"))).entryList({QStringLiteral("*.png")}),
+             (QStringList{QStringLiteral("k3はなこさん_001.png"), QStringLiteral("kanji23_001.png")}));
+}
+
+void TestInk::a_full_disk_keeps_the_old_picture()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    choose_hanako(env);
+    QVERIFY(QDir().mkpath(env.file(QStringLiteral("ink"))));
+    env.write_bytes(QStringLiteral("ink/k3はなこ_001.png"), "the old picture");
+    text_file::set_write_fault([](const QString &path) { return path.endsWith(QStringLiteral(".png")); });
+    env.platform.expect_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+    DrillResult drill{DrillMode::writing, QStringLiteral("かく,tabi"), 5, {}};
+    drill.ink = a_picture();
+    navigator::show_score(drill);
+    text_file::set_write_fault({});
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.read_bytes(QStringLiteral("ink/k3はなこ_001.png")), QByteArray("the old picture"));
+    // The record itself went in.
+    QVERIFY(env.read_bytes(QStringLiteral("k3はなこ.dat")).startsWith("1\r\n"));
+}
+
+void TestInk::rows_without_a_picture_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("a writing drill without its picture") << 1;
+    QTest::newRow("a picture that is no PNG") << 2;
+    QTest::newRow("a reading drill") << 3;
+    QTest::newRow("no row chosen") << 0;
+}
+
+void TestInk::rows_without_a_picture()
+{
+    QFETCH(int, row);
+    TestEnvironment env;
+    env.install_shipped_files();
+    choose_hanako(env);
+    env.write_bytes(QStringLiteral("k3はなこ.dat"),
+                    "3\r\n" + one_record(hanako, "26/04/08", "３年", "かく,tabi", "50点") +
+                        one_record(hanako, "26/04/08", "３年", "かく,tabi", "60点") +
+                        one_record(hanako, "26/04/08", "３年", "よむ,tabi", "70点"));
+    QVERIFY(QDir().mkpath(env.file(QStringLiteral("ink"))));
+    env.write_bytes(QStringLiteral("ink/k3はなこ_002.png"), "not a picture");
+    QVERIFY(ink_file::write(ink(env, QStringLiteral("k3はなこ_003.png")), a_picture()));
+
+    env.platform.expect_box(QStringLiteral("見つかりません。"), QStringLiteral("かいた字"), MessageButtons::ok);
+    on_results([&](frmkekka *results) {
+        if (row > 0)
+            results->Grid1->setCurrentCell(row - 1, 0);
+        else
+            results->Grid1->setCurrentCell(-1, -1);
+        results->cmdink->click();
+        QVERIFY(!results->findChild<frmink *>(QStringLiteral("frmink")));
+    });
+    env.platform.verify_all_boxes_shown();
+}
+
+REGISTER_TEST(TestInk)
+#include "test_ink.moc"
