@@ -126,6 +126,9 @@ private:
     std::map<int, Memory> floor_memory_;
     QStringList leaks_;
     int erasures_ = 0;
+    // Records on file per results file, and the drills found recorded exactly once.
+    std::map<QString, qsizetype> on_file_;
+    int recorded_once_ = 0;
 };
 
 void SoakDrills::choose_who(bool for_learner)
@@ -172,6 +175,12 @@ void SoakDrills::look_at_results(int drill)
 {
     auto *score = window_named<frmtokuten>("frmtokuten");
     QVERIFY(score && score->cmdkekka->isVisible());
+    // Recorded as the score shows, once: one record more than before the drill.
+    const auto &s = mkanji2::state();
+    const QString file = env_->file(results_file::name_for(s.kojin_gakusyu, s.gakusyusya_mei));
+    const qsizetype before = on_file_[file];
+    QCOMPARE(results_file::read(file).records.size(), before + 1);
+    QVERIFY(!score->lblkiroku->isVisible());
     // Every third drill the pupil goes on without looking.
     bool erased = false;
     if (drill % 3 != 0) {
@@ -193,16 +202,18 @@ void SoakDrills::look_at_results(int drill)
         });
         score->cmdkekka->click();
     }
-    const auto &s = mkanji2::state();
-    const auto table = results_file::read(env_->file(results_file::name_for(s.kojin_gakusyu, s.gakusyusya_mei)));
+    const auto table = results_file::read(file);
     QVERIFY(!table.keep_old);
     if (erased) {
         ++erasures_;
         QCOMPARE(int(table.records.size()), 0);
     } else {
-        QVERIFY(!table.records.isEmpty());
+        // Looking at it and pressing OK adds nothing.
+        QCOMPARE(table.records.size(), before + 1);
         QCOMPARE(table.records.last()[4], QString::number(score->result.points()) + QStringLiteral("点"));
     }
+    on_file_[file] = table.records.size();
+    ++recorded_once_;
     click(score->Command2);
     settle();
 }
@@ -299,6 +310,7 @@ void SoakDrills::cleanupTestCase()
                     drills.heap_kb);
         std::printf("floor over as many rounds: resident %ld kB, heap %ld kB\n", floor.resident_kb, floor.heap_kb);
     }
+    std::printf("drills recorded exactly once: %d of %d\n", recorded_once_, drills_);
     std::printf("tables erased from the results window: %d\n", erasures_);
     std::printf("windows left after a drill: %s\n",
                 leaks_.isEmpty() ? "none" : qPrintable(leaks_.join(QStringLiteral("; "))));

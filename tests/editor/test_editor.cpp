@@ -131,6 +131,7 @@ private slots:
     void delete_problem();
     void failed_load_shows_the_read_error_data();
     void failed_load_shows_the_read_error();
+    void short_set_is_refused_by_save_data();
     void short_set_is_refused_by_save();
     void save_refuses_a_problem_without_text_data();
     void save_refuses_a_problem_without_text();
@@ -525,14 +526,23 @@ void TestEditor::failed_load_shows_the_read_error()
     QCOMPARE(boxes(editor), boxes_of(ten_problems()[3]));
 }
 
+void TestEditor::short_set_is_refused_by_save_data()
+{
+    QTest::addColumn<int>("problems");
+    QTest::newRow("five") << 5;
+    // One short of ten: a check of "fewer than eight" would let it through.
+    QTest::newRow("nine") << 9;
+}
+
 void TestEditor::short_set_is_refused_by_save()
 {
+    QFETCH(int, problems);
     TestEnvironment env;
     auto &s = mkanji2::state();
-    env.write_bytes(QStringLiteral("five.ka3"), set_file(ten_problems().mid(0, 5), 4));
+    env.write_bytes(QStringLiteral("short.ka3"), set_file(ten_problems().mid(0, problems), problems - 1));
     frmmondai *editor = open_editor();
-    load(env, editor, env.file(QStringLiteral("five.ka3")));
-    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 5 問です。"));
+    load(env, editor, env.file(QStringLiteral("short.ka3")));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で %1 問です。").arg(problems));
     next(editor, 2);
     env.platform.expect_box(QStringLiteral("問題は１０問必ず作成してください。"), QStringLiteral("問題数がたりません。"),
                             MessageButtons::ok);
@@ -541,11 +551,11 @@ void TestEditor::short_set_is_refused_by_save()
     env.platform.verify_all_boxes_shown();
     QVERIFY(env.platform.save_calls.isEmpty());
     QVERIFY(!QFile::exists(env.file(QStringLiteral("out.ka3"))));
-    QCOMPARE(int(s.mondai_last), 4);
+    QCOMPARE(int(s.mondai_last), problems - 1);
     QCOMPARE(boxes(editor), boxes_of(ten_problems()[2]));
-    // Moving on to the tenth problem, typing the five missing ones, makes the save possible.
-    next(editor, 2);
-    for (int k = 5; k < 10; ++k) {
+    // Moving on to the tenth problem, typing the missing ones, makes the save possible.
+    next(editor, problems - 3);
+    for (int k = problems; k < 10; ++k) {
         next(editor);
         editor->Text3->clear();
         editor->Text4->clear();

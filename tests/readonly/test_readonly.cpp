@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -369,6 +370,8 @@ void TestReadonly::the_results_window()
         env.platform.expect_box(not_saved, error_title, MessageButtons::ok);
         auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill));
         QVERIFY(score);
+        QVERIFY(score->lblkiroku->isVisible());
+        QCOMPARE(score->lblkiroku->text(), QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
         // ...nor named, nor the table erased: each time the window stays with all it holds.
         while_modal<frmkekka>(QStringLiteral("frmkekka"), [&env](frmkekka *results) {
             QCOMPARE(results->kiroku_su, 2);

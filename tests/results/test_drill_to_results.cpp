@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -256,6 +257,9 @@ void TestDrillToResults::a_full_table()
     };
     QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest(""));
     QCOMPARE(env.platform.boxes.size(), 0);
+    // The pupil is told on the score screen itself.
+    QCOMPARE(score->lblkiroku->isVisible(), full);
+    QCOMPARE(score->lblkiroku->text(), full ? QStringLiteral("せいせきが いっぱいです。せんせいに いってね。") : QString());
 
     if (full)
         env.platform.expect_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
@@ -298,6 +302,7 @@ void TestDrillToResults::a_set_named_beyond_code_page_932()
     navigator::show_title();
     run_drill(env, false, 7);
     QVERIFY(score_screen()->recorded() == results_recorder::Outcome::recorded);
+    QVERIFY(!score_screen()->lblkiroku->isVisible());
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -32,6 +33,21 @@ void choose_learner(const QString &name)
 {
     mkanji2::state().kojin_gakusyu = true;
     mkanji2::state().gakusyusya_mei = name;
+}
+
+// Another copy of the program on the same program folder records a drill
+// for the learner tag; its learned content is "よむ,tag-0".
+void other_copy_records(const QString &path, const QString &tag)
+{
+    QProcess copy;
+    copy.start(QStringLiteral(RECORD_LOOP_PATH), {QStringLiteral("recorder"), path, QStringLiteral("1"), tag});
+    QVERIFY(copy.waitForFinished(60000));
+    QCOMPARE(copy.readAllStandardOutput(), QByteArray("recorded\n"));
+}
+
+QList<results_file::Record> records_in(const TestEnvironment &env, const QString &name)
+{
+    return results_file::read(env.file(name)).records;
 }
 
 bool unloaded(const QPointer<frmkekka> &window)
@@ -59,6 +75,9 @@ private slots:
     void an_unreadable_file_is_kept_beside_it();
     void name_box_refuses_what_the_file_cannot_hold();
     void close_box_keeps_only_the_record_saved_at_load();
+    void ok_after_another_copy_recorded_keeps_both();
+    void erasing_over_a_newer_record_is_refused();
+    void a_name_over_a_table_erased_elsewhere_is_refused();
 };
 
 void TestFrmkekka::first_drill_on_an_empty_table()
@@ -314,6 +333,88 @@ void TestFrmkekka::close_box_keeps_only_the_record_saved_at_load()
     window->close();
     QVERIFY(unloaded(window));
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", "よむ,山", "20点"));
+}
+
+// Copy A keeps its results window open after a drill, copy B records one, A
+// presses OK: A's name and grade go into A's record, and B's record stays.
+void TestFrmkekka::ok_after_another_copy_recorded_keeps_both()
+{
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(2));
+    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,はるのうた"), 7);
+    QPointer<frmkekka> window = new frmkekka(&recording);
+    window->show();
+    other_copy_records(env.file("kanji23.dat"), QStringLiteral("B"));
+    window->txtnamae->setText(QStringLiteral("はなこ"));
+    window->op1[3]->click();
+    window->cmdok->click();
+    QVERIFY(unloaded(window));
+    const QList<results_file::Record> records = records_in(env, "kanji23.dat");
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records[1][0], QStringLiteral("n2"));
+    QCOMPARE(records[2], (results_file::Record{QStringLiteral("はなこ"), QStringLiteral("26/04/08"), QStringLiteral("４年"),
+                                               QStringLiteral("よむ,はるのうた"), QStringLiteral("70点")}));
+    QCOMPARE(records[3][0], QStringLiteral("B"));
+    QCOMPARE(records[3][3], QStringLiteral("よむ,B-0"));
+    QCOMPARE(env.platform.boxes.size(), 0);
+}
+
+// Erasing after another copy recorded would drop a record nobody has seen:
+// refused, and the window shows the table as it is now.
+void TestFrmkekka::erasing_over_a_newer_record_is_refused()
+{
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(2));
+    QPointer<frmkekka> window = new frmkekka;
+    window->show();
+    other_copy_records(env.file("kanji23.dat"), QStringLiteral("B"));
+    const QByteArray three = env.read_bytes("kanji23.dat");
+    const QString ask = QStringLiteral("成績を消していいですか。");
+    const QString title = QStringLiteral("えんぴつひろば");
+    env.platform.expect_box(ask, title, MessageButtons::yes_no, MessageAnswer::yes);
+    env.platform.expect_box(QStringLiteral("ほかのところで成績がふえたので、消しませんでした。\r"
+                                           "今の成績をたしかめてから、もういちど消してね。"),
+                            title, MessageButtons::ok);
+    window->cmdkesu->click();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!unloaded(window));
+    QCOMPARE(env.read_bytes("kanji23.dat"), three);
+    QCOMPARE(window->kiroku_su, 3);
+    QCOMPARE(window->cell(3, 1), QStringLiteral("B"));
+    // Seen now: erased.
+    env.platform.expect_box(ask, title, MessageButtons::yes_no, MessageAnswer::yes);
+    window->cmdkesu->click();
+    QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));
+    QVERIFY(unloaded(window));
+}
+
+// The newest record this window shows is gone (erased by another copy): a
+// name for it is refused, nothing is written back, and OK without a change
+// then closes.
+void TestFrmkekka::a_name_over_a_table_erased_elsewhere_is_refused()
+{
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(2));
+    QPointer<frmkekka> window = new frmkekka;
+    window->show();
+    QCOMPARE(results_file::update(env.file("kanji23.dat"),
+                                  [](QList<results_file::Record> &records) {
+                                      records.clear();
+                                      return true;
+                                  }),
+             LockedChange::written);
+    window->txtnamae->setText(QStringLiteral("じろう"));
+    env.platform.expect_box(QStringLiteral("ほかのところで成績がかわったので、名前と学年は保存できませんでした。\r"
+                                           "今の成績を見てね。"),
+                            QStringLiteral("成績について"), MessageButtons::ok);
+    window->cmdok->click();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!unloaded(window));
+    QCOMPARE(window->kiroku_su, 0);
+    QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));
+    window->cmdok->click();
+    QVERIFY(unloaded(window));
+    QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));
 }
 
 REGISTER_TEST(TestFrmkekka)

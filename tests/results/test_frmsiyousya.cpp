@@ -2,7 +2,9 @@
 // names that cannot be learners.
 
 #include "core/cp932.h"
+#include "core/learner_list.h"
 #include "core/program_folder.h"
+#include "core/results_file.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
@@ -57,6 +59,24 @@ QMap<QString, QByteArray> files_under(const QString &folder)
     return found;
 }
 
+// Another copy of the program on the same folder adds a learner meanwhile.
+void other_copy_adds(const TestEnvironment &env, const QString &name)
+{
+    const LockedChange added = learner_list::update(env.file(learner_list::file_name), [&](QStringList &names) {
+        names << name;
+        return results_file::create_empty(env.file(results_file::name_for(true, name)));
+    });
+    QCOMPARE(added, LockedChange::written);
+}
+
+QStringList shown_names(const frmsiyousya *window)
+{
+    QStringList names;
+    for (int row = 0; row < window->List1->count(); ++row)
+        names << window->List1->item(row)->text();
+    return names;
+}
+
 const QString delete_one = QStringLiteral("学習者の削除");
 const QString delete_all = QStringLiteral("学習者をすべて削除");
 const QString may_delete = QStringLiteral("消していいですか。");
@@ -83,6 +103,8 @@ private slots:
     void failed_saves_change_nothing();
     void an_unreadable_list_is_kept_beside_it();
     void owari_ends_the_program();
+    void changes_go_onto_the_list_as_another_copy_left_it_data();
+    void changes_go_onto_the_list_as_another_copy_left_it();
 };
 
 void TestFrmsiyousya::an_empty_list_opens_for_everyone()
@@ -410,6 +432,63 @@ void TestFrmsiyousya::owari_ends_the_program()
     auto *window = new frmsiyousya;
     window->mnuowari->trigger();
     QVERIFY(env.platform.ended);
+}
+
+void TestFrmsiyousya::changes_go_onto_the_list_as_another_copy_left_it_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("added_elsewhere");
+    QTest::addColumn<QStringList>("listed");   // the list file afterwards
+    QTest::addColumn<QStringList>("files");    // learners' results files afterwards
+    QTest::newRow("add") << "add はなこ" << "じろう" << QStringList{"たろう", "じろう", "はなこ"}
+                         << QStringList{"k3じろう.dat", "k3たろう.dat", "k3はなこ.dat"};
+    QTest::newRow("add the name added elsewhere") << "add じろう" << "じろう" << QStringList{"たろう", "じろう"}
+                                                  << QStringList{"k3じろう.dat", "k3たろう.dat"};
+    QTest::newRow("delete one") << "delete たろう" << "じろう" << QStringList{"じろう"}
+                                << QStringList{"k3じろう.dat"};
+    QTest::newRow("delete all") << "delete all" << "じろう" << QStringList{"じろう"} << QStringList{"k3じろう.dat"};
+}
+
+// The window opened on the list, another copy added a learner since: what
+// the window does goes onto the list as it is now, and the other learner stays.
+void TestFrmsiyousya::changes_go_onto_the_list_as_another_copy_left_it()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, added_elsewhere);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, files);
+    TestEnvironment env;
+    install_learners(env, {"たろう"});
+    QPointer<frmsiyousya> window = new frmsiyousya;
+    window->show();
+    other_copy_adds(env, added_elsewhere);
+    if (change.startsWith(QStringLiteral("add "))) {
+        window->Option3->click();
+        type_text(window->Text1, change.mid(4));
+        if (listed.size() == 2)
+            env.platform.expect_box(QStringLiteral("同じ名前はだめです。"), QStringLiteral("名前を変える。"),
+                                    MessageButtons::ok);
+        window->Command2->click();
+    } else if (change == QStringLiteral("delete all")) {
+        env.platform.expect_box(may_delete, delete_all, MessageButtons::yes_no, MessageAnswer::yes);
+        window->mnusubetekesu->trigger();
+        QCOMPARE(shown_names(window), listed);
+        QVERIFY(window->List1->isVisible());
+    } else {
+        env.platform.expect_box(may_delete, delete_one, MessageButtons::yes_no, MessageAnswer::yes);
+        window->cmddel->click();
+        QCOMPARE(shown_names(window), listed);
+    }
+    env.platform.verify_all_boxes_shown();
+    QString list = QStringLiteral(" %1 \r\n").arg(listed.size());
+    for (const QString &name : listed)
+        list += name + QStringLiteral("\r\n");
+    QCOMPARE(env.read_bytes("k3siyou.dat"), sjis(list));
+    QStringList there = QDir(env.program_folder()).entryList({QStringLiteral("k3*.dat")}, QDir::Files);
+    there.removeOne(learner_list::file_name);
+    there.sort();
+    files.sort();
+    QCOMPARE(there, files);
 }
 
 REGISTER_TEST(TestFrmsiyousya)

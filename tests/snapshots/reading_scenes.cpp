@@ -1,6 +1,7 @@
 // The reading drill (a problem, a right answer with the bar at 30, a redo)
 // and the score screen.
 
+#include "core/cp932.h"
 #include "core/problem_set_file.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
@@ -71,6 +72,17 @@ const SnapshotRegistration reading_redo{"reading_redo", [](SnapshotContext &cont
 
 const SnapshotRegistration score{"score", [](SnapshotContext &context) {
     context.save(navigator::show_score(DrillResult{DrillMode::reading, QString(), 7, {}}), QStringLiteral("score"));
+}};
+
+// A table already holding its hundred records: the drill cannot be recorded.
+const SnapshotRegistration score_table_full{"score_table_full", [](SnapshotContext &context) {
+    QByteArray table = "100\r\n";
+    for (int r = 0; r < 100; ++r)
+        table += cp932::encode(QStringLiteral("\"\"\r\n\"26/04/01\"\r\n\"３年\"\r\n\"よむ,山\"\r\n\"50点\"\r\n")).value();
+    context.env.write_bytes(QStringLiteral("kanji23.dat"), table);
+    mkanji2::state().seiseki_siyou = true;
+    context.save(navigator::show_score(DrillResult{DrillMode::reading, QStringLiteral("よむ,山"), 7, {}}),
+                 QStringLiteral("score_table_full"));
 }};
 
 const SnapshotRegistration score_hundred{"score_hundred", [](SnapshotContext &context) {

@@ -60,8 +60,11 @@ void frmtokuten::create_controls()
     Label1 = make_label(stage_, QStringLiteral("Label1"), QStringLiteral("あなたのとくてんは"), Qt::AlignCenter);
     Label2 = make_label(stage_, QStringLiteral("Label2"), QString(), Qt::AlignCenter);
     Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), Qt::AlignCenter);
+    lblkiroku = make_label(stage_, QStringLiteral("lblkiroku"), QString(), Qt::AlignCenter);
+    lblkiroku->hide();
     // Each in its colour over the picture.
-    for (const auto &[label, colour] : {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}})
+    for (const auto &[label, colour] :
+         {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}, {lblkiroku, "#FF0000"}})
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     cmdkekka = make_button(stage_, QStringLiteral("cmdkekka"), QStringLiteral("せいせきを見る"),
                            {.face = QColor(0x00, 0xFF, 0xFF)});
@@ -116,6 +119,8 @@ void frmtokuten::lay_out(QSize inner)
     Command1->setGeometry(whole(right), whole(4.0 * u), button_width, button_height);
     Command2->setGeometry(Command1->x(), whole(4.25 * u), button_width, button_height);
     Command3->setGeometry(Command1->x(), whole(4.5 * u), button_width, button_height);
+    // Below the points, left of the buttons.
+    lblkiroku->setGeometry(a, whole(3.25 * u), whole(right) - 2 * a, whole(0.5 * u));
 
     Label1->setFont(make_font(gothic, h * 60 / 579));
     Label2->setFont(make_font(gothic, h * 120 / 579, true));
@@ -123,6 +128,8 @@ void frmtokuten::lay_out(QSize inner)
     for (QPushButton *button : {Command1, Command2, Command3})
         button->setFont(make_font(gothic, 14 * h / 569));
     fit_points();
+    lblkiroku->setFont(make_font(gothic, h * 24 / 579, true));
+    fit_caption(lblkiroku);
 }
 
 void frmtokuten::fit_points()
@@ -141,6 +148,13 @@ void frmtokuten::record_drill()
     recording_ = results_recorder::record(result, results_recorder::table_path(),
                                           mkanji2::state().gakusyusya_mei, platform().now());
     recorded_ = recording_->outcome;
+    // The pupil is told at once, on this screen.
+    if (recording_->outcome == results_recorder::Outcome::table_full)
+        lblkiroku->setText(QStringLiteral("せいせきが いっぱいです。せんせいに いってね。"));
+    else if (recording_->outcome == results_recorder::Outcome::save_failed)
+        lblkiroku->setText(QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
+    fit_caption(lblkiroku);
+    lblkiroku->setVisible(!lblkiroku->text().isEmpty());
     // The pupil's ink goes beside the record, named after its row.
     bool ink_kept = true;
     if (recording_->outcome == results_recorder::Outcome::recorded && !result.ink.isNull())

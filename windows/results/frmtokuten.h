@@ -33,6 +33,8 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
     QPushButton *Command3;
+    // One line for the pupil when the drill could not be recorded; hidden otherwise.
+    QLabel *lblkiroku;
 
     // Places the labels and buttons for a client area of this size.
     void lay_out(QSize inner);

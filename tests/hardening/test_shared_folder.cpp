@@ -1,0 +1,153 @@
+// Copies of the program on one program folder, as on a classroom share: two
+// recording into one results file at once lose nothing of each other's, also
+// when one of them dies at any moment.
+
+#include "core/results_file.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+constexpr int unlimited = 32767;
+
+// The numbers n of the records "よむ,TAG-n" in the file, in file order.
+QList<int> numbers_of(const QList<results_file::Record> &records, const QString &tag)
+{
+    QList<int> numbers;
+    const QRegularExpression own(QStringLiteral("^よむ,%1-(\\d+)$").arg(QRegularExpression::escape(tag)));
+    for (const results_file::Record &record : records) {
+        const auto match = own.match(record[3]);
+        if (match.hasMatch())
+            numbers << match.captured(1).toInt();
+    }
+    return numbers;
+}
+
+QList<int> first_numbers(int count)
+{
+    QList<int> numbers;
+    for (int n = 0; n < count; ++n)
+        numbers << n;
+    return numbers;
+}
+
+std::unique_ptr<QProcess> start_copy(const QByteArray &mode, const QString &path, int count, const QString &tag)
+{
+    auto copy = std::make_unique<QProcess>();
+    copy->start(QStringLiteral(RECORD_LOOP_PATH),
+                {QString::fromLatin1(mode), path, QString::number(count), tag});
+    return copy;
+}
+
+// The whole file, or a failure: a torn file would not read whole.
+QList<results_file::Record> whole_file(const QString &path)
+{
+    const results_file::Table table = results_file::read(path, unlimited);
+    if (table.keep_old)
+        qWarning("the results file does not read whole");
+    return table.keep_old ? QList<results_file::Record>{{QStringLiteral("torn")}} : table.records;
+}
+
+} // namespace
+
+class TestSharedFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void two_copies_recording_at_once_keep_every_record_data();
+    void two_copies_recording_at_once_keep_every_record();
+    void a_copy_killed_at_any_moment_costs_the_other_nothing();
+};
+
+void TestSharedFolder::two_copies_recording_at_once_keep_every_record_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<int>("each");     // drills each copy records
+    QTest::addColumn<int>("in_file");  // records at the end
+    QTest::addColumn<int>("full");     // drills told the table was full
+    QTest::newRow("the locked change: 2 × 200") << QByteArray("update") << 200 << 400 << 0;
+    QTest::newRow("the recorder, a table of 100: 2 × 60") << QByteArray("recorder") << 60 << 100 << 20;
+}
+
+void TestSharedFolder::two_copies_recording_at_once_keep_every_record()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(int, each);
+    QFETCH(int, in_file);
+    QFETCH(int, full);
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("kanji23.dat"), "0\r\n");
+    const QString path = env.file(QStringLiteral("kanji23.dat"));
+    const QStringList tags{QStringLiteral("A"), QStringLiteral("B")};
+    std::unique_ptr<QProcess> copies[2] = {start_copy(mode, path, each, tags[0]), start_copy(mode, path, each, tags[1])};
+    int recorded[2] = {0, 0};
+    int told_full = 0;
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(copies[i]->waitForFinished(300000), qPrintable(copies[i]->errorString()));
+        QCOMPARE(copies[i]->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copies[i]->exitCode(), 0);
+        const QByteArray said = copies[i]->readAllStandardOutput();
+        QCOMPARE(said.count("failed"), 0);
+        recorded[i] = int(said.count("recorded"));
+        told_full += int(said.count("full"));
+    }
+    const QList<results_file::Record> records = whole_file(path);
+    QCOMPARE(records.size(), in_file);
+    QCOMPARE(recorded[0] + recorded[1], in_file);
+    QCOMPARE(told_full, full);
+    // Each copy's records are all there, once each, in the order it made them.
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(numbers_of(records, tags[i]), first_numbers(recorded[i]));
+}
+
+void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
+{
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("kanji23.dat"), "0\r\n");
+    const QString path = env.file(QStringLiteral("kanji23.dat"));
+    const auto steady = start_copy("update", path, 200, QStringLiteral("A"));
+    QRandomGenerator random(12);
+    QMap<QString, int> killed_copies; // tag: records it said it made
+    int round = 0;
+    for (; steady->state() != QProcess::NotRunning && round < 200; ++round) {
+        const QString tag = QStringLiteral("K%1").arg(round);
+        const auto doomed = start_copy("update", path, 1000000, tag);
+        // Let it record a few, then kill it somewhere in the next ones: in the
+        // middle of a write, while it holds the lock, or between the two.
+        const int before_kill = 1 + random.bounded(4);
+        QByteArray said;
+        while (said.count('\n') < before_kill && doomed->waitForReadyRead(30000))
+            said += doomed->readAllStandardOutput();
+        QThread::usleep(random.bounded(3000u));
+        doomed->kill();
+        QVERIFY(doomed->waitForFinished(30000));
+        said += doomed->readAllStandardOutput();
+        QCOMPARE(said.count("failed"), 0);
+        killed_copies[tag] = int(said.count("recorded"));
+        const QList<results_file::Record> now = whole_file(path);
+        const QList<int> kept = numbers_of(now, tag);
+        // What it said it made is there; the one it was making may be too.
+        QVERIFY2(kept == first_numbers(killed_copies[tag]) || kept == first_numbers(killed_copies[tag] + 1),
+                 qPrintable(QStringLiteral("%1: said %2, kept %3").arg(tag).arg(killed_copies[tag]).arg(kept.size())));
+        killed_copies[tag] = kept.size();
+    }
+    // Kills enough fell while the other copy was recording.
+    QVERIFY2(round >= 5, qPrintable(QStringLiteral("%1 kills").arg(round)));
+    QVERIFY(steady->waitForFinished(300000));
+    QCOMPARE(steady->exitCode(), 0);
+    QCOMPARE(steady->readAllStandardOutput().count("recorded"), 200);
+    const QList<results_file::Record> records = whole_file(path);
+    QCOMPARE(numbers_of(records, QStringLiteral("A")), first_numbers(200));
+    for (auto it = killed_copies.cbegin(); it != killed_copies.cend(); ++it)
+        QCOMPARE(numbers_of(records, it.key()), first_numbers(it.value()));
+}
+
+REGISTER_TEST(TestSharedFolder)
+#include "test_shared_folder.moc"
