@@ -120,7 +120,11 @@ bool append(const QString &path, const QList<Line> &lines)
         return false;
     if (bytes->isEmpty())
         *bytes = header_bytes();
-    else if (!bytes->endsWith('\n'))
+    // A log that ends inside a quote (edited by hand) would swallow every line
+    // added after it: the quote is closed first.
+    if (bytes->count('"') % 2)
+        *bytes += '"';
+    if (!bytes->endsWith('\n'))
         *bytes += "\r\n";
     for (const Line &line : lines)
         *bytes += line_bytes(line);

@@ -147,6 +147,9 @@ void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced_data()
     // Lines of another shape are passed over, and kept.
     QTest::newRow("foreign lines") << QByteArray("a,b\r\n\r\n2026-04-08 09:30,x,1,\xe5\xb1\xb1,x,\xc3\x97,0")
                                    << 1 << 1;
+    // A quote left open at the end must not swallow the lines added after it.
+    QTest::newRow("open quote at the end") << QByteArray("2026-04-08 09:30,x,1,\xe5\xb1\xb1,x,\xc3\x97,0\r\n\"abc") << 1
+                                           << 1;
 }
 
 void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced()

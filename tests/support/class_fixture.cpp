@@ -76,14 +76,17 @@ ClassFixture make_class_fixture(const QString &program_folder, int learners, int
             learner.name = i < names.size() ? names[i] : QStringLiteral("せいと%1").arg(i + 1);
         const QString results_path = folder.filePath(results_file::name_for(!everyone, learner.name));
         QList<results_file::Record> records;
+        QList<problem_log::Line> lines;
         for (int d = 0; d < (everyone ? everyone_drills : drills); ++d) {
             const FixtureDrill drill = make_drill(i, d);
             learner.drills << drill;
             records << results_file::Record{learner.name, drill.lines[0].when.mid(2, 8).replace(u'-', u'/'),
                                             QStringLiteral("３年"), drill.content,
                                             QString::number(drill.points) + QStringLiteral("点")};
-            problem_log::append(problem_log::path_for(results_path), drill.lines);
+            lines += drill.lines;
         }
+        // One write of each file: every write is synced to the disk, and a class has many.
+        problem_log::append(problem_log::path_for(results_path), lines);
         bool keep_old = false;
         results_file::write(results_path, records, keep_old);
         if (!everyone)

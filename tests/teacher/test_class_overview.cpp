@@ -98,6 +98,7 @@ private slots:
     void the_title_menu_opens_it_while_the_results_table_is_in_use();
     void figures_sorting_and_opening_a_learner();
     void csv_and_pdf_for_the_class();
+    void a_table_that_cannot_be_read_whole_is_marked();
     void a_cancelled_or_failed_save_data();
     void a_cancelled_or_failed_save();
     void results_window_shows_the_points_and_the_missed_kanji();
@@ -240,6 +241,19 @@ void TestClassOverview::csv_and_pdf_for_the_class()
         for (int x = 0; x < page.width(); ++x)
             dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
     QVERIFY2(dark > page.width() * page.height() / 100, qPrintable(QString::number(dark)));
+}
+
+void TestClassOverview::a_table_that_cannot_be_read_whole_is_marked()
+{
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 3, 4, 1);
+    env.write_bytes(QStringLiteral("k3いつき.dat"), "4\r\n\"half");
+    frmkurasu *window = open_overview();
+    QVERIFY(window->lblsetumei->text().endsWith(QStringLiteral("赤い名前の人は、記録のファイルに読めないところがあります。")));
+    for (int r = 0; r < 4; ++r) {
+        const QTableWidgetItem *name = window->grdkurasu->item(r, frmkurasu::name_column);
+        QCOMPARE(name->foreground().color() == QColor(0xFF, 0x00, 0x00), name->text() == QStringLiteral("いつき"));
+    }
 }
 
 void TestClassOverview::a_cancelled_or_failed_save_data()

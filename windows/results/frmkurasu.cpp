@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,11 @@ public:
 };
 
 constexpr double no_value = -1;
+
+const QString help_text = QStringLiteral("行をダブルクリックすると、その人のせいせきを開きます。"
+                                         "見出しをクリックすると、ならびかえます。");
+// A results file or log that could not be read whole: its figures may be short.
+const QString unreadable_note = QStringLiteral("赤い名前の人は、記録のファイルに読めないところがあります。");
 
 } // namespace
 
@@ -52,9 +58,7 @@ frmkurasu::frmkurasu(QWidget *parent) : QDialog(parent)
 void frmkurasu::create_controls()
 {
     auto *layout = new QVBoxLayout(this);
-    lblsetumei = new QLabel(QStringLiteral("行をダブルクリックすると、その人のせいせきを開きます。"
-                                           "見出しをクリックすると、ならびかえます。"),
-                            this);
+    lblsetumei = new QLabel(help_text, this);
     lblsetumei->setObjectName(QStringLiteral("lblsetumei"));
     layout->addWidget(lblsetumei);
 
@@ -133,9 +137,16 @@ void frmkurasu::fill_table()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (learner.everyone)
                 item->setBackground(QColor(0xFF, 0xFF, 0xC0));
+            if (learner.unreadable && c == name_column) {
+                item->setForeground(QColor(0xFF, 0x00, 0x00));
+                item->setToolTip(unreadable_note);
+            }
             grdkurasu->setItem(r, c, item);
         }
     }
+    const bool any_unreadable = std::any_of(figures_.learners.begin(), figures_.learners.end(),
+                                            [](const class_summary::Learner &l) { return l.unreadable; });
+    lblsetumei->setText(any_unreadable ? help_text + QStringLiteral("\n") + unreadable_note : help_text);
     grdkurasu->resizeColumnsToContents();
     grdkurasu->setSortingEnabled(true);
 }
