@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -58,6 +59,7 @@ private slots:
     void the_library_passes_every_check();
     void the_docs_show_the_coverage();
     void the_built_files_hold_the_table();
+    void the_writer_removes_only_the_sets_it_wrote();
     void the_assist_proposes_every_shipped_mark();
     void faults_name_the_set_and_the_problem_data();
     void faults_name_the_set_and_the_problem();
@@ -124,6 +126,31 @@ void TestLibrary::the_built_files_hold_the_table()
             }
         }
     }
+}
+
+void TestLibrary::the_writer_removes_only_the_sets_it_wrote()
+{
+    // A set the writer wrote last time and the table no longer names goes; a
+    // teacher's own set in the same folder stays.
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const QString list = dir.filePath(QStringLiteral("written.list"));
+    for (const QString &name : {QStringLiteral("３年　いえ.ka3"), QStringLiteral("せんせいの.ka3")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFile old(list);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QStringLiteral("３年　いえ.ka3\n").toUtf8());
+    old.close();
+    const QString writer =
+        QDir(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER")).filePath(QStringLiteral("../tools/make_problem_sets"));
+    QCOMPARE(QProcess::execute(writer, {fixture(QStringLiteral("sound_set.tsv")), folder.path(), list}), 0);
+    QVERIFY(!dir.exists(QStringLiteral("３年　いえ.ka3")));
+    QVERIFY(dir.exists(QStringLiteral("せんせいの.ka3")));
+    QVERIFY(dir.exists(QStringLiteral("てすと.ka3")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(old.readAll()), QStringLiteral("てすと.ka3\n"));
 }
 
 void TestLibrary::the_assist_proposes_every_shipped_mark()
