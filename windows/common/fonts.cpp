@@ -23,6 +23,12 @@ QFont make_font(const QString &face, double points, bool bold, bool italic)
     return font;
 }
 
+QFont enlarged_font(QFont font, double factor)
+{
+    font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
 void fit_caption(QLabel *label)
 {
     QFont font = label->font();

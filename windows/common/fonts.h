@@ -10,6 +10,9 @@ void install_font_substitutions();
 // A face at a point size that keeps its fraction.
 QFont make_font(const QString &face, double points, bool bold = false, bool italic = false);
 
+// The same face, its point size times factor.
+QFont enlarged_font(QFont font, double factor);
+
 class QLabel;
 
 // The faces here run wider than the design's: a caption that would not show

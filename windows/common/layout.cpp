@@ -50,6 +50,14 @@ QSize fill_screen(QWidget *window)
     return inner;
 }
 
+float screen_enlargement(QWidget *window)
+{
+    const QSize area = screen_of(window)->availableGeometry().size();
+    const double design_width = 800;
+    const double design_height = 600;
+    return static_cast<float>(std::max(1.0, std::min(area.width() / design_width, area.height() / design_height)));
+}
+
 void centre_on_screen(QWidget *window)
 {
     const QRect area = screen_of(window)->availableGeometry();

@@ -19,5 +19,11 @@ void set_cont_scaled(QWidget *control, float bairitu, double width, double heigh
 // hands back the inner (client) size it will have.
 QSize fill_screen(QWidget *window);
 
+// How much larger a teacher's window is drawn than its design, which is made
+// for an 800×600 screen: the smaller of the two ratios of the screen's
+// available area to that, and never below 1 (a small screen keeps the design).
+// Multiplies the window's bairitu and every font size it sets.
+float screen_enlargement(QWidget *window);
+
 // Centres a fixed-size top-level window on its screen.
 void centre_on_screen(QWidget *window);

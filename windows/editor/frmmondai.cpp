@@ -16,6 +16,7 @@
 #include "windows/common/typed_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,6 +139,11 @@ void frmmondai::create_controls()
                            {.tooltip = QStringLiteral("作った問題を保存します。"), .auto_default = true});
     cmdcancel = make_button(client, "cmdcancel", QStringLiteral("表紙へ"),
                             {.tooltip = QStringLiteral("前の画面にもどります。"), .auto_default = true});
+    // Each box is named by the caption above or beside it.
+    Text1->setAccessibleName(Label3->text());
+    Text2->setAccessibleName(Label4->text());
+    Text3->setAccessibleName(Label5->text());
+    Text4->setAccessibleName(Label6->text());
     for (QPushButton *button : {cmdmodoru, cmdtugi, cmdkesu})
         set_face_colour(button, QColor(0xFF, 0xFF, 0x00));
     set_face_colour(cmdhozon, QColor(0x00, 0xFF, 0x00));
@@ -212,8 +218,10 @@ void frmmondai::create_menus()
 
 void frmmondai::form_load()
 {
-    // Twips are 1/1440 inch: the design keeps its size in inches on any screen.
-    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f;
+    // Twips are 1/1440 inch: the design keeps its size in inches on an 800×600
+    // screen and grows with a larger one.
+    kakudai = screen_enlargement(this);
+    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f * kakudai;
     set_form();
     setFixedSize(scaled(design_width, bairitu),
                  scaled(design_height, bairitu) + menuBar()->sizeHint().height());
@@ -247,9 +255,10 @@ void frmmondai::set_form()
     set_cont_scaled(cmdhozon, bairitu, 1095, 495, 4200, 2880);
     set_cont_scaled(cmdcancel, bairitu, 975, 495, 5520, 2880);
 
-    const QFont large = make_font(p_gothic, 14.25);
-    const QFont small = make_font(p_gothic, 12);
-    const QFont writing = make_font(mincho, 20.25);
+    const QFont large = make_font(p_gothic, 14.25 * kakudai);
+    const QFont small = make_font(p_gothic, 12 * kakudai);
+    const QFont writing = make_font(mincho, 20.25 * kakudai);
+    menuBar()->setFont(enlarged_font(QApplication::font(), kakudai));
     for (QWidget *control : {Label1, Label4})
         control->setFont(large);
     for (QWidget *control :

@@ -20,6 +20,8 @@ public:
 
     // Twips of the design to pixels of this screen.
     float bairitu = 1.0f;
+    // The screen's enlargement of the design, also of its fonts.
+    float kakudai = 1.0f;
     // The slot shown in the four boxes.
     qint16 mondai_ban = 0;
     // The set came from a file: moving forward shows the stored position and length.

@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,11 +78,14 @@ void frmkanjiy1::create_controls()
     lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblhinto->setStyleSheet(QStringLiteral("color: #FF00FF;"));
     lblhinto->setCursor(Qt::PointingHandCursor);
+    lblhinto->setAccessibleName(QStringLiteral("ヒント"));
+    lblhinto->setFocusPolicy(Qt::TabFocus);
     lblhinto->installEventFilter(this);
 
     txtkana = new QLineEdit(stage_);
     txtkana->setObjectName(QStringLiteral("txtkana"));
     txtkana->setFrame(false);
+    txtkana->setAccessibleName(QStringLiteral("こたえ"));
     QPalette answer = txtkana->palette();
     answer.setColor(QPalette::Base, window_colour());
     answer.setColor(QPalette::Text, window_text_colour());
@@ -107,6 +112,7 @@ void frmkanjiy1::create_controls()
         block->setFrameShape(QFrame::Box);
         block->setLineWidth(1);
         set_colours(block, palette_colour(5 + i), button_text_colour());
+        block->setAccessibleName(QStringLiteral("%1てん").arg(10 * i + 10));
         block->hide();
         lblten[static_cast<size_t>(i)] = block;
     }
@@ -118,6 +124,13 @@ void frmkanjiy1::create_controls()
     set_colours(picboard, QColor(0xFF, 0xFF, 0xFF));
     create_keyboard();
 
+    // The keyboard is one stop, after the answer box; the arrows move within it.
+    std::vector<QWidget *> order{txtkana};
+    order.insert(order.end(), lbl1.begin(), lbl1.end());
+    order.insert(order.end(), {lblhinto, cmdtasikame, cmdkesu, cmdmodoru});
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     connect(cmdtasikame, &QPushButton::clicked, this, &frmkanjiy1::cmdtasikame_click);
     connect(cmdmodoru, &QPushButton::clicked, this, &frmkanjiy1::cmdmodoru_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkanjiy1::cmdkesu_click);
@@ -128,6 +141,9 @@ void frmkanjiy1::create_keyboard()
     for (int i = 0; i < kana_keyboard::key_count; ++i) {
         auto *key = new QPushButton(picboard);
         key->setObjectName(QStringLiteral("lbl1_%1").arg(i));
+        // Reached by Tab and the arrows only, so that a click leaves the focus in the answer box.
+        key->setFocusPolicy(i == key_stop ? Qt::TabFocus : Qt::NoFocus);
+        key->installEventFilter(this);
         connect(key, &QPushButton::clicked, this, [this, i] { lbl1_click(i); });
         lbl1[static_cast<size_t>(i)] = key;
     }
@@ -161,6 +177,8 @@ void frmkanjiy1::form_load()
     drill_ = std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform());
     set_mondai();
     use_drill_font();
+    // The pupil starts in the answer box, whatever comes first in the Tab order.
+    txtkana->setFocus();
 }
 
 void frmkanjiy1::set_form()
@@ -197,6 +215,7 @@ void frmkanjiy1::set_kana()
     for (int i = 0; i < kana_keyboard::key_count; ++i) {
         QPushButton *key = lbl1[static_cast<size_t>(i)];
         key->setText(kana_keyboard::caption(i));
+        key->setAccessibleName(key->text().isEmpty() ? QStringLiteral("空きキー") : key->text());
         set_face_colour(key, palette_colour(kana_keyboard::palette_index(i % kana_keyboard::columns)));
     }
 }
@@ -323,7 +342,33 @@ void frmkanjiy1::lbl1_click(int index)
     if (tasikame_chu)
         return;
     txtkana->setText(txtkana->text() + lbl1[static_cast<size_t>(index)]->text());
-    txtkana->setFocus();
+    // Typing from the keyboard by the arrows stays on the keys.
+    if (!lbl1[static_cast<size_t>(index)]->hasFocus())
+        txtkana->setFocus();
+}
+
+void frmkanjiy1::move_key_focus(int key)
+{
+    lbl1[static_cast<size_t>(key_stop)]->setFocusPolicy(Qt::NoFocus);
+    key_stop = key;
+    QPushButton *stop = lbl1[static_cast<size_t>(key_stop)];
+    stop->setFocusPolicy(Qt::TabFocus);
+    stop->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmkanjiy1::key_pressed_on_keyboard(int key, const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter) {
+        lbl1[static_cast<size_t>(key)]->click();
+        return true;
+    }
+    const int column_step = event.key() == Qt::Key_Left ? -1 : event.key() == Qt::Key_Right ? 1 : 0;
+    const int row_step = event.key() == Qt::Key_Up ? -1 : event.key() == Qt::Key_Down ? 1 : 0;
+    if (column_step == 0 && row_step == 0)
+        return false;
+    move_key_focus(kana_keyboard::neighbour(key, column_step, row_step));
+    return true;
 }
 
 void frmkanjiy1::cmdkesu_click()
@@ -350,6 +395,17 @@ void frmkanjiy1::show_tokuten()
 
 bool frmkanjiy1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const auto found = std::find(lbl1.begin(), lbl1.end(), watched);
+        if (found != lbl1.end())
+            return key_pressed_on_keyboard(static_cast<int>(found - lbl1.begin()), *press);
+        if (watched == lblhinto && (press->key() == Qt::Key_Space || press->key() == Qt::Key_Return
+                                    || press->key() == Qt::Key_Enter)) {
+            lblhinto_click();
+            return true;
+        }
+    }
     if (watched == lblhinto && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && lblhinto->rect().contains(mouse->position().toPoint()))

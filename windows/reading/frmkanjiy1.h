@@ -3,6 +3,7 @@
 // kanji; the pupil enters its reading on the kana keyboard and has it marked.
 
 #include "core/drill.h"
+#include "windows/reading/kana_keyboard.h"
 
 #include <QMainWindow>
 #include <array>
@@ -40,6 +41,7 @@ public:
     std::array<QLabel *, 10> lblten{};
     QFrame *picboard;
     std::array<QPushButton *, 90> lbl1{};
+    int key_stop = kana_keyboard::first_key;
 
     QAction *mnuback;
     QAction *mnuend;
@@ -55,6 +57,9 @@ private slots:
     void cmdkesu_click();
     void lblhinto_click();
     void lbl1_click(int index);
+    // The one key that Tab reaches; the arrows move it.
+    void move_key_focus(int key);
+    bool key_pressed_on_keyboard(int key, const QKeyEvent &event);
     void mnuback_click();
     void mnuend_click();
 

@@ -42,4 +42,19 @@ bool disabled(int key) { return std::ranges::find(disabled_keys, key) != disable
 
 bool small_kana(int key) { return std::ranges::find(small_keys, key) != small_keys.end(); }
 
+int neighbour(int key, int column_step, int row_step)
+{
+    int column = key % columns;
+    int row = key / columns;
+    for (;;) {
+        column += column_step;
+        row += row_step;
+        if (column < 0 || column >= columns || row < 0 || row >= rows || (column_step == 0 && row_step == 0))
+            return key;
+        const int next = row * columns + column;
+        if (!disabled(next) && !caption(next).isEmpty())
+            return next;
+    }
+}
+
 } // namespace kana_keyboard

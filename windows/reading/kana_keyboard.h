@@ -24,4 +24,11 @@ bool disabled(int key);
 // ゃ, っ, ゅ and ょ, drawn in a smaller size.
 bool small_kana(int key);
 
+// Where an arrow key moves from `key`, one column and/or row a step: the
+// next key in that direction that carries a kana, or `key` itself at the edge.
+int neighbour(int key, int column_step, int row_step);
+
+// The key the keyboard is entered at from the Tab order: あ.
+constexpr int first_key = columns - 1;
+
 } // namespace kana_keyboard

@@ -17,6 +17,7 @@ frmink::frmink(const QImage &picture, QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     picink = new QLabel(this);
     picink->setObjectName(QStringLiteral("picink"));
+    picink->setAccessibleName(windowTitle());
     // At most as wide as the results window beneath it.
     picink->setPixmap(QPixmap::fromImage(
         picture.width() > 640 ? picture.scaledToWidth(640, Qt::SmoothTransformation) : picture));

@@ -105,12 +105,12 @@ frmkekka::frmkekka(const results_recorder::Recording *just_recorded, QWidget *pa
     setObjectName(QStringLiteral("frmkekka"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ふでまる　３ねん　せいせきだよ"));
-    setFont(make_font(gothic, 9));
     create_controls();
     create_menus();
 
     program_folder::make_current();
-    resize(640, 480);
+    bairitu = screen_enlargement(this);
+    resize(scaled(640, bairitu), scaled(480, bairitu));
     centre_on_screen(this);
     set_form();
     set_grid_head();
@@ -135,13 +135,11 @@ void frmkekka::create_controls()
 
     Grid1 = new QTableWidget(grid_rows - 1, grid_columns - 1, client_);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setFont(make_font(gothic, 9));
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setWordWrap(false);
     for (QHeaderView *header : {Grid1->horizontalHeader(), Grid1->verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setHighlightSections(false);
-        header->setFont(Grid1->font());
     }
     Grid1->setStyleSheet(QStringLiteral(
         "QHeaderView::section, QTableCornerButton::section { background-color: #00FFFF;"
@@ -150,31 +148,29 @@ void frmkekka::create_controls()
 
     lblnamae = new QLabel(client_);
     lblnamae->setObjectName(QStringLiteral("lblnamae"));
-    lblnamae->setFont(make_font(p_gothic, 9));
     txtnamae = new QLineEdit(client_);
     txtnamae->setObjectName(QStringLiteral("txtnamae"));
-    txtnamae->setFont(make_font(p_gothic, 9));
     // Only what a quoted record carries back unchanged, as in the problem editor.
     txtnamae->setValidator(new TypedText(txtnamae));
+    txtnamae->setAccessibleName(QStringLiteral("名前"));
+    Grid1->setAccessibleName(QStringLiteral("せいせき"));
+    // Tab goes on to the buttons; the arrows move between the cells.
+    Grid1->setTabKeyNavigation(false);
 
     op1[0] = make_button(client_, QStringLiteral("op1_0"), QStringLiteral("１年生"), {.auto_default = false});
     cmdkesu = make_button(client_, QStringLiteral("cmdkesu"), QStringLiteral("けす"), {.auto_default = false});
-    cmdkesu->setFont(make_font(p_gothic, 9));
     set_face_colour(cmdkesu, QColor(0xFF, 0xFF, 0x00));
     cmdok = make_button(client_, QStringLiteral("cmdok"), QStringLiteral("OK"), {.auto_default = false});
-    cmdok->setFont(make_font(p_gothic, 9));
     set_face_colour(cmdok, QColor(0x00, 0xFF, 0x00));
     cmdok->setDefault(true);
     cmdink = make_button(client_, QStringLiteral("cmdink"), QStringLiteral("かいた字"), {.auto_default = false});
-    cmdink->setFont(make_font(p_gothic, 9));
     cmdink->setToolTip(QStringLiteral("えらんだ回の かいた字を見ます。"));
 
     picgraph = new ProgressChart(client_);
     picgraph->setObjectName(QStringLiteral("picgraph"));
-    picgraph->setFont(make_font(p_gothic, 7));
+    picgraph->setAccessibleName(QStringLiteral("せいせきの グラフ"));
     lblmatigai = new QLabel(client_);
     lblmatigai->setObjectName(QStringLiteral("lblmatigai"));
-    lblmatigai->setFont(make_font(p_gothic, 9));
     lblmatigai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblmatigai->setWordWrap(true);
 
@@ -210,32 +206,43 @@ void frmkekka::create_menus()
 
 void frmkekka::set_form()
 {
-    set_cont(Grid1, 580, 260, 30, 80);
-    set_cont(lblnamae, 200, 20, 50, 20);
-    set_cont(txtnamae, 150, 20, 300, 20);
-    set_cont(cmdkesu, 100, 40, 250, 350);
-    set_cont(cmdok, 100, 40, 400, 350);
-    set_cont(cmdink, 100, 30, 325, 400);
-    set_cont(op1[0], 50, 20, 50, 50);
-    set_cont(picgraph, 215, 105, 20, 348);
-    set_cont(lblmatigai, 120, 105, 510, 348);
+    setFont(make_font(gothic, 9 * bairitu));
+    Grid1->setFont(make_font(gothic, 9 * bairitu));
+    for (QHeaderView *header : {Grid1->horizontalHeader(), Grid1->verticalHeader()})
+        header->setFont(Grid1->font());
+    for (QWidget *control : std::initializer_list<QWidget *>{lblnamae, txtnamae, cmdkesu, cmdok, cmdink, lblmatigai})
+        control->setFont(make_font(p_gothic, 9 * bairitu));
+    picgraph->setFont(make_font(p_gothic, 7 * bairitu));
+    set_cont_scaled(Grid1, bairitu, 580, 260, 30, 80);
+    set_cont_scaled(lblnamae, bairitu, 200, 20, 50, 20);
+    set_cont_scaled(txtnamae, bairitu, 150, 20, 300, 20);
+    set_cont_scaled(cmdkesu, bairitu, 100, 40, 250, 350);
+    set_cont_scaled(cmdok, bairitu, 100, 40, 400, 350);
+    set_cont_scaled(cmdink, bairitu, 100, 30, 325, 400);
+    set_cont_scaled(op1[0], bairitu, 50, 20, 50, 50);
+    set_cont_scaled(picgraph, bairitu, 215, 105, 20, 348);
+    set_cont_scaled(lblmatigai, bairitu, 120, 105, 510, 348);
     auto *grades = new QButtonGroup(this);
     grades->setExclusive(true);
     for (int i = 0; i < static_cast<int>(op1.size()); ++i) {
         if (i > 0) {
             op1[i] = make_button(client_, QStringLiteral("op1_%1").arg(i), QString(),
                                  {.auto_default = false});
-            set_cont(op1[i], 50, 20, 50 + 50 * i, 50);
+            set_cont_scaled(op1[i], bairitu, 50, 20, 50 + 50 * i, 50);
             op1[i]->show();
         }
         op1[i]->setCheckable(true);
-        op1[i]->setFont(make_font(p_gothic, 9));
+        op1[i]->setFont(make_font(p_gothic, 9 * bairitu));
         set_face_colour(op1[i], QColor(0xFF, 0x00, 0xFF));
         op1[i]->setText(grade_captions[i]);
         grades->addButton(op1[i], i);
         connect(op1[i], &QPushButton::clicked, this, [this, i] { op1_click(i); });
     }
     select_grade(start_grade);
+    // The name, the grade, the table, then what to do.
+    QWidget *order[] = {txtnamae, op1[0], op1[1], op1[2], op1[3], op1[4], op1[5], Grid1, cmdkesu, cmdok, cmdink};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmkekka::set_grid_head()
@@ -244,11 +251,12 @@ void frmkekka::set_grid_head()
     const QFontMetrics metrics(Grid1->font());
     for (int c = 0; c < grid_columns && c < columns.size(); ++c) {
         column_alignment_[c] = columns[c].alignment;
-        const int width = metrics.horizontalAdvance(columns[c].header) + cell_padding;
+        const int width = metrics.horizontalAdvance(columns[c].header) + scaled(cell_padding, bairitu);
         if (c == 0) {
             auto *corner = Grid1->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
             if (corner) {
                 corner->setObjectName(QStringLiteral("Grid1_corner"));
+                corner->setFont(Grid1->font());
                 new CornerText(corner, columns[c].alignment);
             }
             Grid1->verticalHeader()->setFixedWidth(width);

@@ -32,6 +32,8 @@ public:
     QString cell(int row, int column) const;
 
     qint16 kiroku_su = 0;
+    // The design is in pixels of an 800×600 screen: the screen's enlargement.
+    float bairitu = 1.0f;
     QString gakunen;
     QString hiduke;
 

@@ -48,9 +48,9 @@ frmkurasu::frmkurasu(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmkurasu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("クラスのようす"));
-    setFont(make_font(p_gothic, 11));
     create_controls();
-    resize(960, 640);
+    bairitu = screen_enlargement(this);
+    set_form();
     centre_on_screen(this);
     read_figures();
 }
@@ -64,6 +64,8 @@ void frmkurasu::create_controls()
 
     grdkurasu = new QTableWidget(0, column_count, this);
     grdkurasu->setObjectName(QStringLiteral("grdkurasu"));
+    grdkurasu->setAccessibleName(windowTitle());
+    grdkurasu->setTabKeyNavigation(false);
     grdkurasu->setHorizontalHeaderLabels(class_export::column_headers());
     grdkurasu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdkurasu->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,7 +80,6 @@ void frmkurasu::create_controls()
 
     lblkurasu = new QLabel(this);
     lblkurasu->setObjectName(QStringLiteral("lblkurasu"));
-    lblkurasu->setFont(make_font(p_gothic, 14));
     lblkurasu->setWordWrap(true);
     layout->addWidget(lblkurasu);
 
@@ -89,8 +90,6 @@ void frmkurasu::create_controls()
                          {.face = QColor(0xFF, 0xFF, 0x00), .auto_default = false});
     cmdok = make_button(this, QStringLiteral("cmdok"), QStringLiteral("とじる"),
                         {.face = QColor(0x00, 0xFF, 0x00), .auto_default = false});
-    for (QPushButton *button : {cmdcsv, cmdpdf, cmdok})
-        button->setMinimumHeight(40);
     buttons->addWidget(cmdcsv);
     buttons->addWidget(cmdpdf);
     buttons->addStretch(1);
@@ -101,6 +100,16 @@ void frmkurasu::create_controls()
     connect(cmdcsv, &QPushButton::clicked, this, &frmkurasu::cmdcsv_click);
     connect(cmdpdf, &QPushButton::clicked, this, &frmkurasu::cmdpdf_click);
     connect(cmdok, &QPushButton::clicked, this, &frmkurasu::close);
+}
+
+// The layout places the controls; the design gives the sizes for an 800×600 screen.
+void frmkurasu::set_form()
+{
+    setFont(make_font(p_gothic, 11 * bairitu));
+    lblkurasu->setFont(make_font(p_gothic, 14 * bairitu));
+    for (QPushButton *button : {cmdcsv, cmdpdf, cmdok})
+        button->setMinimumHeight(scaled(40, bairitu));
+    resize(scaled(760, bairitu), scaled(560, bairitu));
 }
 
 void frmkurasu::read_figures()

@@ -18,6 +18,9 @@ class frmkurasu : public QDialog {
 public:
     explicit frmkurasu(QWidget *parent = nullptr);
 
+    // The screen's enlargement of the design (sizes in pixels of an 800×600 screen).
+    float bairitu = 1.0f;
+
     enum Column { name_column, drills_column, reading_last_column, reading_average_column,
                   writing_last_column, writing_average_column, missed_column, column_count };
 
@@ -37,6 +40,7 @@ private slots:
 
 private:
     void create_controls();
+    void set_form();
     void read_figures();
     void fill_table();
     // The platform's save dialog in the user's documents; empty after a cancel.

@@ -28,9 +28,8 @@
 
 namespace {
 
-// The design is laid out in twips; this window is not scaled.
-constexpr int twips_per_pixel = 15;
-constexpr float pixels_per_twip = 1.0f / twips_per_pixel;
+// The design is laid out in twips, 15 to the pixel of an 800×600 screen.
+constexpr float pixels_per_twip = 1.0f / 15;
 
 const QString rename_title = QStringLiteral("名前を変える。");
 
@@ -42,7 +41,6 @@ frmsiyousya::frmsiyousya(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("学習者を決めよう"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(make_font(mincho, 9));
     create_controls();
     create_menus();
     form_load();
@@ -54,54 +52,41 @@ void frmsiyousya::create_controls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto *client = new QWidget(this);
+    client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(6840 / twips_per_pixel, 3690 / twips_per_pixel);
     set_colours(client, QColor(0xC0, 0xFF, 0xFF));
     layout->addWidget(client);
 
     const QColor cyan(0x00, 0xFF, 0xFF);
     Option1 = make_button(client, QStringLiteral("Option1"), QStringLiteral("みんなで学習する"),
         {.face = cyan, .tooltip = QStringLiteral("いろいろな人が自由にするとき"), .auto_default = false});
-    Option1->setFont(make_font(mincho, 12));
     Option2 = make_button(client, QStringLiteral("Option2"), QStringLiteral("学習者をえらぶ"),
         {.face = cyan, .tooltip = QStringLiteral("自分だけの学習の記録をつけるとき"), .auto_default = false});
-    Option2->setFont(make_font(mincho, 12));
     Option3 = make_button(client, QStringLiteral("Option3"), QStringLiteral("新しい学習者"),
         {.face = cyan, .tooltip = QStringLiteral("学習者が新しくなるとき"), .auto_default = false});
-    Option3->setFont(make_font(mincho, 12));
     auto *modes = new QButtonGroup(this);
     modes->setExclusive(true);
     for (QPushButton *option : {Option1, Option2, Option3}) {
         option->setCheckable(true);
         modes->addButton(option);
     }
-    set_cont_scaled(Option1, pixels_per_twip, 2055, 495, 240, 120);
-    set_cont_scaled(Option2, pixels_per_twip, 2055, 495, 2400, 120);
-    set_cont_scaled(Option3, pixels_per_twip, 2055, 495, 4560, 120);
 
     Text1 = new QLineEdit(client);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(make_font(mincho, 15.75));
-    set_cont_scaled(Text1, pixels_per_twip, 3255, 495, 240, 720);
+    Text1->setAccessibleName(QStringLiteral("新しい学習者の名前"));
     Text1->hide();
 
     cmddel = make_button(client, QStringLiteral("cmddel"), QStringLiteral("学習者を消す"),
         {.face = QColor(0xFF, 0x00, 0xFF), .tooltip = QStringLiteral("学習者を消します。"), .auto_default = false});
-    cmddel->setFont(make_font(mincho, 12));
-    set_cont_scaled(cmddel, pixels_per_twip, 2055, 495, 4560, 720);
 
     List1 = new QListWidget(client);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(make_font(mincho, 15.75));
+    List1->setAccessibleName(QStringLiteral("学習者"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    set_cont_scaled(List1, pixels_per_twip, 2535, 1950, 480, 1320);
     List1->hide();
 
     Command2 = make_button(client, QStringLiteral("Command2"), QStringLiteral("決定"),
         {.face = QColor(0x00, 0xFF, 0x00), .tooltip = QStringLiteral("学習を始めます。"), .auto_default = false});
-    Command2->setFont(make_font(mincho, 20.25, true));
-    set_cont_scaled(Command2, pixels_per_twip, 2295, 1575, 3960, 1560);
 
     connect(Option1, &QPushButton::clicked, this, &frmsiyousya::Option1_click);
     connect(Option2, &QPushButton::clicked, this, &frmsiyousya::Option2_click);
@@ -110,6 +95,24 @@ void frmsiyousya::create_controls()
     connect(Text1, &QLineEdit::textChanged, this, &frmsiyousya::Text1_change);
     connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_click);
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_click);
+}
+
+void frmsiyousya::set_form()
+{
+    setFont(make_font(mincho, 9 * kakudai));
+    client->setFixedSize(scaled(6840, bairitu), scaled(3690, bairitu));
+    set_cont_scaled(Option1, bairitu, 2055, 495, 240, 120);
+    set_cont_scaled(Option2, bairitu, 2055, 495, 2400, 120);
+    set_cont_scaled(Option3, bairitu, 2055, 495, 4560, 120);
+    set_cont_scaled(Text1, bairitu, 3255, 495, 240, 720);
+    set_cont_scaled(cmddel, bairitu, 2055, 495, 4560, 720);
+    set_cont_scaled(List1, bairitu, 2535, 1950, 480, 1320);
+    set_cont_scaled(Command2, bairitu, 2295, 1575, 3960, 1560);
+    for (QPushButton *button : {Option1, Option2, Option3, cmddel})
+        button->setFont(make_font(mincho, 12 * kakudai));
+    Text1->setFont(make_font(mincho, 15.75 * kakudai));
+    List1->setFont(make_font(mincho, 15.75 * kakudai));
+    Command2->setFont(make_font(mincho, 20.25 * kakudai, true));
 }
 
 void frmsiyousya::create_menus()
@@ -135,6 +138,9 @@ void frmsiyousya::create_menus()
 
 void frmsiyousya::form_load()
 {
+    kakudai = screen_enlargement(this);
+    bairitu = pixels_per_twip * kakudai;
+    set_form();
     adjustSize();
     centre_on_screen(this);
     program_folder::make_current();

@@ -21,6 +21,10 @@ public:
 
     // 0 everyone, 1 choose a learner, 2 new learner.
     qint16 erabi_mode = 0;
+    // Design twips to pixels, times kakudai.
+    float bairitu = 1.0f;
+    // The screen's enlargement of the design, also of its fonts.
+    float kakudai = 1.0f;
 
     QPushButton *Option1;
     QPushButton *Option2;
@@ -29,6 +33,7 @@ public:
     QPushButton *cmddel;
     QListWidget *List1;
     QPushButton *Command2;
+    QWidget *client;
 
     QAction *mnusubetekesu;
     QAction *mnugakusyu;
@@ -53,6 +58,7 @@ private:
     void create_controls();
     void create_menus();
     void form_load();
+    void set_form();
     void add_learner();
     void select_option(QPushButton *option);
     void select_name(int row);

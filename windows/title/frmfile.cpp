@@ -46,7 +46,6 @@ frmfile::frmfile(QWidget *parent) : QWidget(parent)
 
 void frmfile::create_controls()
 {
-    setFont(make_font(p_gothic, 9));
     txthenko = new QLineEdit(this);
     txthenko->setObjectName(QStringLiteral("txthenko"));
     Drive1 = new QComboBox(this);
@@ -57,6 +56,9 @@ void frmfile::create_controls()
     Dir1->setRootIsDecorated(false);
     Dir1->setItemsExpandable(false);
     Dir1->setExpandsOnDoubleClick(false);
+    txthenko->setAccessibleName(QStringLiteral("問題の保存場所"));
+    Drive1->setAccessibleName(QStringLiteral("ドライブ"));
+    Dir1->setAccessibleName(QStringLiteral("フォルダー"));
     cmdhenko = make_button(this, "cmdhenko", QStringLiteral("決定"),
                            {.tooltip = QStringLiteral("問題の保存場所を決定します。"), .auto_default = true});
     CMDCANCEL = make_button(this, "CMDCANCEL", QStringLiteral("やめる"),
@@ -73,8 +75,10 @@ void frmfile::create_controls()
 
 void frmfile::form_load()
 {
-    // Twips are 1/1440 inch: the design keeps its size in inches on any screen.
-    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f;
+    // Twips are 1/1440 inch: the design keeps its size in inches on an 800×600
+    // screen and grows with a larger one.
+    kakudai = screen_enlargement(this);
+    bairitu = static_cast<float>(logicalDpiY()) / 1440.0f * kakudai;
     set_form();
     setFixedSize(scaled(design_width, bairitu), scaled(design_height, bairitu));
     centre_on_screen(this);
@@ -84,6 +88,7 @@ void frmfile::form_load()
 
 void frmfile::set_form()
 {
+    setFont(make_font(p_gothic, 9 * kakudai));
     set_cont_scaled(txthenko, bairitu, 3855, 375, 0, 120);
     set_cont_scaled(Drive1, bairitu, 2055, 300, 60, 600);
     set_cont_scaled(Dir1, bairitu, 1695, 2610, 2280, 600);

@@ -19,6 +19,8 @@ public:
 
     // Twips of the design to pixels of this screen.
     float bairitu = 1.0f;
+    // The screen's enlargement of the design, also of its fonts.
+    float kakudai = 1.0f;
 
     QLineEdit *txthenko;
     QComboBox *Drive1;

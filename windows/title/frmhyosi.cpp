@@ -79,6 +79,7 @@ void frmhyosi::create_controls()
     File1 = new QListWidget(stage_);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    File1->setAccessibleName(lbl1->text());
 
     imghyosi = new QSvgWidget(QStringLiteral(":/pictures/title.svg"), stage_);
     imghyosi->setObjectName(QStringLiteral("imghyosi"));

@@ -108,6 +108,7 @@ void frmtegaki::create_controls()
     pickotae->setObjectName(QStringLiteral("pickotae"));
     pickotae->set_pen_colour(palette_colour(15));
     pickotae->set_backup(picback);
+    pickotae->setAccessibleName(QStringLiteral("こたえを かく こくばん"));
 
     pictool = new QWidget(stage_);
     pictool->setObjectName(QStringLiteral("pictool"));
@@ -149,6 +150,7 @@ void frmtegaki::create_controls()
     // The saved answers lie over everything they overlap.
     pichozon = new PictureBox(canvas_green, stage_);
     pichozon->setObjectName(QStringLiteral("pichozon"));
+    pichozon->setAccessibleName(QStringLiteral("ほぞんした こたえ"));
     pichozon->hide();
 
     connect(cmdtasikame, &QPushButton::clicked, this, &frmtegaki::cmdtasikame_click);

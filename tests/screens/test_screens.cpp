@@ -1,0 +1,133 @@
+// The teachers' windows on the screen they open on: on 800x600 at their
+// design size, on larger screens enlarged with their text, and always whole.
+//   test_screens [WIDTHxHEIGHT] [QtTest arguments]
+
+#include "app/register_windows.h"
+#include "core/shared_state.h"
+#include "tests/support/test_environment.h"
+#include "windows/common/application_setup.h"
+#include "windows/common/navigator.h"
+#include "windows/results/frmkekka.h"
+#include "windows/results/frmkurasu.h"
+#include "windows/results/frmsiyousya.h"
+#include "windows/title/frmfile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Opener = std::function<QWidget *()>;
+
+// The enlargement the screen asks for: the design is for 800x600.
+double expected_enlargement()
+{
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return std::max(1.0, std::min(area.width() / 800.0, area.height() / 600.0));
+}
+
+// Widgets that show text of their own.
+bool shows_text(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->text().isEmpty();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return !button->text().isEmpty();
+    return qobject_cast<const QLineEdit *>(widget);
+}
+
+} // namespace
+
+class TestScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { register_all_windows(); }
+    void cleanup() { close_all_windows(); }
+    void teachers_windows_fit_the_screen_data();
+    void teachers_windows_fit_the_screen();
+};
+
+void TestScreens::teachers_windows_fit_the_screen_data()
+{
+    QTest::addColumn<Opener>("open");
+    // The width on an 800x600 screen and the smallest text there, in points.
+    QTest::addColumn<int>("design_width");
+    QTest::addColumn<double>("smallest_points");
+    // The editor's long caption is set a little smaller to fit.
+    QTest::newRow("editor") << Opener([] { return navigator::show_editor(); }) << 479 << 11.4;
+    QTest::newRow("folder") << Opener([] { return new frmfile; }) << 270 << 9.0;
+    QTest::newRow("learner") << Opener([] {
+        auto *learners = new frmsiyousya;
+        learners->Option3->click();
+        return learners;
+    }) << 456 << 9.0;
+    QTest::newRow("results") << Opener([] { return new frmkekka; }) << 640 << 9.0;
+    QTest::newRow("class") << Opener([] { return new frmkurasu; }) << 760 << 11.0;
+}
+
+void TestScreens::teachers_windows_fit_the_screen()
+{
+    QFETCH(Opener, open);
+    QFETCH(int, design_width);
+    QFETCH(double, smallest_points);
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    QWidget *window = open();
+    QVERIFY(window);
+    window->show();
+    QApplication::processEvents();
+    const double factor = expected_enlargement();
+
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at %3, %4").arg(window->width()).arg(window->height())
+                            .arg(window->x()).arg(window->y())));
+    QVERIFY2(std::abs(window->width() - design_width * factor) <= 2,
+             qPrintable(QStringLiteral("%1 wide, not %2").arg(window->width()).arg(design_width * factor)));
+
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->isWindow())
+            continue;
+        // Whole: inside what holds it.
+        QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
+        // Text grows with the window.
+        if (shows_text(widget))
+            QVERIFY2(widget->font().pointSizeF() >= smallest_points * factor - 0.01,
+                     qPrintable(QStringLiteral("%1 at %2 pt").arg(widget->objectName()).arg(widget->font().pointSizeF())));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    // A screen of the asked size for the offscreen platform, before Qt starts.
+    QTemporaryDir config_dir;
+    std::vector<char *> arguments(argv, argv + argc);
+    if (argc > 1 && QByteArray(argv[1]).contains('x') && !QByteArray(argv[1]).startsWith('-')) {
+        const QList<QByteArray> size = QByteArray(argv[1]).split('x');
+        const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+        QFile json(config);
+        if (!json.open(QIODevice::WriteOnly))
+            return 1;
+        json.write("{\"screens\":[{\"name\":\"test\",\"x\":0,\"y\":0,\"width\":" + size[0] + ",\"height\":" + size[1]
+                   + ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}");
+        json.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        arguments.erase(arguments.begin() + 1);
+    }
+    int count = static_cast<int>(arguments.size());
+    QApplication app(count, arguments.data());
+    init_test_application();
+    TestScreens test;
+    return QTest::qExec(&test, count, arguments.data());
+}
+
+#include "test_screens.moc"
