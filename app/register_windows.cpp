@@ -34,12 +34,17 @@ void register_editor_windows()
 
 void register_reading_windows()
 {
-    navigator::register_window(WindowKind::reading_drill, [] { return new frmkanjiy1; });
+    // A drill window is handed the problems to run when it is a drill of the missed ones.
+    navigator::register_window(WindowKind::reading_drill, [](const Handover &handover) {
+        return new frmkanjiy1(handover.order ? *handover.order : QList<qint16>{});
+    });
 }
 
 void register_writing_windows()
 {
-    navigator::register_window(WindowKind::writing_drill, [] { return new frmtegaki; });
+    navigator::register_window(WindowKind::writing_drill, [](const Handover &handover) {
+        return new frmtegaki(handover.order ? *handover.order : QList<qint16>{});
+    });
     navigator::register_window(WindowKind::pen_width, [] { return new frmfutosa; });
 }
 

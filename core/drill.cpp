@@ -22,7 +22,7 @@ Drill::Drill(ProblemSet &set, DrillMode mode, Platform &platform) : set_(set), m
 }
 
 Drill::Drill(ProblemSet &set, DrillMode mode, QList<qint16> order)
-    : set_(set), mode_(mode), mondai_jyun_(std::move(order))
+    : set_(set), mode_(mode), mondai_jyun_(std::move(order)), over_missed_(true)
 {
     results_.resize(mondai_jyun_.size());
     for (qsizetype i = 0; i < mondai_jyun_.size(); ++i)
@@ -159,6 +159,7 @@ void Drill::mark_wrong()
 DrillResult Drill::result(const QString &gakusyu_naiyou) const
 {
     DrillResult drill{mode_, gakusyu_naiyou, seikai_su_, results_};
+    drill.over_missed = over_missed_;
     for (ProblemResult &problem : drill.problems) {
         const auto k = static_cast<size_t>(problem.index);
         const int ichi = set_.ichi[k];

@@ -108,4 +108,5 @@ private:
     bool rensyu_zumi_ = false;
     std::array<QString, 10> hyouji_bun_;
     QList<ProblemResult> results_;
+    bool over_missed_ = false;
 };

@@ -34,6 +34,8 @@ struct DrillResult {
     // Writing: the pupil's ink as ink_file::compose makes it, kept with the
     // record; null when there is none.
     QImage ink;
+    // A drill over the problems missed last time: practice, never recorded.
+    bool over_missed = false;
 
     int points() const { return 10 * seikai_su; }
     // The set's name: the learned content without its mode word.

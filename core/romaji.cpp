@@ -85,16 +85,19 @@ bool doubles(QChar first, QChar second)
     return consonants.contains(first) && (second == first || (first == u't' && second == u'c'));
 }
 
-bool is_waiting_letter(QChar c) { return (c >= u'a' && c <= u'z') || c == u'\''; }
+} // namespace
 
-struct Converted {
-    QString kana;    // what is settled, with any letter that makes no kana as it was
-    QString waiting; // letters that may still grow into a kana
-};
+namespace romaji {
 
-Converted convert(const QString &letters)
+bool takes(QChar key)
 {
-    Converted out;
+    return (key >= u'a' && key <= u'z') || (key >= u'A' && key <= u'Z') || key == u'\'';
+}
+
+Typed type_key(const QString &waiting, QChar key)
+{
+    const QString letters = waiting + key.toLower();
+    Typed out;
     qsizetype i = 0;
     while (i < letters.size()) {
         const QStringView rest = QStringView(letters).mid(i);
@@ -123,37 +126,6 @@ Converted convert(const QString &letters)
     return out;
 }
 
-qsizetype waiting_start(const QString &text)
-{
-    qsizetype start = text.size();
-    while (start > 0 && is_waiting_letter(text[start - 1]))
-        --start;
-    return start;
-}
-
-} // namespace
-
-namespace romaji {
-
-bool takes(QChar key)
-{
-    return (key >= u'a' && key <= u'z') || (key >= u'A' && key <= u'Z') || key == u'\'';
-}
-
-QString type_key(const QString &before, QChar key)
-{
-    const qsizetype start = waiting_start(before);
-    const Converted c = convert(before.mid(start) + key.toLower());
-    return before.left(start) + c.kana + c.waiting;
-}
-
-QString finish(const QString &text)
-{
-    const qsizetype start = waiting_start(text);
-    const Converted c = convert(text.mid(start));
-    if (c.waiting == u"n")
-        return text.left(start) + c.kana + u'ん';
-    return text;
-}
+QString finish(const QString &waiting) { return waiting == u"n" ? QStringLiteral("ん") : waiting; }
 
 } // namespace romaji

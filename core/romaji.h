@@ -10,11 +10,16 @@ namespace romaji {
 // Whether the conversion takes this key: a Latin letter or the apostrophe.
 bool takes(QChar key);
 
-// The text before the caret once one more key is typed: the Latin letters
-// waiting at its end and the key become kana as far as they go.
-QString type_key(const QString &before, QChar key);
+struct Typed {
+    QString kana;    // settled: kana, and any letter that makes none as typed
+    QString waiting; // letters that may still grow into a kana, shown as typed
+};
 
-// The text as it is handed in: a lone "n" still waiting at its end is ん.
-QString finish(const QString &text);
+// The letters still waiting and one more key, turned into kana as far as they go.
+Typed type_key(const QString &waiting, QChar key);
+
+// What the waiting letters stand for when the answer is handed in: a lone "n"
+// is ん, anything else stays as typed.
+QString finish(const QString &waiting);
 
 } // namespace romaji

@@ -10,12 +10,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The box's text after each key of `keys` is typed at its end.
-QString typed(const QString &keys, QString text = QString())
+// An answer box: kana settled, then the letters still waiting.
+struct Box {
+    QString text;
+    QString waiting;
+
+    void type(QChar key)
+    {
+        const romaji::Typed typed = romaji::type_key(waiting, key);
+        text = text.chopped(waiting.size()) + typed.kana + typed.waiting;
+        waiting = typed.waiting;
+    }
+};
+
+Box typed(const QString &keys)
 {
+    Box box;
     for (const QChar key : keys)
-        text = romaji::type_key(text, key);
-    return text;
+        box.type(key);
+    return box;
 }
 
 } // namespace
@@ -70,37 +83,38 @@ void TestRomaji::typing()
 {
     QFETCH(QString, keys);
     QFETCH(QString, text);
-    QCOMPARE(typed(keys), text);
+    QCOMPARE(typed(keys).text, text);
 }
 
 void TestRomaji::kawa_key_by_key()
 {
     // After kana already in the box (from the on-screen keys), as a pupil types.
-    QString text = u"お"_s;
+    Box box{u"お"_s, {}};
     const QStringList steps = {u"おk"_s, u"おか"_s, u"おかw"_s, u"おかわ"_s};
     const QString keys = QStringLiteral("kawa");
     for (int i = 0; i < keys.size(); ++i) {
-        text = romaji::type_key(text, keys[i]);
-        QCOMPARE(text, steps[i]);
+        box.type(keys[i]);
+        QCOMPARE(box.text, steps[i]);
     }
 }
 
 void TestRomaji::finish_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("finished");
-    QTest::newRow("lone n at the end") << u"みかn"_s << u"みかん"_s;
-    QTest::newRow("nothing waiting") << u"みかん"_s << u"みかん"_s;
-    QTest::newRow("k stays k") << u"かk"_s << u"かk"_s;
-    QTest::newRow("ny stays") << u"ny"_s << u"ny"_s;
-    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("lone n at the end is n") << "mikan" << u"みかん"_s;
+    QTest::newRow("nothing waiting") << "mikann" << u"みかん"_s;
+    QTest::newRow("k stays k") << "kak" << u"かk"_s;
+    QTest::newRow("ny stays ny") << "ny" << u"ny"_s;
+    QTest::newRow("nothing typed") << "" << QString();
 }
 
 void TestRomaji::finish()
 {
-    QFETCH(QString, text);
+    QFETCH(QString, keys);
     QFETCH(QString, finished);
-    QCOMPARE(romaji::finish(text), finished);
+    const Box box = typed(keys);
+    QCOMPARE(box.text.chopped(box.waiting.size()) + romaji::finish(box.waiting), finished);
 }
 
 REGISTER_TEST(TestRomaji)

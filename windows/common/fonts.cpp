@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
+#include <algorithm>
 
 void install_font_substitutions()
 {

@@ -28,6 +28,9 @@ enum class WindowKind {
 struct Handover {
     const DrillResult *drill = nullptr;
     const results_recorder::Recording *recording = nullptr;
+    // A drill window: the slots to run, in order (the problems missed last
+    // time); none for a whole drill.
+    const QList<qint16> *order = nullptr;
 };
 
 namespace navigator {
@@ -48,6 +51,12 @@ inline QWidget *show_title() { return show(WindowKind::title); }
 inline QWidget *show_editor() { return show(WindowKind::editor); }
 inline QWidget *show_reading_drill() { return show(WindowKind::reading_drill); }
 inline QWidget *show_writing_drill() { return show(WindowKind::writing_drill); }
+// A drill of the mode over just these problems, in this order.
+inline QWidget *show_drill_over(DrillMode mode, const QList<qint16> &order)
+{
+    return show(mode == DrillMode::writing ? WindowKind::writing_drill : WindowKind::reading_drill,
+                {nullptr, nullptr, &order});
+}
 inline QWidget *show_score(const DrillResult &drill) { return show(WindowKind::score, {&drill, nullptr}); }
 inline void show_folder_window() { show_modal(WindowKind::folder); }
 inline void show_pen_width() { show_modal(WindowKind::pen_width); }

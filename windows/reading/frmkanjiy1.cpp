@@ -2,6 +2,7 @@
 
 #include "core/platform.h"
 #include "core/program_folder.h"
+#include "core/reading_mistake.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "windows/common/controls.h"
@@ -14,9 +15,11 @@
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 #include "windows/reading/kana_keyboard.h"
+#include "windows/reading/romaji_typing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +37,9 @@ namespace {
 constexpr double design_width = 800;
 constexpr double design_height = 573;
 
+// The pupil's answer after ×, struck through: half the answer box's size.
+constexpr double anata_points = 30;
+
 const QString unusable_problem = QStringLiteral("この問題は使えません。");
 const QString unusable_title = QStringLiteral("問題の変更");
 
@@ -43,7 +49,7 @@ QColor button_text_colour() { return QApplication::palette().color(QPalette::But
 
 } // namespace
 
-frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
+frmkanjiy1::frmkanjiy1(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmkanjiy1"));
     setWindowTitle(QStringLiteral("ことばのたび　３ねん"));
@@ -53,7 +59,7 @@ frmkanjiy1::frmkanjiy1(QWidget *parent) : QMainWindow(parent)
     connect(pause_, &QTimer::timeout, this, &frmkanjiy1::after_pause);
     create_controls();
     create_menus();
-    form_load();
+    form_load(order);
 }
 
 void frmkanjiy1::create_controls()
@@ -90,11 +96,21 @@ void frmkanjiy1::create_controls()
     answer.setColor(QPalette::Base, window_colour());
     answer.setColor(QPalette::Text, window_text_colour());
     txtkana->setPalette(answer);
+    romaji_ = new RomajiTyping(txtkana);
 
     lblmaru = make_label(stage_, QStringLiteral("lblmaru"), QStringLiteral("○"));
     lblmaru->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblmaru->setStyleSheet(QStringLiteral("color: #FF0000;"));
     lblmaru->hide();
+
+    lblanata = make_label(stage_, QStringLiteral("lblanata"));
+    lblanata->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblanata->setStyleSheet(QStringLiteral("color: #606060;"));
+    lblanata->hide();
+    lblwake = make_label(stage_, QStringLiteral("lblwake"));
+    lblwake->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblwake->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    lblwake->hide();
 
     cmdmodoru = make_button(stage_, QStringLiteral("cmdmodoru"), QStringLiteral("もどる"),
                             {.face = QColor(0x80, 0x80, 0xFF)});
@@ -163,7 +179,7 @@ void frmkanjiy1::create_menus()
     connect(mnuend, &QAction::triggered, this, &frmkanjiy1::mnuend_click);
 }
 
-void frmkanjiy1::form_load()
+void frmkanjiy1::form_load(const QList<qint16> &order)
 {
     program_folder::make_current();
     QSize inner = fill_screen(this);
@@ -174,7 +190,8 @@ void frmkanjiy1::form_load()
     set_form();
     set_font();
     tasikame_chu = false;
-    drill_ = std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform());
+    drill_ = order.isEmpty() ? std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform())
+                             : std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, order);
     set_mondai();
     use_drill_font();
     // The pupil starts in the answer box, whatever comes first in the Tab order.
@@ -205,6 +222,9 @@ void frmkanjiy1::set_form()
     set_cont_scaled(cmdkesu, bairitu, 100, 50, 400, 260);
     set_cont_scaled(lblmaru, bairitu, 250, 250, 300, 60);
     set_cont_scaled(picten, bairitu, 80, 250, 710, 60);
+    // Below the sentence left of the ×, and right of it: clear of both.
+    set_cont_scaled(lblanata, bairitu, 235, 55, 100, 145);
+    set_cont_scaled(lblwake, bairitu, 240, 110, 465, 140);
     // The bar grows upwards from the bottom of picten.
     for (int i = 0; i < 10; ++i)
         set_cont_scaled(lblten[static_cast<size_t>(i)], bairitu, 80, 25, 0, 225 - 25 * i);
@@ -232,6 +252,10 @@ void frmkanjiy1::set_font()
     txtkana->setFont(make_font(drill_face, 60 * bairitu));
     lblkai->setFont(make_font(gothic, 20 * bairitu));
     lblmaru->setFont(make_font(gothic, 160 * bairitu));
+    QFont struck = make_font(drill_face, anata_points * bairitu);
+    struck.setStrikeOut(true);
+    lblanata->setFont(struck);
+    lblwake->setFont(make_font(gothic, 21 * bairitu, true));
     for (QPushButton *button : {cmdtasikame, cmdkesu, cmdmodoru})
         button->setFont(make_font(gothic, 16 * bairitu, true));
     for (int i = 0; i < 10; ++i) {
@@ -247,6 +271,9 @@ void frmkanjiy1::use_drill_font()
     const auto &s = mkanji2::state();
     for (QWidget *control : std::initializer_list<QWidget *>{Label1, lblmondai, txtkana})
         control->setFont(make_font(s.font_name, control->font().pointSizeF(), s.font_bold, s.font_italic));
+    QFont struck = make_font(s.font_name, lblanata->font().pointSizeF(), s.font_bold, s.font_italic);
+    struck.setStrikeOut(true);
+    lblanata->setFont(struck);
     Label1->adjustSize();
 }
 
@@ -274,9 +301,12 @@ void frmkanjiy1::cmdtasikame_click()
     if (tasikame_chu)
         return;
     tasikame_chu = true;
+    romaji_->finish();
     saiten();
     // The marking stays in view; the window goes on handling events meanwhile.
-    pause_->start(platform().pause_milliseconds());
+    // A kind line needs longer to be read.
+    const int pause = platform().pause_milliseconds();
+    pause_->start(lblwake->isVisibleTo(this) ? pause * 5 / 2 : pause);
 }
 
 void frmkanjiy1::after_pause()
@@ -288,6 +318,8 @@ void frmkanjiy1::after_pause()
     }
     lblkai->setText(QStringLiteral("だい%1もん").arg(drill_->mondai_no() + 1));
     lblmaru->hide();
+    lblanata->hide();
+    lblwake->hide();
     txtkana->show();
     lblmondai->show();
     txtkana->clear();
@@ -307,6 +339,8 @@ void frmkanjiy1::saiten()
     lblmondai->hide();
     // The right reading stands where the kanji was highlighted.
     set_label1_caption(drill_->kotae());
+    if (!marking.right)
+        show_mistake();
     // A redo: no sound, no score.
     if (marking.redo)
         return;
@@ -316,6 +350,41 @@ void frmkanjiy1::saiten()
     // Silent when sounds were switched off on the title screen, as in the writing drill.
     if (mkanji2::state().oto_ari)
         platform().play_sound(marking.right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav"));
+}
+
+void frmkanjiy1::place_anata()
+{
+    // Beside the right reading: left of it on its line, where the start of the
+    // hidden sentence leaves room, else under the line, clear of the ×.
+    const int gap = scaled(10, bairitu);
+    QFont font = lblanata->font();
+    font.setPointSizeF(anata_points * bairitu);
+    const int width = QFontMetrics(font).horizontalAdvance(lblanata->text());
+    const int height = scaled(55, bairitu);
+    if (Label1->isVisibleTo(this) && Label1->x() - gap - lblmondai->x() >= width) {
+        lblanata->setFont(font);
+        set_cont(lblanata, width, height, Label1->x() - gap - width, Label1->y() + (Label1->height() - height) / 2);
+        return;
+    }
+    const int below = std::max(scaled(145, bairitu), Label1->isVisibleTo(this) ? Label1->geometry().bottom() + 1 : 0);
+    set_cont(lblanata, scaled(235, bairitu), height, scaled(100, bairitu), below);
+    lblanata->setFont(font);
+    fit_caption(lblanata);
+}
+
+void frmkanjiy1::show_mistake()
+{
+    const auto &s = mkanji2::state();
+    const int k = drill_->problem();
+    const QString answer = txtkana->text();
+    lblanata->setText(answer);
+    place_anata();
+    lblanata->setVisible(!answer.isEmpty());
+    const QString after = s.mondai_bun[k].mid(std::max(0, s.ichi[k] - 1 + s.mojisu[k]));
+    const QString line = reading_mistake::reason(answer, drill_->kotae(), after);
+    // Two short lines, broken where the words part.
+    lblwake->setText(QString(line).replace(u' ', u'\n'));
+    lblwake->setVisible(!line.isEmpty());
 }
 
 void frmkanjiy1::cmdmodoru_click()

@@ -15,12 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class RomajiTyping;
 
 class frmkanjiy1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmkanjiy1(QWidget *parent = nullptr);
+    // A whole drill in a random order, or one over just the given slots.
+    explicit frmkanjiy1(const QList<qint16> &order = {}, QWidget *parent = nullptr);
 
     // The order, the position, the marking and the score.
     const Drill &drill() const { return *drill_; }
@@ -34,6 +36,9 @@ public:
     QLabel *lblhinto;
     QLineEdit *txtkana;
     QLabel *lblmaru;
+    // After ×: the pupil's answer struck through, and a kind line on the slip.
+    QLabel *lblanata;
+    QLabel *lblwake;
     QPushButton *cmdmodoru;
     QPushButton *cmdtasikame;
     QPushButton *cmdkesu;
@@ -67,7 +72,7 @@ private:
     void create_controls();
     void create_keyboard();
     void create_menus();
-    void form_load();
+    void form_load(const QList<qint16> &order);
     void set_form();
     void set_font();
     void set_kana();
@@ -78,8 +83,11 @@ private:
     void after_pause();
     void show_tokuten();
     void set_label1_caption(const QString &text);
+    void show_mistake();
+    void place_anata();
 
     std::unique_ptr<Drill> drill_;
     QWidget *stage_ = nullptr;
     QTimer *pause_ = nullptr;
+    RomajiTyping *romaji_ = nullptr;
 };

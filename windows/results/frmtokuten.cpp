@@ -2,6 +2,7 @@
 
 #include "core/ink_file.h"
 #include "core/platform.h"
+#include "core/praise.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
@@ -76,24 +77,56 @@ void frmtokuten::create_controls()
                            {.face = QColor(0xFF, 0x00, 0xFF)});
     cmdkekka->setFont(make_font(gothic, 13.5, true));
 
+    lblhomeru = make_label(stage_, QStringLiteral("lblhomeru"), QString(), Qt::AlignCenter);
+    lblhomeru->setStyleSheet(QStringLiteral("color: #E05000; background: transparent;"));
+    for (size_t i = 0; i < lblmatigai.size(); ++i) {
+        QLabel *card = make_label(stage_, QStringLiteral("lblmatigai_%1").arg(i), QString(), Qt::AlignCenter);
+        card->setTextFormat(Qt::RichText);
+        card->setStyleSheet(QStringLiteral(
+            "color: #000000; background: #FFF4E0; border: 2px solid #FFB060; border-radius: 8px; padding: 2px;"));
+        card->hide();
+        lblmatigai[i] = card;
+    }
+    // Two lines, as tall as two of the buttons below it: a finger finds it.
+    cmdmatigai = make_button(stage_, QStringLiteral("cmdmatigai"), QStringLiteral("まちがえた\nもんだいをする"),
+                             {.face = QColor(0xFF, 0xB0, 0x60)});
+    cmdmatigai->hide();
+
     connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_click);
     connect(Command1, &QPushButton::clicked, this, &frmtokuten::Command1_click);
     connect(Command2, &QPushButton::clicked, this, &frmtokuten::Command2_click);
     connect(Command3, &QPushButton::clicked, this, &frmtokuten::Command3_click);
+    connect(cmdmatigai, &QPushButton::clicked, this, &frmtokuten::cmdmatigai_click);
 }
 
 void frmtokuten::form_load()
 {
     const QSize inner = fill_screen(this);
     setFixedSize(size());
-    Label1->setText(QStringLiteral("あなたのとくてんは"));
-    Label2->setText(QString::number(result.points()));
-    Label3->setText(QStringLiteral("てん"));
+    const auto asked = static_cast<int>(result.problems.size());
+    if (result.over_missed) {
+        // Practice on the problems missed before: how many came right, no points.
+        Label1->setText(QStringLiteral("まちがえた %1もんの うち").arg(asked));
+        Label2->setText(QString::number(result.seikai_su));
+        Label3->setText(QStringLiteral("もん"));
+    } else {
+        Label1->setText(QStringLiteral("あなたのとくてんは"));
+        Label2->setText(QString::number(result.points()));
+        Label3->setText(QStringLiteral("てん"));
+    }
+    lblhomeru->setText(praise(result.seikai_su, asked));
+    // A slot with nothing in it (a set of fewer problems) is nothing to learn.
+    for (const ProblemResult &problem : result.problems)
+        if (!problem.right && !problem.kanji.isEmpty() && missed_.size() < static_cast<qsizetype>(lblmatigai.size()))
+            missed_ << problem;
+    cmdmatigai->setVisible(!missed_.isEmpty());
     lay_out(inner);
 
     cmdkekka->hide();
     if (mkanji2::state().seiseki_siyou) {
-        record_drill();
+        // A drill over the missed problems is practice: the table only shows.
+        if (!result.over_missed)
+            record_drill();
         cmdkekka->show();
     }
 }
@@ -119,8 +152,9 @@ void frmtokuten::lay_out(QSize inner)
     Command1->setGeometry(whole(right), whole(4.0 * u), button_width, button_height);
     Command2->setGeometry(Command1->x(), whole(4.25 * u), button_width, button_height);
     Command3->setGeometry(Command1->x(), whole(4.5 * u), button_width, button_height);
-    // Below the points, left of the buttons.
-    lblkiroku->setGeometry(a, whole(3.25 * u), whole(right) - 2 * a, whole(0.5 * u));
+    // Below the points, left of the buttons: between the kind line and the
+    // missed problems.
+    lblkiroku->setGeometry(a, whole(3.37 * u), whole(right) - 2 * a, whole(0.35 * u));
 
     Label1->setFont(make_font(gothic, h * 60 / 579));
     Label2->setFont(make_font(gothic, h * 120 / 579, true));
@@ -130,6 +164,43 @@ void frmtokuten::lay_out(QSize inner)
     fit_points();
     lblkiroku->setFont(make_font(gothic, h * 24 / 579, true));
     fit_caption(lblkiroku);
+    lay_out_missed(w, h, u);
+}
+
+void frmtokuten::lay_out_missed(int w, int h, int u)
+{
+    // Below the points and left of the buttons: the kind line, then the
+    // missed problems in two rows of five cards.
+    const int a = u / 5;
+    const int left_width = w - 2 * u - a;
+    lblhomeru->setGeometry(0, 3 * u, left_width, whole(0.37 * u));
+    lblhomeru->setFont(make_font(gothic, h * 28 / 579, true));
+    const int card_width = left_width / 5;
+    const int card_height = whole(0.64 * u);
+    const int gap = std::max(2, a / 4);
+    const double kanji_points = h * 31 / 579.0;
+    const double reading_points = h * 14 / 579.0;
+    for (size_t i = 0; i < lblmatigai.size(); ++i) {
+        QLabel *card = lblmatigai[i];
+        const int column = static_cast<int>(i % 5);
+        const int row = static_cast<int>(i / 5);
+        card->setGeometry(column * card_width + gap, whole(3.72 * u) + row * card_height + gap,
+                          card_width - 2 * gap, card_height - 2 * gap);
+        if (static_cast<qsizetype>(i) >= missed_.size()) {
+            card->hide();
+            continue;
+        }
+        // The reading small over the kanji, as in a pupil's textbook.
+        const ProblemResult &problem = missed_[static_cast<qsizetype>(i)];
+        card->setText(QStringLiteral("<div style=\"font-size:%1pt\">%2</div><div style=\"font-size:%3pt\">%4</div>")
+                          .arg(reading_points)
+                          .arg(problem.reading.toHtmlEscaped())
+                          .arg(kanji_points)
+                          .arg(problem.kanji.toHtmlEscaped()));
+        card->show();
+    }
+    cmdmatigai->setGeometry(whole(w - 2.0 * u), whole(3.15 * u), 2 * u, 2 * whole(0.25 * u));
+    cmdmatigai->setFont(make_font(gothic, 14 * h / 569, true));
 }
 
 void frmtokuten::fit_points()
@@ -193,6 +264,15 @@ void frmtokuten::Command2_click()
 }
 
 void frmtokuten::Command3_click() { mkanji2::end_program(); }
+
+void frmtokuten::cmdmatigai_click()
+{
+    QList<qint16> order;
+    for (const ProblemResult &problem : missed_)
+        order << problem.index;
+    if (navigator::show_drill_over(result.mode, order))
+        leave();
+}
 
 void frmtokuten::leave()
 {

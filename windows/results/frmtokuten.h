@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 class QLabel;
@@ -35,6 +36,11 @@ public:
     QPushButton *Command3;
     // One line for the pupil when the drill could not be recorded; hidden otherwise.
     QLabel *lblkiroku;
+    // Under the points: a kind line, the problems missed (reading over
+    // kanji, at most ten) and a drill of just those.
+    QLabel *lblhomeru;
+    std::array<QLabel *, 10> lblmatigai{};
+    QPushButton *cmdmatigai;
 
     // Places the labels and buttons for a client area of this size.
     void lay_out(QSize inner);
@@ -48,12 +54,14 @@ private slots:
     void Command1_click();
     void Command2_click();
     void Command3_click();
+    void cmdmatigai_click();
 
 private:
     void create_controls();
     void form_load();
     void record_drill();
     void fit_points();
+    void lay_out_missed(int w, int h, int u);
     void leave();
 
     QWidget *stage_ = nullptr;
@@ -62,4 +70,6 @@ private:
     // The record just made, for the first showing of the results window; later
     // showings read the file afresh.
     std::optional<results_recorder::Recording> recording_;
+    // The problems of the drill not right this time, in the order shown.
+    QList<ProblemResult> missed_;
 };

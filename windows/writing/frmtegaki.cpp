@@ -59,7 +59,7 @@ QFont display_font(double points)
 
 } // namespace
 
-frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
+frmtegaki::frmtegaki(const QList<qint16> &order, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmtegaki"));
     setWindowTitle(QStringLiteral("えんぴつひろば　３年"));
@@ -67,7 +67,7 @@ frmtegaki::frmtegaki(QWidget *parent) : QMainWindow(parent)
                    | Qt::WindowCloseButtonHint);
     create_controls();
     create_menus();
-    form_load();
+    form_load(order);
 }
 
 void frmtegaki::create_controls()
@@ -234,7 +234,7 @@ void frmtegaki::create_menus()
     connect(mnuhelp, &QAction::triggered, this, &frmtegaki::mnuhelp_click);
 }
 
-void frmtegaki::form_load()
+void frmtegaki::form_load(const QList<qint16> &order)
 {
     QSize inner = fill_screen(this);
     inner.setHeight(inner.height() - menuBar()->sizeHint().height());
@@ -250,7 +250,8 @@ void frmtegaki::form_load()
     mnubatu->setEnabled(false);
     kotae_mita = false;
 
-    drill_ = std::make_unique<Drill>(s, DrillMode::writing, platform());
+    drill_ = order.isEmpty() ? std::make_unique<Drill>(s, DrillMode::writing, platform())
+                             : std::make_unique<Drill>(s, DrillMode::writing, order);
     jyunbi();
     set_answer_fonts();
     lblmondai->setText(drill_->sentence());

@@ -18,7 +18,8 @@ class frmtegaki : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmtegaki(QWidget *parent = nullptr);
+    // A whole drill in a random order, or one over just the given slots.
+    explicit frmtegaki(const QList<qint16> &order = {}, QWidget *parent = nullptr);
 
     float bairitu = 1.0f;
     // The order, the position, the self-marking and the score.
@@ -106,7 +107,7 @@ private slots:
 private:
     void create_controls();
     void create_menus();
-    void form_load();
+    void form_load(const QList<qint16> &order);
     void set_form();
     void jyunbi();
     // The sizes of the model answer and the practice print follow the answer's length.
