@@ -3,7 +3,7 @@
 #include "core/startup.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <algorithm>
@@ -21,10 +21,25 @@ const QString locked_key = QStringLiteral("teacher/locked_until");
 constexpr int salt_bytes = 16;
 constexpr int hash_bytes = 32;
 
+// PBKDF2 (RFC 8018) with HMAC-SHA-256, written out here: Qt's own lives in
+// Qt Network, a library the program would otherwise load at every start for
+// this alone. The 32 bytes are the first block.
 QByteArray derive(const QString &pin, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, pin.toUtf8(), salt, iterations,
-                                              hash_bytes);
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, pin.toUtf8());
+    mac.addData(salt);
+    mac.addData("\0\0\0\1", 4);
+    QByteArray u = mac.result();
+    QByteArray key = u;
+    for (int i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (qsizetype k = 0; k < key.size(); ++k)
+            key[k] = static_cast<char>(key[k] ^ u[k]);
+    }
+    static_assert(hash_bytes == 32, "one SHA-256 block");
+    return key;
 }
 
 // Takes as long for a near miss as for a far one.

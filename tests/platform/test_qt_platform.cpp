@@ -7,6 +7,7 @@
 #include "windows/common/qt_platform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void font_dialog_opens_on_the_stored_face_and_style_data();
     void font_dialog_opens_on_the_stored_face_and_style();
     void font_dialog_hands_back_the_choice();
+    void sound_is_set_up_when_first_wanted();
 };
 
 void TestQtPlatform::font_dialog_opens_on_the_stored_face_and_style_data()
@@ -97,6 +99,28 @@ void TestQtPlatform::font_dialog_hands_back_the_choice()
     when_modal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     const FontChoice bold_preset{QStringLiteral("BIZ UDGothic"), true, false};
     QCOMPARE(qt.choose_font(bold_preset), bold_preset);
+}
+
+// Qt Multimedia and the sound server are not loaded at start: the module comes
+// with the first sound that is wanted.
+void TestQtPlatform::sound_is_set_up_when_first_wanted()
+{
+    const auto loaded = [](const char *library) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+    };
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    QtPlatform qt;
+    QVERIFY(!loaded("libQt6Multimedia"));
+    QVERIFY(!loaded("fudemaru_sound"));
+    qt.play_sound(QStringLiteral("no_such_sound.wav"));
+    QVERIFY(!loaded("fudemaru_sound"));
+    qt.play_sound(QStringLiteral("seikai.wav"));
+    qt.play_sound(QStringLiteral("matigai.wav"));
+    qt.play_sound(QStringLiteral("seikai.wav"));
+    QVERIFY(loaded("fudemaru_sound"));
+    QVERIFY(loaded("libQt6Multimedia"));
 }
 
 REGISTER_TEST(TestQtPlatform)

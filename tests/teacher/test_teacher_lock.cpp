@@ -4,6 +4,7 @@
 
 #include "app/register_windows.h"
 #include "core/shared_state.h"
+#include "core/startup.h"
 #include "core/teacher_lock.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -158,6 +160,8 @@ private slots:
     void each_guarded_command_asks();
     void three_wrong_pins_lock_for_a_minute();
     void setting_and_taking_away_the_pin();
+    void a_pin_hashed_by_standard_pbkdf2_passes_data();
+    void a_pin_hashed_by_standard_pbkdf2_passes();
     void a_new_pin_that_is_refused_data();
     void a_new_pin_that_is_refused();
     void the_qt_pin_box_data();
@@ -259,6 +263,35 @@ void TestTeacherLock::setting_and_taking_away_the_pin()
     // No PIN: the guarded commands ask nothing.
     title->mnufont->trigger();
     QCOMPARE(env.platform.pin_boxes.size(), 4);
+}
+
+// Hashes made elsewhere (Python's hashlib.pbkdf2_hmac, SHA-256, 32 bytes,
+// salt 00 01 ... 0f): a PIN stored before keeps working.
+void TestTeacherLock::a_pin_hashed_by_standard_pbkdf2_passes_data()
+{
+    QTest::addColumn<QString>("stored_pin");
+    QTest::addColumn<int>("iterations");
+    QTest::addColumn<QString>("hash");
+    QTest::newRow("one iteration") << "1234" << 1 << "i/F57D1qcIBBiv5AzlKB8LqqXqCNwubIJuZH8P6K1uI=";
+    QTest::newRow("two iterations") << "1234" << 2 << "oNCs4eO5peWpZXM8MGUdRebd/Uv8TI0RC7CQ7Ngh0N4=";
+    QTest::newRow("eight digits, 1000 iterations")
+        << "20260408" << 1000 << "TFaWsR+3CdpdrsdBk3BE7JcN2a2Vt7Sbi9teDYLHuUw=";
+}
+
+void TestTeacherLock::a_pin_hashed_by_standard_pbkdf2_passes()
+{
+    QFETCH(QString, stored_pin);
+    QFETCH(int, iterations);
+    QFETCH(QString, hash);
+    TestEnvironment env;
+    {
+        QSettings store = mkanji2::settings_store();
+        store.setValue(QStringLiteral("teacher/pin_salt"), QStringLiteral("AAECAwQFBgcICQoLDA0ODw=="));
+        store.setValue(QStringLiteral("teacher/pin_hash"), hash);
+        store.setValue(QStringLiteral("teacher/pin_iterations"), iterations);
+    }
+    QCOMPARE(teacher_lock::check(stored_pin, env.platform.clock), teacher_lock::Check::passed);
+    QCOMPARE(teacher_lock::check(stored_pin + QStringLiteral("0"), env.platform.clock), teacher_lock::Check::wrong);
 }
 
 void TestTeacherLock::a_new_pin_that_is_refused_data()

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QWidget>
 
@@ -27,6 +28,11 @@ void set_up_application(QApplication &app)
     font.setPointSizeF(11);
     QApplication::setFont(font);
     QApplication::setWindowIcon(picture_icon(QStringLiteral("fudemaru_icon.svg")));
+    // Qt's painter spreads larger antialiased fills (the faces of big buttons)
+    // over the global thread pool, which would start a thread per core for the
+    // first paint of the title screen. The program's fills are small: one
+    // helper thread serves them.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 void tear_down_application()

@@ -1,6 +1,7 @@
 #include "windows/common/qt_platform.h"
 
 #include "core/program_folder.h"
+#include "windows/common/sound_player.h"
 #include "core/teacher_lock.h"
 
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QSoundEffect>
-#include <QUrl>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -72,7 +71,7 @@ QStringList file_dialog_filters(const QString &filter)
 
 QtPlatform::QtPlatform() { seed_random_from_clock(); }
 
-QtPlatform::~QtPlatform() { qDeleteAll(sounds_); }
+QtPlatform::~QtPlatform() = default;
 
 MessageAnswer QtPlatform::message_box(const QString &text, const QString &title, MessageButtons buttons)
 {
@@ -156,13 +155,16 @@ void QtPlatform::play_sound(const QString &file_name)
         path = QDir(program_folder::path()).filePath(file_name);
     if (!QFileInfo::exists(path))
         return;
-    QSoundEffect *&effect = sounds_[path];
-    if (!effect) {
-        effect = new QSoundEffect;
-        effect->setSource(QUrl::fromLocalFile(path));
+    if (!sound_module_tried_) {
+        sound_module_tried_ = true;
+        sound_module_.setFileName(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(FUDEMARU_SOUND_MODULE)));
+        if (const auto make = reinterpret_cast<MakeSoundPlayer>(sound_module_.resolve(make_sound_player_name)))
+            sounds_.reset(make());
     }
-    effect->stop();
-    effect->play();
+    // Without the module the program goes on silent.
+    if (sounds_)
+        sounds_->play(path);
 }
 
 double QtPlatform::random()

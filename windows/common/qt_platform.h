@@ -3,11 +3,11 @@
 
 #include "core/platform.h"
 
-#include <QHash>
+#include <QLibrary>
 #include <memory>
 #include <random>
 
-class QSoundEffect;
+class SoundPlayer;
 
 class QtPlatform : public Platform {
 public:
@@ -29,7 +29,10 @@ public:
     void end_program() override;
 
 private:
-    QHash<QString, QSoundEffect *> sounds_;
+    // Loaded with the first sound; kept loaded while the player lives.
+    QLibrary sound_module_;
+    std::unique_ptr<SoundPlayer> sounds_;
+    bool sound_module_tried_ = false;
     std::mt19937 generator_;
 };
 

@@ -74,7 +74,7 @@ void frmhyosi::create_controls()
     opyomi->setChecked(true);
 
     lbl1 = make_label(stage_, QStringLiteral("lbl1"), QStringLiteral("もんだいをえらんでね"), Qt::AlignCenter);
-    lbl1->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    set_text_colour(lbl1, QColor(0x00, 0x00, 0xFF));
 
     File1 = new QListWidget(stage_);
     File1->setObjectName(QStringLiteral("File1"));
@@ -95,7 +95,7 @@ void frmhyosi::create_controls()
     set_face_colour(cmdseiseki, QColor(0xFF, 0xFF, 0x00));
 
     lblgakusyusya = make_label(stage_, QStringLiteral("lblgakusyusya"), QString(), Qt::AlignCenter);
-    lblgakusyusya->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    set_text_colour(lblgakusyusya, QColor(0x00, 0x00, 0xFF));
 
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
     connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
