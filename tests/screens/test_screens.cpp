@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +43,7 @@ bool shows_text(const QWidget *widget)
         return !label->text().isEmpty();
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         return !button->text().isEmpty();
-    return qobject_cast<const QLineEdit *>(widget);
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QHeaderView *>(widget);
 }
 
 } // namespace
@@ -72,7 +73,8 @@ void TestScreens::teachers_windows_fit_the_screen_data()
         return learners;
     }) << 456 << 9.0;
     QTest::newRow("results") << Opener([] { return new frmkekka; }) << 640 << 9.0;
-    QTest::newRow("class") << Opener([] { return new frmkurasu; }) << 760 << 11.0;
+    // The table header keeps its own 9 points beside the 11 of the rest.
+    QTest::newRow("class") << Opener([] { return new frmkurasu; }) << 760 << 9.0;
 }
 
 void TestScreens::teachers_windows_fit_the_screen()

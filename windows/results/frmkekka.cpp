@@ -208,8 +208,11 @@ void frmkekka::set_form()
 {
     setFont(make_font(gothic, 9 * bairitu));
     Grid1->setFont(make_font(gothic, 9 * bairitu));
-    for (QHeaderView *header : {Grid1->horizontalHeader(), Grid1->verticalHeader()})
+    // A header paints with its viewport's font.
+    for (QHeaderView *header : {Grid1->horizontalHeader(), Grid1->verticalHeader()}) {
         header->setFont(Grid1->font());
+        header->viewport()->setFont(Grid1->font());
+    }
     for (QWidget *control : std::initializer_list<QWidget *>{lblnamae, txtnamae, cmdkesu, cmdok, cmdink, lblmatigai})
         control->setFont(make_font(p_gothic, 9 * bairitu));
     picgraph->setFont(make_font(p_gothic, 7 * bairitu));

@@ -107,6 +107,10 @@ void frmkurasu::set_form()
 {
     setFont(make_font(p_gothic, 11 * bairitu));
     lblkurasu->setFont(make_font(p_gothic, 14 * bairitu));
+    // A header paints with its viewport's font.
+    QHeaderView *header = grdkurasu->horizontalHeader();
+    header->setFont(enlarged_font(header->font(), bairitu));
+    header->viewport()->setFont(header->font());
     for (QPushButton *button : {cmdcsv, cmdpdf, cmdok})
         button->setMinimumHeight(scaled(40, bairitu));
     resize(scaled(760, bairitu), scaled(560, bairitu));
