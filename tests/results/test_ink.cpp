@@ -11,6 +11,7 @@
 #include "windows/common/navigator.h"
 #include "windows/results/frmink.h"
 #include "windows/results/frmkekka.h"
+#include "windows/results/frmsiyousya.h"
 #include "windows/title/frmhyosi.h"
 #include "windows/writing/frmtegaki.h"
 
@@ -60,6 +61,7 @@ private slots:
     void a_writing_drill_leaves_its_ink_and_the_table_shows_it();
     void erasing_removes_the_tables_pictures_only();
     void a_full_disk_keeps_the_old_picture();
+    void deleting_a_learner_removes_their_pictures();
     void rows_without_a_picture_data();
     void rows_without_a_picture();
 };
@@ -148,6 +150,27 @@ void TestInk::a_full_disk_keeps_the_old_picture()
     QCOMPARE(env.read_bytes(QStringLiteral("ink/k3はなこ_001.png")), QByteArray("the old picture"));
     // The record itself went in.
     QVERIFY(env.read_bytes(QStringLiteral("k3はなこ.dat")).startsWith("1\r\n"));
+}
+
+void TestInk::deleting_a_learner_removes_their_pictures()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    env.write_bytes(QStringLiteral("k3siyou.dat"), sjis(QStringLiteral(" 2 \r\nあ\r\nい\r\n")));
+    env.write_bytes(QStringLiteral("k3あ.dat"), "0\r\n");
+    env.write_bytes(QStringLiteral("k3い.dat"), "0\r\n");
+    QVERIFY(QDir().mkpath(env.file(QStringLiteral("ink"))));
+    QVERIFY(ink_file::write(ink(env, QStringLiteral("k3あ_001.png")), a_picture()));
+    QVERIFY(ink_file::write(ink(env, QStringLiteral("k3い_001.png")), a_picture()));
+    auto *window = new frmsiyousya;
+    window->show();
+    window->List1->setCurrentRow(1);
+    env.platform.expect_box(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
+                            MessageButtons::yes_no, MessageAnswer::yes);
+    window->cmddel->click();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(QDir(env.file(QStringLiteral("ink"))).entryList({QStringLiteral("*.png")}),
+             QStringList{QStringLiteral("k3あ_001.png")});
 }
 
 void TestInk::rows_without_a_picture_data()

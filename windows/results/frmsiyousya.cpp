@@ -1,6 +1,7 @@
 #include "windows/results/frmsiyousya.h"
 
 #include "core/cp932.h"
+#include "core/ink_file.h"
 #include "core/learner_list.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
@@ -385,6 +386,8 @@ void frmsiyousya::remove_learner_files(const QString &name) const
     const QString results_path = path_of(results_file::name_for(true, name));
     results_file::remove(results_path);
     problem_log::remove(problem_log::path_for(results_path));
+    // A new learner of the same name must not find these pictures under their rows.
+    ink_file::remove_all(results_path);
 }
 
 void frmsiyousya::mnuowari_click() { mkanji2::end_program(); }
