@@ -187,7 +187,7 @@ CharacterCheck WritingCheck::check_one(char32_t answer, const QList<QList<QPoint
     // at most alignment_gain, so a kanji further than that before the turn
     // cannot win.
     const double reach = plain.score + alignment_gain;
-    double nearest = pairing.score;
+    const double nearest = pairing.score;
     for (int count = na - 1; count <= na + 1 && pairing.score <= stroke_threshold; ++count) {
         for (int other : templates_.with_count(count)) {
             if (other == index)
@@ -197,11 +197,14 @@ CharacterCheck WritingCheck::check_one(char32_t answer, const QList<QList<QPoint
             if (first.template_of.empty() || first.score - alignment_gain >= nearest)
                 continue;
             const double score = best_aligned(ends, shape, count, first).score;
+            // One kanji nearer than the answer settles it: the shape is not the answer's.
             if (score < nearest && !same_shape(model, nt, shape, count)) {
-                nearest = score;
                 c.closest = templates_.kanji(other);
+                break;
             }
         }
+        if (c.closest != answer)
+            break;
     }
     c.right_shape = c.closest == answer && c.distance <= stroke_threshold &&
                     c.picture_distance <= picture_threshold;

@@ -20,7 +20,7 @@ struct CharacterCheck {
     bool right_shape = false; // best match of all, near enough, and the picture agrees
     double distance = 0;      // of the strokes to the answer's (see StrokePairing)
     double picture_distance = 0;
-    char32_t closest = 0;     // the kanji nearest to the strokes, where the answer is near enough
+    char32_t closest = 0;     // the answer, or a kanji nearer to the strokes than the answer
     int order_first = -1;     // the answer's stroke (from 0) due where the order first differs
     QList<int> reversed;      // the answer's strokes drawn from end to start
     int missing = -1;         // the answer's stroke left out
