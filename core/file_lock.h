@@ -18,8 +18,12 @@ public:
     // behind: on this computer it is seen at once, from another one when it is
     // older than this. No change of a file takes nearly as long.
     static constexpr int stale_after_ms = 10000;
-    // Long enough for a lock left by another computer to go stale.
+    // Long enough for a lock left by another computer to go stale: the wait
+    // for each lock in the way, from when this copy first saw it.
     static constexpr int wait_ms = stale_after_ms + 2000;
+    // While other copies keep taking the lock in turn, this copy still gives
+    // up after this long and reports the change as not made.
+    static constexpr int longest_wait_ms = 3 * wait_ms;
 
 private:
     QLockFile file_;

@@ -6,11 +6,14 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
+#include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -64,6 +67,7 @@ private slots:
     void two_copies_recording_at_once_keep_every_record_data();
     void two_copies_recording_at_once_keep_every_record();
     void a_copy_killed_at_any_moment_costs_the_other_nothing();
+    void a_lock_left_by_a_copy_killed_while_taking_it_is_waited_out();
 };
 
 void TestSharedFolder::two_copies_recording_at_once_keep_every_record_data()
@@ -147,6 +151,29 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
     QCOMPARE(numbers_of(records, QStringLiteral("A")), first_numbers(200));
     for (auto it = killed_copies.cbegin(); it != killed_copies.cend(); ++it)
         QCOMPARE(numbers_of(records, it.key()), first_numbers(it.value()));
+}
+
+void TestSharedFolder::a_lock_left_by_a_copy_killed_while_taking_it_is_waited_out()
+{
+    // A live copy holds the lock for a while; the copy that takes it next is
+    // killed between making the lock file and writing into it, so the empty
+    // lock can only go stale by its age. The waiting copy must outlast it.
+    TestEnvironment env;
+    const QString path = env.file(QStringLiteral("kanji23.dat"));
+    const QString lock_path = path + QStringLiteral(".lock");
+    QLockFile live(env.file(QStringLiteral("live.lock")));
+    QVERIFY(live.tryLock(0));
+    QVERIFY(QFile::copy(live.fileName(), lock_path));
+    QScopedPointer<QThread> next_copy(QThread::create([&] {
+        QThread::msleep(3000);
+        const QString empty = env.file(QStringLiteral("empty"));
+        QFile(empty).open(QIODevice::WriteOnly);
+        std::rename(qPrintable(empty), qPrintable(lock_path));
+    }));
+    next_copy->start();
+    const FileLock lock(path);
+    next_copy->wait();
+    QVERIFY(lock.locked());
 }
 
 REGISTER_TEST(TestSharedFolder)
