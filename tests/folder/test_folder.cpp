@@ -16,12 +16,14 @@
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmtegaki.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -145,6 +147,7 @@ private slots:
     void font_choice_reaches_both_drills();
     void cancelled_font_dialog_rewrites_the_file_unchanged();
     void failed_font_write_shows_the_box();
+    void windows_left_open_go_with_their_drive_lists();
 };
 
 void TestFolder::init()
@@ -551,6 +554,35 @@ void TestFolder::failed_font_write_shows_the_box()
     QCOMPARE(mkanji2::state().font_name, QStringLiteral("ＭＳ 明朝"));
     QVERIFY(mkanji2::state().font_bold);
     QVERIFY(mkanji2::state().font_italic);
+}
+
+// A test ends with folder windows still up: each drive list's popup must go
+// with its window, never before it, or the closing window hides a deleted popup.
+void TestFolder::windows_left_open_go_with_their_drive_lists()
+{
+    TestEnvironment env;
+    make_folders(env);
+    restart();
+    // The teardown takes the windows in no set order: enough of them that a
+    // popup taken on its own would show.
+    QList<QPointer<QWidget>> windows;
+    auto popups_gone_while_listed = std::make_shared<int>(0);
+    for (int k = 0; k < 12; ++k) {
+        auto *window = qobject_cast<frmfile *>(navigator::show(WindowKind::folder));
+        QVERIFY(window);
+        QComboBox *list = window->Drive1;
+        QWidget *popup = list->view()->window();
+        QVERIFY(popup != window);
+        connect(popup, &QObject::destroyed, [popups_gone_while_listed, list] {
+            if (list->isVisible())
+                ++*popups_gone_while_listed;
+        });
+        windows << window;
+    }
+    close_all_windows();
+    QCOMPARE(*popups_gone_while_listed, 0);
+    for (const QPointer<QWidget> &window : windows)
+        QVERIFY(window.isNull());
 }
 
 REGISTER_TEST(TestFolder)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -91,7 +92,10 @@ void init_test_application()
 void close_all_windows()
 {
     for (int round = 0; round < 5; ++round) {
-        const auto windows = QApplication::topLevelWidgets();
+        // Only windows nobody owns: a combo box's popup or a menu deleted on its
+        // own, before its owner, leaves the owner pointing at it while it hides.
+        QList<QWidget *> windows = QApplication::topLevelWidgets();
+        windows.removeIf([](const QWidget *window) { return window->parentWidget() != nullptr; });
         if (windows.isEmpty())
             break;
         for (QWidget *window : windows)
