@@ -215,7 +215,8 @@ void frmkanjiy1::set_form()
     for (int i = 0; i < kana_keyboard::key_count; ++i)
         lbl1[static_cast<size_t>(i)]->setEnabled(!kana_keyboard::disabled(i));
     set_kana();
-    set_cont_scaled(lblmondai, bairitu, 600, 80, 100, 60);
+    // Tall enough for the drill face's line, down to the answer's row.
+    set_cont_scaled(lblmondai, bairitu, 600, 95, 100, 60);
     set_cont_scaled(Label1, bairitu, 50, 50, 50, 50);
     // In the answer's row, clear of the buttons below it.
     set_cont_scaled(lblhinto, bairitu, 100, 80, 100, 170);

@@ -198,10 +198,15 @@ void frmtokuten::lay_out_missed(int w, int h, int u)
         }
         // The reading small over the kanji, as in a pupil's textbook.
         const ProblemResult &problem = missed_[static_cast<qsizetype>(i)];
+        // Inside the card's border and padding, smaller only where it must be.
+        const int room = card->width() - 12;
+        const auto fitting = [&](double points, const QString &text) {
+            return fitted_font(make_font(card->font().family(), points), {text}, room).pointSizeF();
+        };
         card->setText(QStringLiteral("<div style=\"font-size:%1pt\">%2</div><div style=\"font-size:%3pt\">%4</div>")
-                          .arg(reading_points)
+                          .arg(fitting(reading_points, problem.reading))
                           .arg(problem.reading.toHtmlEscaped())
-                          .arg(kanji_points)
+                          .arg(fitting(kanji_points, problem.kanji))
                           .arg(problem.kanji.toHtmlEscaped()));
         card->show();
     }

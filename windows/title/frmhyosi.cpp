@@ -202,7 +202,8 @@ void frmhyosi::form_load()
 
 void frmhyosi::set_form()
 {
-    set_cont_scaled(lbl1, bairitu, 600, 40, 100, 40);
+    // Centred where the design centres it, clear of the mode buttons at its left.
+    set_cont_scaled(lbl1, bairitu, 500, 40, 150, 40);
     set_cont_scaled(File1, bairitu, 300, 350, 100, 100);
     set_cont_scaled(cmdok, bairitu, 300, 50, 250, 450);
     set_cont_scaled(cmdseiseki, bairitu, 150, 50, 600, 450);
@@ -219,12 +220,22 @@ void frmhyosi::set_form()
 void frmhyosi::set_font()
 {
     lbl1->setFont(make_font(gothic, 30 * bairitu, true));
-    File1->setFont(make_font(QApplication::font().family(), 20 * bairitu));
+    fit_file_names();
     cmdok->setFont(make_font(gothic, 20 * bairitu, true));
     cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdmondai->setFont(make_font(QApplication::font().family(), 16 * bairitu));
     lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
+}
+
+void frmhyosi::fit_file_names()
+{
+    // Every set's whole name in view.
+    QStringList names;
+    for (int row = 0; row < File1->count(); ++row)
+        names << File1->item(row)->text();
+    File1->setFont(fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names,
+                               File1->width() - 2 * File1->frameWidth() - scaled(12, bairitu)));
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -411,6 +422,7 @@ void frmhyosi::mnumondaihozon_click()
                            QStringLiteral("保存場所の変更について"), MessageButtons::ok);
     navigator::show_folder_window();
     list_problem_folder();
+    fit_file_names();
 }
 
 void frmhyosi::mnufont_click()
