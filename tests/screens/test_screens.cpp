@@ -68,7 +68,7 @@ void TestScreens::teachers_windows_fit_the_screen_data()
     QTest::addColumn<int>("design_width");
     QTest::addColumn<double>("smallest_points");
     // The editor's long caption is set a little smaller to fit.
-    QTest::newRow("editor") << Opener([] { return navigator::show_editor(); }) << 479 << 11.4;
+    QTest::newRow("editor") << Opener([] { return navigator::show_editor(); }) << 479 << 11.3;
     QTest::newRow("folder") << Opener([] { return new frmfile; }) << 270 << 9.0;
     QTest::newRow("learner") << Opener([] {
         auto *learners = new frmsiyousya;

@@ -41,7 +41,7 @@ QFont fitted_font(QFont font, const QStringList &texts, int width)
                 needed = std::max(needed, metrics.horizontalAdvance(line));
         if (needed <= width || font.pointSizeF() <= 1)
             break;
-        font.setPointSizeF(std::max(1.0, font.pointSizeF() * width / needed * 0.99));
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * width / needed));
     }
     return font;
 }

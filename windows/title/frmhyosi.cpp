@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QSvgWidget>
 
 const QString frmhyosi::credit_word = QStringLiteral("sensei");
@@ -234,8 +235,10 @@ void frmhyosi::fit_file_names()
     QStringList names;
     for (int row = 0; row < File1->count(); ++row)
         names << File1->item(row)->text();
-    File1->setFont(fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names,
-                               File1->width() - 2 * File1->frameWidth() - scaled(12, bairitu)));
+    // Beside the scroll bar a long list has, with a little room to spare.
+    const int room = File1->width() - 2 * File1->frameWidth()
+                     - File1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, File1) - scaled(10, bairitu);
+    File1->setFont(fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names, room));
 }
 
 void frmhyosi::show_results_controls(bool shown)
