@@ -410,6 +410,7 @@ void frmkanjiy1::lbl1_click(int index)
 {
     if (tasikame_chu)
         return;
+    romaji_->finish();
     txtkana->setText(txtkana->text() + lbl1[static_cast<size_t>(index)]->text());
     // Typing from the keyboard by the arrows stays on the keys.
     if (!lbl1[static_cast<size_t>(index)]->hasFocus())
