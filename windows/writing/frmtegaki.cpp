@@ -570,9 +570,10 @@ void frmtegaki::cmdfutosa_click()
 
 void frmtegaki::cmdcolor_click()
 {
-    // A cancelled dialog leaves the pen as it was.
-    if (const auto chosen = platform().choose_color(pickotae->pen_colour()))
-        pickotae->set_pen_colour(*chosen);
+    // Closed without a choice, the pen stays as it was.
+    PenColour choice{pickotae->pen_colour(), pickotae->background()};
+    navigator::show_pen_colour(choice);
+    pickotae->set_pen_colour(choice.pen);
     show_tool();
 }
 
