@@ -233,6 +233,12 @@ void TestCheck::findings_data()
     QTest::newRow("right to left: the order") << "川" << drawn({kawa[2], kawa[1], kawa[0]}) << Finding::order;
     QTest::newRow("bottom to top: the direction") << "川" << drawn(reversed_strokes(kawa)) << Finding::direction;
     QTest::newRow("三 for 川: the shape") << "川" << drawn(san) << Finding::shape;
+    QTest::newRow("川 with its strokes askew: unsure")
+        << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{42, 30}, {58, 62}}, {{75, 10}, {75, 90}}})
+        << Finding::unsure;
+    QTest::newRow("川 leaning hard, still right")
+        << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{50, 20}, {40, 75}}, {{75, 10}, {60, 90}}})
+        << Finding::right;
     QTest::newRow("a stroke left out") << "木" << drawn({ki[0], ki[1], ki[3]}) << Finding::missing;
     QTest::newRow("a stroke too many") << "三" << drawn(san + QList<QList<QPointF>>{{{10, 95}, {90, 95}}})
                                        << Finding::extra;
