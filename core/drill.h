@@ -39,7 +39,7 @@ struct Marking {
 class Drill {
 public:
     // A drill over all ten slots in the order ransu draws from the platform's
-    // random source. The set is the shared one: the reading drill writes each
+    // random source; over a gathered set, its problems in the set's order. The set is the shared one: the reading drill writes each
     // expected reading into its kotae slot, as the problem editor and a later
     // writing drill expect to find it.
     Drill(ProblemSet &set, DrillMode mode, Platform &platform);

@@ -20,9 +20,33 @@ constexpr double infinite = std::numeric_limits<double>::infinity();
 // std::hypot is exact and many times slower; this runs millions of times a check.
 double length(const QPointF &p) { return std::sqrt(p.x() * p.x() + p.y() * p.y()); }
 
-double forward(const Segment &a, const Segment &t) { return length(a.start - t.start) + length(a.end - t.end); }
-double backward(const Segment &a, const Segment &t) { return length(a.start - t.end) + length(a.end - t.start); }
-double distance(const Segment &a, const Segment &t) { return std::min(forward(a, t), backward(a, t)); }
+// How far an end is off, with the part along the stroke weighted (see
+// StrokeWeights).
+double end_off(const QPointF &drawn, const QPointF &model, const QPointF &along, double weight)
+{
+    const QPointF d = drawn - model;
+    const double on = (d.x() * along.x() + d.y() * along.y()) * weight;
+    const double across = d.x() * along.y() - d.y() * along.x();
+    return std::sqrt(on * on + across * across);
+}
+
+QPointF unit(const Segment &t)
+{
+    const QPointF d = t.end - t.start;
+    const double l = length(d);
+    return l > 1e-9 ? d / l : QPointF();
+}
+
+double forward(const Segment &a, const Segment &t, double weight)
+{
+    const QPointF u = unit(t);
+    return end_off(a.start, t.start, u, weight) + end_off(a.end, t.end, u, weight);
+}
+double backward(const Segment &a, const Segment &t, double weight)
+{
+    const QPointF u = unit(t);
+    return end_off(a.start, t.end, u, weight) + end_off(a.end, t.start, u, weight);
+}
 
 struct Square {
     int n = 0;
@@ -112,8 +136,12 @@ Segment joined(const Segment &first, const Segment &second) { return {first.star
 
 } // namespace
 
-StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *strokes, int nt, double bound)
+StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *strokes, int nt, double bound,
+                           double along)
 {
+    auto distance = [along](const Segment &a, const Segment &t) {
+        return std::min(forward(a, t, along), backward(a, t, along));
+    };
     StrokePairing best;
     if (na == 0 || nt == 0 || std::abs(na - nt) > 1 || na > most_paired_strokes || nt > most_paired_strokes)
         return best;
@@ -171,7 +199,7 @@ StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *stroke
     };
     auto mark = [&](int a, int t, const Segment &drawn, const Segment &model) {
         best.template_of[a] = t;
-        best.reversed[a] = backward(drawn, model) < forward(drawn, model);
+        best.reversed[a] = backward(drawn, model, along) < forward(drawn, model, along);
     };
 
     if (na == nt) {

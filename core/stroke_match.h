@@ -23,10 +23,17 @@ struct StrokePairing {
     int split = -1;   // attempt strokes split and split + 1 drawn for one
 };
 
+// How much an end off along its stroke counts beside one off across it.
+// Children draw strokes too long or too short all the time, and that hardly
+// changes the shape; where two templates are compared, the length of a line
+// is what tells 未 from 末.
+constexpr double along_a_hand = 0.5;
+constexpr double along_a_template = 1.0;
+
 // Both sets of strokes fitted to their box. When no pairing can score below
 // bound, the answer may be a bare infinite score: it costs less to find out.
 StrokePairing pair_strokes(const Segment *attempt, int attempt_count, const Segment *strokes, int count,
-                           double bound = std::numeric_limits<double>::infinity());
+                           double bound = std::numeric_limits<double>::infinity(), double along = along_a_hand);
 
 // The attempt turned (up to 20 degrees), scaled and moved onto the template as
 // the pairing pairs their ends.

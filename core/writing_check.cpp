@@ -48,9 +48,13 @@ bool same_shape(const Segment *answer, int answer_count, const Segment *other, i
     constexpr double twins = 0.08;
     if (answer_count != count)
         return false;
-    const StrokePairing plain = pair_strokes(other, count, answer, count);
+    const StrokePairing plain =
+        pair_strokes(other, count, answer, count, twins + alignment_gain, along_a_template);
+    if (plain.score < twins || plain.template_of.empty())
+        return plain.score < twins;
     const std::vector<Segment> ends(other, other + count);
-    return best_aligned(ends, answer, count, plain).score < twins;
+    const std::vector<Segment> moved = aligned(ends.data(), count, answer, plain);
+    return pair_strokes(moved.data(), count, answer, count, twins, along_a_template).score < twins;
 }
 
 } // namespace
@@ -64,6 +68,8 @@ WritingCheckResult::Finding WritingCheckResult::finding() const
         Finding f = Finding::right;
         if (!c.known)
             f = Finding::not_judged;
+        else if (c.unsure)
+            f = Finding::unsure;
         else if (!c.right_shape)
             f = Finding::shape;
         else if (c.missing >= 0 || c.joined >= 0)
@@ -181,33 +187,40 @@ CharacterCheck WritingCheck::check_one(char32_t answer, const QList<QList<QPoint
     const StrokePairing pairing = best_aligned(ends, model, nt, plain);
     c.distance = pairing.score;
 
-    // Any kanji within a stroke of the attempt that comes nearer than the
-    // answer; not looked for when the answer itself is too far, as the shape
+    // The nearest rival: a kanji a pupil may know, within a stroke of the
+    // attempt. Not looked for when the answer itself is far off, as the shape
     // is wrong anyway. Turning the attempt onto a kanji brings it nearer by
     // at most alignment_gain, so a kanji further than that before the turn
-    // cannot win.
+    // cannot come near.
     const double reach = plain.score + alignment_gain;
     const double nearest = pairing.score;
-    for (int count = na - 1; count <= na + 1 && pairing.score <= stroke_threshold; ++count) {
+    // An attempt with just the answer's strokes goes to a kanji of another
+    // count only by a clear margin: a joined or split pairing is cheap.
+    double rival_by_margin = std::numeric_limits<double>::infinity();
+    for (int count = na - 1; count <= na + 1 && nearest <= far_threshold; ++count) {
+        const double margin = count != nt && na == nt ? count_margin : 0;
         for (int other : templates_.with_count(count)) {
-            if (other == index)
+            if (other == index || !templates_.common(other))
                 continue;
             const Segment *shape = templates_.fitted(other);
             const StrokePairing first = pair_strokes(ends.data(), na, shape, count, reach);
-            if (first.template_of.empty() || first.score - alignment_gain >= nearest)
+            const double worth = std::min(rival_by_margin, nearest + rival_band) - margin;
+            if (first.template_of.empty() || first.score - alignment_gain >= worth)
                 continue;
             const double score = best_aligned(ends, shape, count, first).score;
-            // One kanji nearer than the answer settles it: the shape is not the answer's.
-            if (score < nearest && !same_shape(model, nt, shape, count)) {
-                c.closest = templates_.kanji(other);
-                break;
+            if (score + margin < rival_by_margin && !same_shape(model, nt, shape, count)) {
+                rival_by_margin = score + margin;
+                c.rival_distance = score;
+                c.rival = templates_.kanji(other);
             }
         }
-        if (c.closest != answer)
-            break;
     }
-    c.right_shape = c.closest == answer && c.distance <= stroke_threshold &&
-                    c.picture_distance <= picture_threshold;
+    if (rival_by_margin < nearest)
+        c.closest = c.rival;
+    const bool wrong = c.closest != answer || nearest > far_threshold || c.picture_distance > picture_far;
+    c.right_shape = !wrong && nearest <= stroke_threshold && c.picture_distance <= picture_threshold &&
+                    rival_by_margin >= nearest + rival_band;
+    c.unsure = !wrong && !c.right_shape;
 
     c.missing = pairing.missing;
     c.extra = pairing.extra;

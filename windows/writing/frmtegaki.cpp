@@ -388,6 +388,9 @@ QString frmtegaki::check_line(const WritingCheckResult &result)
         return QStringLiteral("せんが 一本 おおいかな");
     case Finding::shape:
         return QStringLiteral("かたちを よく見てみよう");
+    case Finding::unsure:
+        // Neither sure it is right nor sure it is not: no verdict, only a look.
+        return QStringLiteral("お手本と くらべてみよう");
     case Finding::nothing_written:
         return QStringLiteral("まだ なにも かいていないよ");
     case Finding::not_judged:
