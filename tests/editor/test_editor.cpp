@@ -254,7 +254,7 @@ void TestEditor::controls_stand_where_the_design_puts_them()
     QCOMPARE(editor->Label2->geometry(), QRect(144, 0, 153, 33));
     QCOMPARE(editor->cmdyomikomu->geometry(), QRect(368, 0, 89, 33));
     QCOMPARE(editor->Text1->geometry(), QRect(8, 80, 457, 49));
-    QCOMPARE(editor->Label4->geometry(), QRect(0, 152, 153, 25));
+    QCOMPARE(editor->Label4->geometry(), QRect(0, 152, 152, 25));
     QCOMPARE(editor->Text2->geometry(), QRect(152, 136, 89, 49));
     QCOMPARE(editor->Text3->geometry(), QRect(304, 144, 33, 33));
     QCOMPARE(editor->Text4->geometry(), QRect(424, 144, 33, 33));

@@ -272,13 +272,15 @@ void frmmondai::set_form()
     set_cont_scaled(Label1, bairitu, 1815, 375, 240, 120);
     set_cont_scaled(Label2, bairitu, 2295, 495, 2160, 0);
     set_cont_scaled(cmdyomikomu, bairitu, 1335, 495, 5520, 0);
-    set_cont_scaled(Label3, bairitu, 6255, 375, 120, 840);
+    // The labels end where the box beside or below them starts: the form's
+    // design let them run a little over it.
+    set_cont_scaled(Label3, bairitu, 6255, 360, 120, 840);
     set_cont_scaled(Text1, bairitu, 6855, 735, 120, 1200);
-    set_cont_scaled(Label4, bairitu, 2295, 375, 0, 2280);
+    set_cont_scaled(Label4, bairitu, 2280, 375, 0, 2280);
     set_cont_scaled(Text2, bairitu, 1335, 735, 2280, 2040);
-    set_cont_scaled(Label5, bairitu, 855, 495, 3840, 2280);
+    set_cont_scaled(Label5, bairitu, 720, 495, 3840, 2280);
     set_cont_scaled(Text3, bairitu, 495, 495, 4560, 2160);
-    set_cont_scaled(Label6, bairitu, 855, 495, 5520, 2280);
+    set_cont_scaled(Label6, bairitu, 840, 495, 5520, 2280);
     set_cont_scaled(Text4, bairitu, 495, 495, 6360, 2160);
     // In the gaps the design leaves under the question and over the number boxes.
     set_cont_scaled(lbltyui, bairitu, 2100, 300, 120, 1950);
