@@ -28,7 +28,7 @@ const QString unusable = QStringLiteral("この問題は使えません。");
 
 // The sentence's size in points (times the enlargement) and the panels' width in twips.
 constexpr double sentence_points = 24;
-constexpr double panel_width = 5400;
+constexpr double panel_width = 5700;
 
 QLabel *sentence_label(QWidget *panel, const char *name)
 {
@@ -86,7 +86,7 @@ void ProblemPreview::set_scale(float bairitu, float kakudai)
     caption_kaki_->setFont(caption);
     // One line of the sentence, with a little room around it as in the drills.
     const int line = QFontMetrics(drill_font).height();
-    // Wide enough for ten characters and the highlight past the last one.
+    // Wide enough for ten characters, and for the eleven of the reading drill's refusal.
     const int margin = scaled(90, bairitu);
     const int width = scaled(panel_width, bairitu);
     for (QWidget *panel : {yomi_panel_, kaki_panel_}) {
