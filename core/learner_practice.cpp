@@ -45,4 +45,16 @@ int next_set(const Practice &practice, const QStringList &set_names)
     return -1;
 }
 
+int review_moved_on(const QString &results_path, const DrillResult &drill)
+{
+    if (drill.gakusyu_naiyou != mode_word(drill.mode) + gathered_set::review_name)
+        return 0;
+    // The drill's lines are the last of the log: it was just added to.
+    const auto lines = problem_log::read(problem_log::path_for(results_path));
+    const auto added = drill.problems.size();
+    if (!lines || lines->size() < added)
+        return 0;
+    return review_schedule::moved_on(lines->first(lines->size() - added), lines->last(added));
+}
+
 } // namespace learner_practice

@@ -35,4 +35,8 @@ std::optional<int> best_points(const Practice &practice, const QString &set_name
 // The first of the sets, in their order, not yet done; -1 when all are.
 int next_set(const Practice &practice, const QStringList &set_names);
 
+// After today's review was recorded and logged in the table at results_path:
+// how many of its kanji it moved a step further out. 0 for any other drill.
+int review_moved_on(const QString &results_path, const DrillResult &drill);
+
 } // namespace learner_practice
