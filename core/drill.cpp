@@ -13,6 +13,14 @@ int highlight_left(int sentence_left, double points, int ichi)
     return static_cast<int>(std::nearbyint(left));
 }
 
+QString problem_caption(int number)
+{
+    QString digits = QString::number(number);
+    for (QChar &digit : digits)
+        digit = QChar(digit.unicode() - u'0' + u'０');
+    return QStringLiteral("だい") + digits + QStringLiteral("もん");
+}
+
 Drill::Drill(ProblemSet &set, DrillMode mode, Platform &platform) : set_(set), mode_(mode)
 {
     // A gathered set comes in the order it was gathered (most overdue first).

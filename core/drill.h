@@ -30,6 +30,10 @@ struct Highlight {
 // half to even.
 int highlight_left(int sentence_left, double points, int ichi);
 
+// The header of both drills for a problem number from 1: "だい１もん",
+// "だい１０もん", the digits full width as pupils write them.
+QString problem_caption(int number);
+
 // The outcome of one press of たしかめる in the reading drill.
 struct Marking {
     bool right = false;

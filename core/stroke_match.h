@@ -30,10 +30,19 @@ struct StrokePairing {
 constexpr double along_a_hand = 0.5;
 constexpr double along_a_template = 1.0;
 
-// Both sets of strokes fitted to their box. When no pairing can score below
-// bound, the answer may be a bare infinite score: it costs less to find out.
+struct PairingRules {
+    // When no pairing can score below the bound, the answer may be a bare
+    // infinite score: it costs less to find out.
+    double bound = std::numeric_limits<double>::infinity();
+    double along = along_a_hand;
+    // Two strokes in a row drawn as one, or one as two, besides a stroke
+    // left out or added.
+    bool joins = true;
+};
+
+// Both sets of strokes fitted to their box.
 StrokePairing pair_strokes(const Segment *attempt, int attempt_count, const Segment *strokes, int count,
-                           double bound = std::numeric_limits<double>::infinity(), double along = along_a_hand);
+                           const PairingRules &rules = {});
 
 // The attempt turned (up to 20 degrees), scaled and moved onto the template as
 // the pairing pairs their ends.

@@ -38,6 +38,8 @@ struct WritingCheckResult {
     enum class Finding { nothing_written, not_judged, shape, unsure, missing, extra, order, direction, right };
     QList<CharacterCheck> characters;
     bool picture_only = false;
+    bool past_bounds = false; // too much to judge: nothing is said
+    long work = 0;            // stroke pairings tried
     Finding finding() const;
 };
 
@@ -63,8 +65,15 @@ public:
     static constexpr double picture_far = 0.16;
     static constexpr double picture_alone_threshold = 0.07;
 
+    // The most a check takes on and does; past it the check says nothing
+    // rather than keep the pupil waiting.
+    static constexpr int most_characters = 4;
+    static constexpr int most_strokes = 64;
+    static constexpr qsizetype most_points = 20000;
+    static constexpr long most_work = 20000;
+
 private:
-    CharacterCheck check_one(char32_t answer, const QList<QList<QPointF>> &strokes) const;
+    CharacterCheck check_one(char32_t answer, const QList<QList<QPointF>> &strokes, long &work) const;
     double picture_distance(char32_t answer, const class InkGrid &ink) const;
 
     const StrokeTemplates &templates_;

@@ -89,6 +89,8 @@ private slots:
     void findings_data();
     void findings();
     void order_names_the_stroke_due();
+    void every_check_is_bounded_data();
+    void every_check_is_bounded();
     void picture_alone_data();
     void picture_alone();
     void damaged_tables_are_refused_data();
@@ -231,6 +233,12 @@ void TestCheck::findings_data()
     QTest::newRow("right to left: the order") << "川" << drawn({kawa[2], kawa[1], kawa[0]}) << Finding::order;
     QTest::newRow("bottom to top: the direction") << "川" << drawn(reversed_strokes(kawa)) << Finding::direction;
     QTest::newRow("三 for 川: the shape") << "川" << drawn(san) << Finding::shape;
+    QTest::newRow("川 with its strokes askew: unsure")
+        << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{42, 30}, {58, 62}}, {{75, 10}, {75, 90}}})
+        << Finding::unsure;
+    QTest::newRow("川 leaning hard, still right")
+        << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{50, 20}, {40, 75}}, {{75, 10}, {60, 90}}})
+        << Finding::right;
     QTest::newRow("a stroke left out") << "木" << drawn({ki[0], ki[1], ki[3]}) << Finding::missing;
     QTest::newRow("a stroke too many") << "三" << drawn(san + QList<QList<QPointF>>{{{10, 95}, {90, 95}}})
                                        << Finding::extra;
@@ -258,6 +266,37 @@ void TestCheck::order_names_the_stroke_due()
     QCOMPARE(result.characters.size(), 1);
     QVERIFY(result.characters[0].right_shape);
     QCOMPARE(result.characters[0].order_first, 0);
+}
+
+// Many small strokes for an answer of several characters once took minutes
+// and froze the drill: past its bounds the check says nothing, at once.
+void TestCheck::every_check_is_bounded_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("points");
+    QTest::newRow("four kana, 40 strokes") << "あいうえ" << 40 << 4;
+    QTest::newRow("six kana, 200 strokes") << "あいうえおか" << 200 << 4;
+    QTest::newRow("three kanji, 120 strokes") << "三川木" << 120 << 4;
+    QTest::newRow("one kanji, 200 strokes") << "木" << 200 << 4;
+    QTest::newRow("one stroke of 200000 points") << "一" << 1 << 200000;
+}
+
+void TestCheck::every_check_is_bounded()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, strokes);
+    QFETCH(int, points);
+    Strokes drawn;
+    for (int s = 0; s < strokes; ++s) {
+        QList<QPointF> stroke;
+        for (int p = 0; p < points; ++p)
+            stroke.append(QPointF(20 + (s * 37) % 400 + (p % 7), 20 + (s * 53) % 300 + p % 5));
+        drawn.append(stroke);
+    }
+    const WritingCheckResult result = check().check(answer, drawn);
+    QCOMPARE(result.finding(), Finding::not_judged);
+    QVERIFY2(result.work <= WritingCheck::most_work, qPrintable(QString::number(result.work)));
 }
 
 void TestCheck::picture_alone_data()

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QSvgWidget>
 
 const QString frmhyosi::credit_word = QStringLiteral("sensei");
@@ -215,7 +216,8 @@ void frmhyosi::form_load()
 
 void frmhyosi::set_form()
 {
-    set_cont_scaled(lbl1, bairitu, 600, 40, 100, 40);
+    // Centred where the design centres it, clear of the mode buttons at its left.
+    set_cont_scaled(lbl1, bairitu, 500, 40, 150, 40);
     set_cont_scaled(File1, bairitu, 300, 350, 100, 100);
     set_cont_scaled(cmdok, bairitu, 300, 50, 250, 450);
     set_cont_scaled(cmdseiseki, bairitu, 150, 50, 600, 450);
@@ -235,7 +237,7 @@ void frmhyosi::set_form()
 void frmhyosi::set_font()
 {
     lbl1->setFont(make_font(gothic, 30 * bairitu, true));
-    File1->setFont(make_font(QApplication::font().family(), 20 * bairitu));
+    fit_file_names();
     cmdok->setFont(make_font(gothic, 20 * bairitu, true));
     cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
@@ -243,6 +245,18 @@ void frmhyosi::set_font()
     lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
     cmdfukusyu->setFont(make_font(gothic, 16 * bairitu, true));
     cmdnigate->setFont(make_font(gothic, 16 * bairitu, true));
+}
+
+void frmhyosi::fit_file_names()
+{
+    // Every set's whole name in view.
+    QStringList names;
+    for (int row = 0; row < File1->count(); ++row)
+        names << File1->item(row)->text();
+    // Beside the scroll bar a long list has, with a little room to spare.
+    const int room = File1->width() - 2 * File1->frameWidth()
+                     - File1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, File1) - scaled(10, bairitu);
+    File1->setFont(fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names, room));
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -497,6 +511,7 @@ void frmhyosi::mnumondaihozon_click()
                            QStringLiteral("保存場所の変更について"), MessageButtons::ok);
     navigator::show_folder_window();
     list_problem_folder();
+    fit_file_names();
     show_practice();
 }
 

@@ -111,6 +111,7 @@ private:
     // settei_hozon, telling the user when the setting could not be stored.
     void store_results_setting();
     void list_problem_folder();
+    void fit_file_names();
     void form_keydown(int key);
 
     QWidget *stage_ = nullptr;

@@ -281,7 +281,7 @@ void frmtegaki::set_form()
     set_cont_scaled(cmdfutosa, bairitu, 80, 30, 10, 170);
     set_cont_scaled(cmdcolor, bairitu, 80, 30, 10, 210);
 
-    lblkai->setText(QStringLiteral("だい1もん"));
+    lblkai->setText(problem_caption(1));
     cmdtasikame->setText(QStringLiteral("たしかめ"));
     cmdrensyu->setText(QStringLiteral("れんしゅう"));
     cmdtugi->setText(QStringLiteral("つぎ"));
@@ -514,7 +514,7 @@ void frmtegaki::cmdtugi_click()
         pickotae->clear_all();
         drill_->next();
         set_answer_fonts();
-        lblkai->setText(QStringLiteral("だい %1 もん").arg(drill_->mondai_no() + 1));
+        lblkai->setText(problem_caption(drill_->mondai_no() + 1));
         lblmondai->setText(drill_->sentence());
         jyunbi();
         show_score_so_far();
