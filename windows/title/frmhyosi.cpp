@@ -334,6 +334,8 @@ void frmhyosi::cmdok_click()
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
+    if (!learner_decided())
+        return;
     s.gakusyu_naiyou = name.chopped(4);
     const QString mode_word = s.kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,");
     QWidget *drill = s.kaki_mode ? navigator::show_writing_drill() : navigator::show_reading_drill();
@@ -343,6 +345,21 @@ void frmhyosi::cmdok_click()
     }
     s.gakusyu_naiyou = mode_word + s.gakusyu_naiyou;
     close();
+}
+
+bool frmhyosi::learner_decided()
+{
+    const auto &s = mkanji2::state();
+    const auto chosen = [&s] { return s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty(); };
+    if (!s.seiseki_siyou || chosen())
+        return true;
+    // Nobody chosen would be recorded under みんな without a word.
+    if (platform().message_box(QStringLiteral("だれが がくしゅうするか えらんでね。"), QStringLiteral("学習する人"),
+                               MessageButtons::learner_or_everyone)
+        == MessageAnswer::no)
+        return true;
+    cmdsiyosya_click();
+    return chosen();
 }
 
 void frmhyosi::cmdsiyosya_click()
@@ -428,6 +445,12 @@ void frmhyosi::mnufont_click()
 
 void frmhyosi::mnuend_click() { mkanji2::end_program(); }
 
-void frmhyosi::mnukurasu_click() { navigator::show_class_overview(); }
+// Every pupil's scores and weak kanji: for the teacher only.
+void frmhyosi::mnukurasu_click()
+{
+    if (!teacher_allows())
+        return;
+    navigator::show_class_overview();
+}
 
 void frmhyosi::mnukagi_click() { change_teacher_lock(); }

@@ -90,6 +90,9 @@ private:
     void show_results_controls(bool shown);
     // Whose turn it is, while the results table is in use and a learner is chosen.
     void show_learner();
+    // While the results table is in use and nobody is chosen, asks who learns:
+    // false when the pupil went to choose and chose nobody.
+    bool learner_decided();
     // settei_hozon, telling the user when the setting could not be stored.
     void store_results_setting();
     void list_problem_folder();
