@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 class QAction;
 class QLabel;
@@ -38,6 +39,10 @@ public:
     QLineEdit *Text3;
     QLabel *Label6;
     QLineEdit *Text4;
+    // Under the question: it was cut at ten characters.
+    QLabel *lbltyui;
+    // Over the number boxes: the proposal has another place as good.
+    QLabel *lblhoka;
     QPushButton *cmdmodoru;
     QPushButton *cmdtugi;
     QPushButton *cmdkesu;
@@ -80,7 +85,10 @@ private:
     void store_problem(int slot);
     void show_problem(int slot, bool with_numbers);
     void set_mark_boxes(const QString &position, const QString &length);
+    // Fills the number boxes with the proposal unless the teacher typed them.
     void propose_mark_boxes();
+    // The proposal's note, for the boxes as they stand.
+    void show_proposal_note();
     void empty_set();
     // Shows that problem in the boxes, its numbers too.
     void show_slot(int slot);
@@ -92,6 +100,8 @@ private:
     // Text1 as last accepted, to tell what was just typed into it.
     QString question_before_;
     bool filling_ = false;
-    // The position and length boxes hold the assist's proposal, untouched since.
-    bool mark_proposed_ = false;
+    // The teacher typed the numbers of the problem shown; those of each slot
+    // as they were when it was stored.
+    bool numbers_typed_ = false;
+    std::array<bool, 10> typed_{};
 };
