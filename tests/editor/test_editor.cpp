@@ -249,7 +249,7 @@ void TestEditor::controls_stand_where_the_design_puts_them()
     TestEnvironment env;
     frmmondai *editor = open_editor();
     // 96 dots per inch: 15 twips to the pixel.
-    QCOMPARE(editor->centralWidget()->size(), QSize(479, 233));
+    QCOMPARE(editor->findChild<QWidget *>(QStringLiteral("client"))->size(), QSize(479, 233));
     QCOMPARE(editor->Label1->geometry(), QRect(16, 8, 121, 25));
     QCOMPARE(editor->Label2->geometry(), QRect(144, 0, 153, 33));
     QCOMPARE(editor->cmdyomikomu->geometry(), QRect(368, 0, 89, 33));

@@ -125,19 +125,22 @@ void TestReviewSchedule::every_step_to_learned()
     int day = -100;
     QList<int> gaps;
     for (const int gap : review_schedule::intervals) {
-        const review_schedule::Kanji *state = review_schedule::Schedule(lines).find(kanji, DrillMode::reading);
-        QVERIFY(state->scheduled);
+        const review_schedule::Schedule schedule(lines);
+        const review_schedule::Kanji *state = schedule.find(kanji, DrillMode::reading);
+        QVERIFY(state && state->scheduled);
         gaps << static_cast<int>(today().addDays(day).daysTo(state->due));
         day += gap;
         lines << line(day, reading_a, 1, kanji, true);
     }
     QCOMPARE(gaps, (QList<int>{1, 3, 7, 14, 30}));
-    QVERIFY(!review_schedule::Schedule(lines).find(kanji, DrillMode::reading)->scheduled);
-    QVERIFY(review_schedule::Schedule(lines).due(DrillMode::reading, today().addYears(1)).isEmpty());
+    const review_schedule::Schedule learned(lines);
+    QVERIFY(!learned.find(kanji, DrillMode::reading)->scheduled);
+    QVERIFY(learned.due(DrillMode::reading, today().addYears(1)).isEmpty());
     // Missed again once learned: back at the start.
     lines << line(day + 40, reading_a, 1, kanji, false);
-    const review_schedule::Kanji *again = review_schedule::Schedule(lines).find(kanji, DrillMode::reading);
-    QVERIFY(again->scheduled);
+    const review_schedule::Schedule missed_again(lines);
+    const review_schedule::Kanji *again = missed_again.find(kanji, DrillMode::reading);
+    QVERIFY(again && again->scheduled);
     QCOMPARE(again->step, 0);
 }
 

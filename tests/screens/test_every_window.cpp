@@ -28,13 +28,16 @@
 namespace {
 
 // Pairs that lie over one another by design: the highlight over its
-// sentence, the stroke number over the model answer, and the panel of saved
-// answers over whatever it covers.
+// sentence (in the drills and in the editor's preview), the stroke number
+// over the model answer, and the panel of saved answers over whatever it
+// covers.
 bool meant_to_overlap(const QWidget *a, const QWidget *b)
 {
     static const QSet<QPair<QString, QString>> pairs{
         {QStringLiteral("Label1"), QStringLiteral("lblmondai")},
         {QStringLiteral("lblkana"), QStringLiteral("lblmondai")},
+        {QStringLiteral("lblyomi_kanji"), QStringLiteral("lblyomi")},
+        {QStringLiteral("lblkaki_kana"), QStringLiteral("lblkaki")},
         {QStringLiteral("lblbangou"), QStringLiteral("lblkotae")},
     };
     if (a->objectName() == QStringLiteral("pichozon") || b->objectName() == QStringLiteral("pichozon"))

@@ -67,8 +67,9 @@ void TestScreens::teachers_windows_fit_the_screen_data()
     // The width on an 800x600 screen and the smallest text there, in points.
     QTest::addColumn<int>("design_width");
     QTest::addColumn<double>("smallest_points");
-    // The editor's long caption is set a little smaller to fit.
-    QTest::newRow("editor") << Opener([] { return navigator::show_editor(); }) << 479 << 11.3;
+    // The editor's long caption is set a little smaller to fit; the list of
+    // its problems stands beside the design's 479.
+    QTest::newRow("editor") << Opener([] { return navigator::show_editor(); }) << 745 << 11.3;
     QTest::newRow("folder") << Opener([] { return new frmfile; }) << 270 << 9.0;
     QTest::newRow("learner") << Opener([] {
         auto *learners = new frmsiyousya;

@@ -14,16 +14,21 @@
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
 #include "windows/common/typed_text.h"
+#include "windows/editor/frmmondai_list.h"
+#include "windows/editor/frmmondai_mihon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -32,6 +37,8 @@ namespace {
 // The design's inner size, in twips.
 constexpr double design_width = 7185;
 constexpr double design_height = 3495;
+// The list beside the design, in twips.
+constexpr double list_width = 3900;
 
 constexpr int question_limit = 10;
 constexpr int answer_limit = 2;
@@ -110,9 +117,20 @@ frmmondai::frmmondai(QWidget *parent) : QMainWindow(parent)
 
 void frmmondai::create_controls()
 {
-    auto *client = new QWidget(this);
+    // The described controls keep their places in `client`; the list stands
+    // beside it and the preview under both.
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    setCentralWidget(frame);
+    auto *client = new QWidget(frame);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    lstmondai = problem_list::make(frame);
+    picmihon = new ProblemPreview(frame);
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(client, 0, 0);
+    grid->addWidget(lstmondai, 0, 1);
+    grid->addWidget(picmihon, 1, 0, 1, 2);
 
     Label1 = make_label(client, "Label1", QStringLiteral("第１問"), Qt::AlignHCenter | Qt::AlignTop);
     Label2 = make_label(client, "Label2", QString(), Qt::AlignLeft | Qt::AlignTop);
@@ -133,7 +151,7 @@ void frmmondai::create_controls()
     lbltyui = make_label(client, "lbltyui", QStringLiteral("１０文字までです"), Qt::AlignLeft | Qt::AlignTop);
     lbltyui->setStyleSheet(QStringLiteral("color: #FF0000;"));
     lbltyui->hide();
-    lblhoka = make_label(client, "lblhoka", QStringLiteral("ほかの ところにも あります"), Qt::AlignLeft | Qt::AlignTop);
+    lblhoka = make_label(client, "lblhoka", QStringLiteral("ほかの ところにも あります"), Qt::AlignLeft | Qt::AlignVCenter);
     lblhoka->setStyleSheet(QStringLiteral("color: #0000C0;"));
     lblhoka->hide();
     cmdmodoru = make_button(client, "cmdmodoru", QStringLiteral("もどる"),
@@ -166,8 +184,10 @@ void frmmondai::create_controls()
 
     connect(Text1, &QPlainTextEdit::textChanged, this, &frmmondai::Text1_change);
     connect(Text2, &QLineEdit::textEdited, this, &frmmondai::Text2_change);
-    connect(Text3, &QLineEdit::textChanged, this, &frmmondai::show_mark);
-    connect(Text4, &QLineEdit::textChanged, this, &frmmondai::show_mark);
+    connect(Text2, &QLineEdit::textChanged, this, &frmmondai::boxes_changed);
+    connect(Text3, &QLineEdit::textChanged, this, &frmmondai::boxes_changed);
+    connect(Text4, &QLineEdit::textChanged, this, &frmmondai::boxes_changed);
+    connect(lstmondai, &QTableWidget::cellClicked, this, &frmmondai::lstmondai_click);
     connect(Text3, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
     connect(Text4, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
     connect(cmdyomikomu, &QPushButton::clicked, this, &frmmondai::cmdyomikomu_click);
@@ -231,8 +251,8 @@ void frmmondai::form_load()
     kakudai = screen_enlargement(this);
     bairitu = static_cast<float>(logicalDpiY()) / 1440.0f * kakudai;
     set_form();
-    setFixedSize(scaled(design_width, bairitu),
-                 scaled(design_height, bairitu) + menuBar()->sizeHint().height());
+    centralWidget()->layout()->activate();
+    setFixedSize(centralWidget()->sizeHint() + QSize(0, menuBar()->sizeHint().height()));
     centre_on_screen(this);
 
     yomikomi_zumi = false;
@@ -242,10 +262,17 @@ void frmmondai::form_load()
     s.ichi.fill(0);
     s.mojisu.fill(0);
     Text1->setFocus();
+    // The dictionary behind the proposal takes a moment to load: once the
+    // window is up, not at the teacher's first keystroke.
+    QTimer::singleShot(0, this, [] { Dictionary::installed().phrases(); });
 }
 
 void frmmondai::set_form()
 {
+    findChild<QWidget *>(QStringLiteral("client"))
+        ->setFixedSize(scaled(design_width, bairitu), scaled(design_height, bairitu));
+    lstmondai->setFixedSize(scaled(list_width, bairitu), scaled(design_height, bairitu));
+    centralWidget()->layout()->setSpacing(scaled(90, bairitu));
     set_cont_scaled(Label1, bairitu, 1815, 375, 240, 120);
     set_cont_scaled(Label2, bairitu, 2295, 495, 2160, 0);
     set_cont_scaled(cmdyomikomu, bairitu, 1335, 495, 5520, 0);
@@ -280,10 +307,13 @@ void frmmondai::set_form()
         control->setFont(small);
     Text1->setFont(writing);
     Text2->setFont(writing);
-    lbltyui->setFont(make_font(p_gothic, 10.5 * kakudai));
-    lblhoka->setFont(make_font(p_gothic, 9 * kakudai));
+    lbltyui->setFont(small);
+    // As large as the narrow gap over the number boxes takes.
+    lblhoka->setFont(make_font(p_gothic, 11.4 * kakudai));
     for (QLabel *label : {Label1, Label3, Label4, Label5, Label6, lbltyui, lblhoka})
         fit_caption(label);
+    lstmondai->setFont(small);
+    picmihon->set_scale(bairitu, kakudai);
 }
 
 bool frmmondai::eventFilter(QObject *watched, QEvent *event)
@@ -379,7 +409,7 @@ void frmmondai::Text1_change()
         }
     }
     question_before_ = Text1->toPlainText();
-    show_mark();
+    boxes_changed();
     if (!filling_)
         propose_mark_boxes();
 }
@@ -433,6 +463,12 @@ void frmmondai::show_proposal_note()
     lblhoka->setVisible(shown);
 }
 
+void frmmondai::boxes_changed()
+{
+    show_mark();
+    show_set();
+}
+
 void frmmondai::show_mark()
 {
     QList<QTextEdit::ExtraSelection> marks;
@@ -471,6 +507,7 @@ void frmmondai::cmdtugi_click()
         s.mondai_last = mondai_ban;
     Label2->setText(size_label());
     Text1->setFocus();
+    show_set();
 }
 
 void frmmondai::cmdmodoru_click()
@@ -482,6 +519,7 @@ void frmmondai::cmdmodoru_click()
     --mondai_ban;
     show_problem(mondai_ban, true);
     Label1->setText(problem_label());
+    show_set();
 }
 
 void frmmondai::cmdkesu_click()
@@ -505,6 +543,7 @@ void frmmondai::cmdkesu_click()
     }
     if (s.mondai_last <= 0) {
         Label2->setText(QStringLiteral("問題がありません。"));
+        show_set();
         return;
     }
     --s.mondai_last;
@@ -513,6 +552,7 @@ void frmmondai::cmdkesu_click()
     show_problem(mondai_ban, true);
     Label1->setText(problem_label());
     Label2->setText(size_label());
+    show_set();
 }
 
 void frmmondai::empty_set()
@@ -530,6 +570,7 @@ void frmmondai::empty_set()
     show_problem(0, false);
     Label1->setText(problem_label());
     Text1->setFocus();
+    show_set();
 }
 
 void frmmondai::mnuhajimekara_click()
@@ -563,6 +604,7 @@ void frmmondai::cmdyomikomu_click()
     mondai_ban = 0;
     Label1->setText(QStringLiteral("第1問"));
     Label2->setText(size_label());
+    show_set();
 }
 
 void frmmondai::cmdhozon_click()
@@ -617,6 +659,34 @@ void frmmondai::show_slot(int slot)
     show_problem(slot, true);
     Label1->setText(problem_label());
     Text1->setFocus();
+    show_set();
+}
+
+// Opens a problem of the set as moving to it would, keeping what the boxes hold.
+void frmmondai::lstmondai_click(int row)
+{
+    if (row == mondai_ban || row > mkanji2::state().mondai_last)
+        return;
+    store_problem(mondai_ban);
+    show_slot(row);
+}
+
+void frmmondai::show_set()
+{
+    const auto &s = mkanji2::state();
+    const QString question = stored_question(Text1->toPlainText());
+    const QString answer = Text2->text();
+    const int ichi = box_number(Text3);
+    const int mojisu = box_number(Text4);
+    for (int k = 0; k < 10; ++k) {
+        if (k == mondai_ban)
+            problem_list::show_row(lstmondai, k, true, question, answer, ichi, mojisu);
+        else
+            problem_list::show_row(lstmondai, k, k <= s.mondai_last, s.mondai_bun[k], s.kotae[k], s.ichi[k],
+                                   s.mojisu[k]);
+    }
+    lstmondai->selectRow(mondai_ban);
+    picmihon->show_problem(question, answer, ichi, mojisu);
 }
 
 // A problem without its question or answer would reach a pupil blank, so the

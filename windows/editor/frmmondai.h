@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
+class ProblemPreview;
 
 class frmmondai : public QMainWindow {
     Q_OBJECT
@@ -43,6 +45,10 @@ public:
     QLabel *lbltyui;
     // Over the number boxes: the proposal has another place as good.
     QLabel *lblhoka;
+    // Beside the boxes: the ten problems; a click opens one.
+    QTableWidget *lstmondai;
+    // Under them: the problem shown as the two drills will show it.
+    ProblemPreview *picmihon;
     QPushButton *cmdmodoru;
     QPushButton *cmdtugi;
     QPushButton *cmdkesu;
@@ -75,7 +81,8 @@ private slots:
     void Text1_change();
     void Text2_change();
     void mark_boxes_edited();
-    void show_mark();
+    void boxes_changed();
+    void lstmondai_click(int row);
 
 private:
     void create_controls();
@@ -92,6 +99,10 @@ private:
     void empty_set();
     // Shows that problem in the boxes, its numbers too.
     void show_slot(int slot);
+    // The red mark in the question follows the number boxes.
+    void show_mark();
+    // The list and the preview follow the set and the boxes.
+    void show_set();
     // Asks or tells about problems the drills could not use; true: save.
     bool problems_usable();
     QString problem_label() const;
