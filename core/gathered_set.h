@@ -24,7 +24,8 @@ inline const QString weak_name = QStringLiteral("にがてな字");
 // The most problems a gathered drill holds.
 constexpr int most_problems = 10;
 
-// Reads each set file once.
+// Reads each set file once; a file read before (by any shelf) and unchanged
+// since (its size and time) is not read again.
 class Shelf {
 public:
     // Folders to look in, first first.
@@ -47,8 +48,14 @@ struct Pick {
     qint16 mojisu = 0;
 };
 
-// A problem for each of the kanji that has one, in their order, at most `most`.
-QList<Pick> pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, int most);
+struct Picked {
+    QList<Pick> picks;
+    int passed_over = 0; // kanji looked at that had no problem
+};
+
+// A problem for each of the kanji that has one, in their order, at most
+// `most`: the kanji after the last one picked are not looked at.
+Picked pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, int most);
 
 // Fills the set with the first most_problems picks for a drill of the mode:
 // question, position and length, the kanji as the mode's answer, and where

@@ -293,20 +293,29 @@ void frmhyosi::show_practice()
     practice_ = chosen ? learner_practice::read(results_recorder::table_path(), mode, platform().now().date(),
                                                 {list_folder_, program_folder::path()})
                        : learner_practice::Practice{};
-    cmdfukusyu->setText(QStringLiteral("きょうの ふくしゅう %1").arg(practice_.review.size()));
+    cmdfukusyu->setText(QStringLiteral("きょうの ふくしゅう %1").arg(practice_.review_count));
     cmdfukusyu->setVisible(!practice_.review.isEmpty());
     cmdnigate->setVisible(!practice_.weak.isEmpty());
 
+    // With no learner, and none before, the list stays as it is.
+    if (!chosen && !marks_->shown())
+        return;
     marks_->set_shown(chosen);
     QStringList names;
     for (int i = 0; i < File1->count(); ++i)
         names << File1->item(i)->text();
     const int next = chosen ? learner_practice::next_set(practice_, names) : -1;
-    for (int i = 0; i < File1->count(); ++i)
-        chosen ? set_marks::mark(File1->item(i), learner_practice::best_points(practice_, names[i]), i == next)
-               : set_marks::clear(File1->item(i));
-    // The rows change height with the tag: lay the list out afresh.
-    File1->doItemsLayout();
+    {
+        // One layout of the list afterwards, not one for each entry changed.
+        const QSignalBlocker quiet(File1->model());
+        for (int i = 0; i < File1->count(); ++i)
+            chosen ? set_marks::mark(File1->item(i), learner_practice::best_points(practice_, names[i]), i == next)
+                   : set_marks::clear(File1->item(i));
+    }
+    // The rows change height with the tag; at load the list is laid out when first shown.
+    if (isVisible())
+        File1->doItemsLayout();
+    File1->viewport()->update();
     if (next >= 0)
         File1->scrollToItem(File1->item(next));
 }
@@ -402,6 +411,8 @@ void frmhyosi::cmdok_click()
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
+    if (!learner_decided())
+        return;
     if (!open_drill(name.chopped(4))) {
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
@@ -428,6 +439,8 @@ void frmhyosi::start_gathered(const QList<gathered_set::Pick> &picks, const QStr
 {
     if (picks.isEmpty())
         return;
+    if (!learner_decided())
+        return;
     auto &s = mkanji2::state();
     gathered_set::load(picks, s.kaki_mode ? DrillMode::writing : DrillMode::reading, s);
     if (!open_drill(name)) {
@@ -435,6 +448,21 @@ void frmhyosi::start_gathered(const QList<gathered_set::Pick> &picks, const QStr
         return;
     }
     close();
+}
+
+bool frmhyosi::learner_decided()
+{
+    const auto &s = mkanji2::state();
+    const auto chosen = [&s] { return s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty(); };
+    if (!s.seiseki_siyou || chosen())
+        return true;
+    // Nobody chosen would be recorded under みんな without a word.
+    if (platform().message_box(QStringLiteral("だれが がくしゅうするか えらんでね。"), QStringLiteral("学習する人"),
+                               MessageButtons::learner_or_everyone)
+        == MessageAnswer::no)
+        return true;
+    cmdsiyosya_click();
+    return chosen();
 }
 
 void frmhyosi::cmdsiyosya_click()
@@ -522,6 +550,12 @@ void frmhyosi::mnufont_click()
 
 void frmhyosi::mnuend_click() { mkanji2::end_program(); }
 
-void frmhyosi::mnukurasu_click() { navigator::show_class_overview(); }
+// Every pupil's scores and weak kanji: for the teacher only.
+void frmhyosi::mnukurasu_click()
+{
+    if (!teacher_allows())
+        return;
+    navigator::show_class_overview();
+}
 
 void frmhyosi::mnukagi_click() { change_teacher_lock(); }
