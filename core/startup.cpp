@@ -212,6 +212,16 @@ void kidou(const std::function<void()> &show_title)
     program_folder::make_current();
     read_start_settings();
     settei_yomikomi();
+    // An installed program whose own folder cannot be made or written runs
+    // from the shipped files: the sets are there, but nothing can be kept.
+    if (const QString unusable = program_folder::unusable_folder(); !unusable.isEmpty())
+        platform().message_box(QStringLiteral("ふでまるのフォルダが使えないので、\r"
+                                              "成績や問題を保存できません。\r")
+                                   + QDir::toNativeSeparators(unusable)
+                                   + QStringLiteral("\rおとなの方が、このフォルダを作れるように\r"
+                                                    "（同じ名前のファイルがあれば動かして）、\r"
+                                                    "書きこめるようにしてください。"),
+                               QStringLiteral("エラー"), MessageButtons::ok);
     show_title();
 }
 
