@@ -70,9 +70,14 @@ QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
 {
     QList<Line> lines;
     const QString when = now.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    for (const ProblemResult &problem : drill.problems)
-        lines << Line{when, drill.gakusyu_naiyou, problem.index + 1, problem.kanji, problem.reading, problem.right,
-                      problem.redone};
+    const QString word = mode_word(drill.mode);
+    for (const ProblemResult &problem : drill.problems) {
+        // A problem of a gathered set is logged as the problem of its own set.
+        const bool gathered = !problem.origin.set.isEmpty();
+        lines << Line{when, gathered ? word + problem.origin.set : drill.gakusyu_naiyou,
+                      gathered ? problem.origin.problem : problem.index + 1, problem.kanji, problem.reading,
+                      problem.right, problem.redone};
+    }
     return lines;
 }
 

@@ -31,7 +31,9 @@ struct Line {
 // The log that belongs to a results file (a path in the program folder).
 QString path_for(const QString &results_path);
 
-// A drill's problems as log lines, in the order shown, dated now.
+// A drill's problems as log lines, in the order shown, dated now. A problem
+// of a gathered set (today's review, the weak kanji) is logged under its own
+// set and number, so that every line names a problem of a set on file.
 QList<Line> lines_for(const DrillResult &drill, const QDateTime &now);
 
 // A missing log is empty; nothing when it is there but cannot be read.

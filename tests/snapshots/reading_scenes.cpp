@@ -62,6 +62,16 @@ const SnapshotRegistration reading_maru{"reading_maru", [](SnapshotContext &cont
     context.save(drill, QStringLiteral("reading_maru"));
 }};
 
+// A ×, and the hint asked for during the pause.
+const SnapshotRegistration reading_hint{"reading_hint", [](SnapshotContext &context) {
+    frmkanjiy1 *drill = open_drill(context);
+    context.env.platform.pause = 60 * 60 * 1000;
+    press_keys(drill, QStringLiteral("あ"));
+    drill->cmdtasikame->click();
+    QMetaObject::invokeMethod(drill, "lblhinto_click");
+    context.save(drill, QStringLiteral("reading_hint"));
+}};
+
 const SnapshotRegistration reading_redo{"reading_redo", [](SnapshotContext &context) {
     frmkanjiy1 *drill = open_drill(context);
     answer_right(drill);

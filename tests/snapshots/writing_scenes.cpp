@@ -7,6 +7,7 @@
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/common/navigator.h"
 #include "windows/writing/drawing_canvas.h"
+#include "windows/writing/frmfutosa.h"
 #include "windows/writing/frmtegaki.h"
 
 #include <QAction>
@@ -72,6 +73,26 @@ const SnapshotRegistration revealed{"writing_revealed", [](SnapshotContext &cont
     write_attempt(drill->pickotae);
     drill->cmdtasikame->click();
     context.save(drill, QStringLiteral("writing_revealed"));
+}};
+
+// Marked ○ and, on the next problem, ×: the header then reads だい２もん.
+const SnapshotRegistration marked{"writing_marked", [](SnapshotContext &context) {
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    write_attempt(drill->pickotae);
+    drill->cmdtasikame->click();
+    drill->cmdmaru->click();
+    context.save(drill, QStringLiteral("writing_marked_maru"));
+    drill->cmdtugi->click();
+    write_attempt(drill->pickotae, 10);
+    drill->cmdtasikame->click();
+    drill->cmdbatu->click();
+    context.save(drill, QStringLiteral("writing_marked_batu"));
+}};
+
+const SnapshotRegistration pen_width{"writing_pen_width", [](SnapshotContext &context) {
+    auto *window = new frmfutosa;
+    window->show();
+    context.save(window, QStringLiteral("writing_pen_width"));
 }};
 
 const SnapshotRegistration practice{"writing_practice", [](SnapshotContext &context) {

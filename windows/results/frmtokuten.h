@@ -60,7 +60,6 @@ private:
     void create_controls();
     void form_load();
     void record_drill();
-    void fit_points();
     void lay_out_missed(int w, int h, int u);
     void leave();
 
