@@ -82,6 +82,7 @@ private slots:
     void the_teacher_keeps_the_last_word();
     void proposed_numbers_follow_and_typed_ones_stay();
     void numbers_from_a_file_follow_when_the_proposal_gave_them();
+    void typed_numbers_move_with_their_problem_on_a_delete();
     void without_the_dictionary_the_editor_works_as_before();
 };
 
@@ -299,6 +300,32 @@ void TestMarkAssist::numbers_from_a_file_follow_when_the_proposal_gave_them()
     type_text(editor->Text1, QStringLiteral("お"));
     QCOMPARE(mark_boxes(editor), QStringList({"2", "2"}));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "3"}));
+    editor->Text1->moveCursor(QTextCursor::Start);
+    type_text(editor->Text1, QStringLiteral("よ"));
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "3"}));
+}
+
+void TestMarkAssist::typed_numbers_move_with_their_problem_on_a_delete()
+{
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    type_text(editor->Text1, QStringLiteral("かわであそぶ"));
+    type_text(editor->Text2, QStringLiteral("川"));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    type_text(editor->Text1, QStringLiteral("はやくはしる"));
+    type_text(editor->Text2, QStringLiteral("走"));
+    clear_box(editor->Text4);
+    type_text(editor->Text4, QStringLiteral("3"));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    // The first problem goes; the second, with its typed length, takes its place.
+    env.platform.expect_box(QStringLiteral("この問題を消していいですか。もどすことはできません。"),
+                            QStringLiteral("問題の削除"), MessageButtons::yes_no, MessageAnswer::yes);
+    QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("はやくはしる"));
     QCOMPARE(mark_boxes(editor), QStringList({"4", "3"}));
     editor->Text1->moveCursor(QTextCursor::Start);
     type_text(editor->Text1, QStringLiteral("よ"));

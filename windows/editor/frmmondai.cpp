@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -261,6 +262,9 @@ void frmmondai::form_load()
     s.ichi.fill(0);
     s.mojisu.fill(0);
     Text1->setFocus();
+    // The dictionary behind the proposal takes a moment to load: once the
+    // window is up, not at the teacher's first keystroke.
+    QTimer::singleShot(0, this, [] { Dictionary::installed().phrases(); });
 }
 
 void frmmondai::set_form()
