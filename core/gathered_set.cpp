@@ -52,24 +52,27 @@ std::optional<int> slot_for(const ProblemSet &set, const ProblemOrigin &origin, 
 
 } // namespace
 
-QList<Pick> pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, int most)
+Picked pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, int most)
 {
-    QList<Pick> picks;
+    Picked picked;
     for (const review_schedule::Kanji *one : kanji) {
-        if (picks.size() >= most)
+        if (picked.picks.size() >= most)
             break;
+        const qsizetype before = picked.picks.size();
         for (const ProblemOrigin &origin : one->met) {
             const ProblemSet *set = shelf.find(origin.set);
             const auto k = set ? slot_for(*set, origin, one->kanji) : std::nullopt;
             if (!k)
                 continue;
             const auto slot = static_cast<size_t>(*k);
-            picks << Pick{one->kanji, {origin.set, static_cast<qint16>(*k + 1)}, set->mondai_bun[slot],
-                          set->ichi[slot], set->mojisu[slot]};
+            picked.picks << Pick{one->kanji, {origin.set, static_cast<qint16>(*k + 1)}, set->mondai_bun[slot],
+                                 set->ichi[slot], set->mojisu[slot]};
             break;
         }
+        if (picked.picks.size() == before)
+            ++picked.passed_over;
     }
-    return picks;
+    return picked;
 }
 
 void load(const QList<Pick> &picks, DrillMode mode, ProblemSet &set)

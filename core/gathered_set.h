@@ -47,8 +47,14 @@ struct Pick {
     qint16 mojisu = 0;
 };
 
-// A problem for each of the kanji that has one, in their order, at most `most`.
-QList<Pick> pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, int most);
+struct Picked {
+    QList<Pick> picks;
+    int passed_over = 0; // kanji looked at that had no problem
+};
+
+// A problem for each of the kanji that has one, in their order, at most
+// `most`: the kanji after the last one picked are not looked at.
+Picked pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, int most);
 
 // Fills the set with the first most_problems picks for a drill of the mode:
 // question, position and length, the kanji as the mode's answer, and where

@@ -40,6 +40,14 @@ QList<Line> lines_for(const DrillResult &drill, const QDateTime &now);
 // Lines that are not the log's own are passed over.
 std::optional<QList<Line>> read(const QString &path);
 
+// The same from the log's bytes (or whole lines of them); nothing when they
+// are not UTF-8.
+std::optional<QList<Line>> parse(const QByteArray &bytes);
+
+// The log's bytes as they are on disk: empty when it is missing, nothing
+// when it cannot be read.
+std::optional<QByteArray> bytes_of(const QString &path);
+
 // How often each kanji was marked wrong, without making the lines (a class's
 // logs are read at once); nothing when the log is there but cannot be read.
 std::optional<QHash<QString, int>> misses(const QString &path);

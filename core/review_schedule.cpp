@@ -50,11 +50,12 @@ void Schedule::add_line(const problem_log::Line &line)
     const QDate day = day_of(line.when);
     if (!mode || !day.isValid() || line.kanji.isEmpty())
         return;
+    ++lines_taken_;
     Kanji &kanji = kanji_[key_of(line.kanji, *mode)];
     if (kanji.kanji.isEmpty()) {
         kanji.kanji = line.kanji;
         kanji.mode = *mode;
-        kanji.first_met = line.when;
+        kanji.first_met = lines_taken_;
     }
     const ProblemOrigin origin{line.content.mid(mode_word(*mode).size()), static_cast<qint16>(line.problem)};
     kanji.met.removeOne(origin);

@@ -38,7 +38,7 @@ struct Kanji {
     bool scheduled = false;
     int step = 0;   // index into intervals, while scheduled
     QDate due;      // while scheduled
-    QString first_met; // when it was first met: the log's date and time
+    int first_met = 0; // the order in which the kanji were first met
     // The problems it was met in, newest first, each once.
     QList<ProblemOrigin> met;
 };
@@ -52,7 +52,8 @@ public:
     // The kanji of the mode, or null when the learner has not met it.
     const Kanji *find(const QString &kanji, DrillMode mode) const;
 
-    // The kanji of the mode due on or before today, most overdue first.
+    // The kanji of the mode due on or before today, most overdue first (equally
+    // overdue ones in the order they were first met).
     QList<const Kanji *> due(DrillMode mode, QDate today) const;
 
     // The kanji of the mode missed at least once, most misses first (equal
@@ -65,6 +66,7 @@ public:
 private:
     void add_line(const problem_log::Line &line);
     QHash<QString, Kanji> kanji_; // keyed by mode word and kanji
+    int lines_taken_ = 0;
 };
 
 // How many kanji the added lines moved a step further out (or retired).

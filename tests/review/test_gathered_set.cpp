@@ -93,7 +93,9 @@ void TestGatheredSet::which_problem_asks_each_kanji()
     QList<const review_schedule::Kanji *> order;
     for (const auto &k : kanji)
         order << &k;
-    const QList<gathered_set::Pick> picks = gathered_set::pick(order, shelf, 10);
+    const gathered_set::Picked picked = gathered_set::pick(order, shelf, 10);
+    QCOMPARE(picked.passed_over, 2);
+    const QList<gathered_set::Pick> &picks = picked.picks;
     QCOMPARE(questions(picks), (QStringList{QStringLiteral("先生のかかり"), QStringLiteral("しきに出る"),
                                             QStringLiteral("はじまる")}));
     QCOMPARE(picks[1].origin, (ProblemOrigin{QStringLiteral("あき"), 2}));
@@ -101,7 +103,7 @@ void TestGatheredSet::which_problem_asks_each_kanji()
     QCOMPARE(picks[2].ichi, 1);
     QCOMPARE(picks[2].mojisu, 2);
     // At most as many as asked, in the kanji's order.
-    QCOMPARE(questions(gathered_set::pick(order, shelf, 1)), QStringList{QStringLiteral("先生のかかり")});
+    QCOMPARE(questions(gathered_set::pick(order, shelf, 1).picks), QStringList{QStringLiteral("先生のかかり")});
 }
 
 void TestGatheredSet::loaded_for_each_mode_and_run_in_order()

@@ -18,7 +18,8 @@ ProblemSet read_set(const QString &program_folder, const QString &set)
 
 } // namespace
 
-void write_practice(const QString &program_folder, const QString &learner, const QList<PracticeDrill> &drills)
+void write_practice(const QString &program_folder, const QString &learner, const QList<PracticeDrill> &drills,
+                    int most)
 {
     const QDir folder(program_folder);
     const QString results_path = folder.filePath(results_file::name_for(true, learner));
@@ -39,9 +40,8 @@ void write_practice(const QString &program_folder, const QString &learner, const
                                         QStringLiteral("３年"), content,
                                         QString::number(points) + QStringLiteral("点")};
     }
-    // The table holds its last 100 drills; the log every one.
-    if (records.size() > results_file::most_records)
-        records = records.mid(records.size() - results_file::most_records);
+    if (records.size() > most)
+        records = records.mid(records.size() - most);
     problem_log::append(problem_log::path_for(results_path), lines);
     bool keep_old = false;
     results_file::write(results_path, records, keep_old);

@@ -17,8 +17,10 @@ struct PracticeDrill {
 };
 
 // Writes the learner's files for these drills, oldest first as given. The
-// sets must be in the program folder.
-void write_practice(const QString &program_folder, const QString &learner, const QList<PracticeDrill> &drills);
+// sets must be in the program folder. The results file keeps the last
+// `records` of them (the rest moved out of the table), the log every one.
+void write_practice(const QString &program_folder, const QString &learner, const QList<PracticeDrill> &drills,
+                    int records = 100);
 
 // The names of the sets in the program folder, in the title screen's order.
 QStringList program_folder_sets(const QString &program_folder);

@@ -1,6 +1,7 @@
 #include "windows/results/frmtokuten.h"
 
 #include "core/ink_file.h"
+#include "core/learner_practice.h"
 #include "core/platform.h"
 #include "core/praise.h"
 #include "core/program_folder.h"
@@ -62,9 +63,11 @@ void frmtokuten::create_controls()
     Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), Qt::AlignCenter);
     lblkiroku = make_label(stage_, QStringLiteral("lblkiroku"), QString(), Qt::AlignCenter);
     lblkiroku->hide();
+    lblsusumu = make_label(stage_, QStringLiteral("lblsusumu"), QString(), Qt::AlignCenter);
+    lblsusumu->hide();
     // Each in its colour over the picture.
     for (const auto &[label, colour] :
-         {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}, {lblkiroku, "#FF0000"}})
+         {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}, {lblkiroku, "#FF0000"}, {lblsusumu, "#0060C0"}})
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     cmdkekka = make_button(stage_, QStringLiteral("cmdkekka"), QStringLiteral("せいせきを見る"),
                            {.face = QColor(0x00, 0xFF, 0xFF)});
@@ -157,6 +160,8 @@ void frmtokuten::lay_out(QSize inner)
     // Below the points, left of the buttons: between the kind line and the
     // missed problems.
     lblkiroku->setGeometry(a, whole(3.37 * u), whole(right) - 2 * a, whole(0.35 * u));
+    // Shown only when the drill was recorded, so never with lblkiroku.
+    lblsusumu->setGeometry(lblkiroku->geometry());
 
     Label1->setFont(make_font(gothic, h * 60 / 579));
     Label2->setFont(make_font(gothic, h * 120 / 579, true));
@@ -169,6 +174,8 @@ void frmtokuten::lay_out(QSize inner)
         fit_caption(label);
     lblkiroku->setFont(make_font(gothic, h * 24 / 579, true));
     fit_caption(lblkiroku);
+    lblsusumu->setFont(lblkiroku->font());
+    fit_caption(lblsusumu);
     lay_out_missed(w, h, u);
 }
 
@@ -228,6 +235,12 @@ void frmtokuten::record_drill()
         lblkiroku->setText(QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
     fit_caption(lblkiroku);
     lblkiroku->setVisible(!lblkiroku->text().isEmpty());
+    if (recording_->outcome == results_recorder::Outcome::recorded && recording_->logged)
+        if (const int moved = learner_practice::review_moved_on(results_recorder::table_path(), result); moved > 0) {
+            lblsusumu->setText(QStringLiteral("%1この 字が 一つ 先に すすんだよ").arg(moved));
+            fit_caption(lblsusumu);
+            lblsusumu->show();
+        }
     // The pupil's ink goes beside the record, named after its row.
     bool ink_kept = true;
     if (recording_->outcome == results_recorder::Outcome::recorded && !result.ink.isNull())

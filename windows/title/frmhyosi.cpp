@@ -292,20 +292,29 @@ void frmhyosi::show_practice()
     practice_ = chosen ? learner_practice::read(results_recorder::table_path(), mode, platform().now().date(),
                                                 {list_folder_, program_folder::path()})
                        : learner_practice::Practice{};
-    cmdfukusyu->setText(QStringLiteral("きょうの ふくしゅう %1").arg(practice_.review.size()));
+    cmdfukusyu->setText(QStringLiteral("きょうの ふくしゅう %1").arg(practice_.review_count));
     cmdfukusyu->setVisible(!practice_.review.isEmpty());
     cmdnigate->setVisible(!practice_.weak.isEmpty());
 
+    // With no learner, and none before, the list stays as it is.
+    if (!chosen && !marks_->shown())
+        return;
     marks_->set_shown(chosen);
     QStringList names;
     for (int i = 0; i < File1->count(); ++i)
         names << File1->item(i)->text();
     const int next = chosen ? learner_practice::next_set(practice_, names) : -1;
-    for (int i = 0; i < File1->count(); ++i)
-        chosen ? set_marks::mark(File1->item(i), learner_practice::best_points(practice_, names[i]), i == next)
-               : set_marks::clear(File1->item(i));
-    // The rows change height with the tag: lay the list out afresh.
-    File1->doItemsLayout();
+    {
+        // One layout of the list afterwards, not one for each entry changed.
+        const QSignalBlocker quiet(File1->model());
+        for (int i = 0; i < File1->count(); ++i)
+            chosen ? set_marks::mark(File1->item(i), learner_practice::best_points(practice_, names[i]), i == next)
+                   : set_marks::clear(File1->item(i));
+    }
+    // The rows change height with the tag; at load the list is laid out when first shown.
+    if (isVisible())
+        File1->doItemsLayout();
+    File1->viewport()->update();
     if (next >= 0)
         File1->scrollToItem(File1->item(next));
 }

@@ -100,12 +100,12 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The entry's panel (its selection) under the tag, the badge and the name.
     QStyleOptionViewItem panel = option;
     initStyleOption(&panel, index);
-    panel.text.clear();
     const QWidget *view = option.widget;
     QStyle *style = view ? view->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, view);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, view);
 
     const int line = line_height(option);
     QRect row = option.rect;
