@@ -34,7 +34,7 @@ const SnapshotRegistration editor_marked{"editor_marked", [](SnapshotContext &co
 QWidget *editor_with_a_set(SnapshotContext &context)
 {
     QWidget *editor = navigator::show_editor();
-    context.env.platform.open_answer = context.env.file(QStringLiteral("３年04 ふで 詩章問意筆.ka3"));
+    context.env.platform.open_answer = context.env.file(QStringLiteral("3年04 ふで 詩章問意筆.ka3"));
     editor->findChild<QPushButton *>(QStringLiteral("cmdyomikomu"))->click();
     auto *list = editor->findChild<QTableWidget *>(QStringLiteral("lstmondai"));
     const QRect row = list->visualRect(list->model()->index(3, 1));
