@@ -740,10 +740,8 @@ LibraryReport check_library_depth(const QList<LibrarySet> &sets, const Dictionar
         if (kanji.problems == 0 || kanji.words.size() >= fewest_words)
             continue;
         if (words_waived.contains(kanji.kanji))
-            report.waived.append(QStringLiteral("%1 is practised in one word only — %3")
-                                     .arg(kanji.kanji)
-                                     .arg(kanji.words.size())
-                                     .arg(words_waived[kanji.kanji]));
+            report.waived.append(QStringLiteral("%1 is practised in one word only — %2")
+                                     .arg(kanji.kanji, words_waived[kanji.kanji]));
         else
             few_words_kanji.append(kanji.kanji);
     }
