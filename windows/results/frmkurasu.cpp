@@ -140,6 +140,7 @@ void frmkurasu::create_controls()
 
     tabkurasu = new QTabWidget(this);
     tabkurasu->setObjectName(QStringLiteral("tabkurasu"));
+    tabkurasu->setAccessibleName(window_title);
     grdkurasu = make_grid(tabkurasu, QStringLiteral("grdkurasu"), window_title);
     grdkurasu->setColumnCount(column_count);
     grdkurasu->setHorizontalHeaderLabels(class_export::two_line_headers());
