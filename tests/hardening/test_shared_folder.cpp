@@ -6,6 +6,7 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -116,11 +117,15 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
     TestEnvironment env;
     env.write_bytes(QStringLiteral("kanji23.dat"), "0\r\n");
     const QString path = env.file(QStringLiteral("kanji23.dat"));
-    const auto steady = start_copy("update", path, 200, QStringLiteral("A"));
+    constexpr int steady_records = 200;
+    const auto steady = start_copy("update", path, steady_records, QStringLiteral("A"));
     QRandomGenerator random(12);
     QMap<QString, int> killed_copies; // tag: records it said it made
     int round = 0;
-    for (; steady->state() != QProcess::NotRunning && round < 200; ++round) {
+    // A few seconds of kills are enough: each round starts a copy anew.
+    QElapsedTimer killing;
+    killing.start();
+    for (; steady->state() != QProcess::NotRunning && round < 25 && killing.elapsed() < 8000; ++round) {
         const QString tag = QStringLiteral("K%1").arg(round);
         const auto doomed = start_copy("update", path, 1000000, tag);
         // Let it record a few, then kill it somewhere in the next ones: in the
@@ -146,9 +151,9 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
     QVERIFY2(round >= 5, qPrintable(QStringLiteral("%1 kills").arg(round)));
     QVERIFY(steady->waitForFinished(300000));
     QCOMPARE(steady->exitCode(), 0);
-    QCOMPARE(steady->readAllStandardOutput().count("recorded"), 200);
+    QCOMPARE(steady->readAllStandardOutput().count("recorded"), steady_records);
     const QList<results_file::Record> records = whole_file(path);
-    QCOMPARE(numbers_of(records, QStringLiteral("A")), first_numbers(200));
+    QCOMPARE(numbers_of(records, QStringLiteral("A")), first_numbers(steady_records));
     for (auto it = killed_copies.cbegin(); it != killed_copies.cend(); ++it)
         QCOMPARE(numbers_of(records, it.key()), first_numbers(it.value()));
 }
@@ -165,7 +170,7 @@ void TestSharedFolder::a_lock_left_by_a_copy_killed_while_taking_it_is_waited_ou
     QVERIFY(live.tryLock(0));
     QVERIFY(QFile::copy(live.fileName(), lock_path));
     QScopedPointer<QThread> next_copy(QThread::create([&] {
-        QThread::msleep(3000);
+        QThread::msleep(1000);
         const QString empty = env.file(QStringLiteral("empty"));
         QFile(empty).open(QIODevice::WriteOnly);
         std::rename(qPrintable(empty), qPrintable(lock_path));

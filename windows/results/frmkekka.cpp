@@ -530,11 +530,7 @@ void frmkekka::cmdink_click()
     const int row = Grid1->currentRow() + 1;
     const bool writing = row >= 1 && row <= kiroku_su && cell(row, 4).startsWith(QStringLiteral("かく,"));
     const auto picture = writing ? ink_file::read(ink_file::path_for(results_path(), row)) : std::nullopt;
-    if (!picture) {
-        platform().message_box(QStringLiteral("見つかりません。"), QStringLiteral("かいた字"), MessageButtons::ok);
-        return;
-    }
-    (new frmink(*picture, this))->open();
+    show_ink(this, picture);
 }
 
 void frmkekka::mnutukaikata_click()
