@@ -130,8 +130,9 @@ bool append(const QString &path, const QList<Line> &lines)
     if (bytes->isEmpty())
         *bytes = header_bytes();
     // A log that ends inside a quote (edited by hand) would swallow every line
-    // added after it: the quote is closed first.
-    if (bytes->count('"') % 2)
+    // added after it: the quote is closed first. Read as the reader reads it:
+    // a quote inside an unquoted field opens nothing.
+    if (csv::for_each_row(*bytes, [](const csv::Fields &) {}))
         *bytes += '"';
     if (!bytes->endsWith('\n'))
         *bytes += "\r\n";
