@@ -36,7 +36,7 @@ QString line(const QStringList &fields)
 
 std::optional<QString> Field::value() const
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString out = utf8(text);
     if (utf8.hasError())
         return std::nullopt;

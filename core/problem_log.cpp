@@ -45,7 +45,9 @@ bool is_log_line(const csv::Fields &fields)
 
 bool is_utf8(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not left pending
+    // (it would turn into one in the middle once a line is added).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8(bytes);
     return !utf8.hasError();
 }
