@@ -36,6 +36,7 @@ struct SharedState : ProblemSet {
     bool font_italic = false;
     bool seiseki_siyou = false;
     bool check_ari = true; // the writing check beside the model answer
+    bool furigana_ari = true; // readings over the kanji of grades 3 and up
     bool check_off_told = false; // told once this run that the check cannot run
     // switches
     bool oto_ari = false;

@@ -23,6 +23,7 @@ const QString settings_file = QStringLiteral("yomisettei.dat");
 
 const QString store_key = QStringLiteral("password/seiseki_siyou");
 const QString check_key = QStringLiteral("password/check_ari");
+const QString furigana_key = QStringLiteral("password/furigana_ari");
 
 } // namespace
 
@@ -199,12 +200,15 @@ void settei_yomikomi()
     state().seiseki_siyou = stored == QStringLiteral("True");
     // On unless switched off: a store from before the check has no entry.
     state().check_ari = settings_store().value(check_key, QStringLiteral("True")).toString() != QStringLiteral("False");
+    state().furigana_ari =
+        settings_store().value(furigana_key, QStringLiteral("True")).toString() != QStringLiteral("False");
 }
 
 bool settei_hozon()
 {
     return change_settings_store({{store_key, true_false(state().seiseki_siyou)},
-                                  {check_key, true_false(state().check_ari)}});
+                                  {check_key, true_false(state().check_ari)},
+                                  {furigana_key, true_false(state().furigana_ari)}});
 }
 
 void kidou(const std::function<void()> &show_title)

@@ -27,9 +27,9 @@ QSettings settings_store();
 // False when the store could not be written or does not read back so.
 bool change_settings_store(const QMap<QString, QString> &entries, const QStringList &removed_groups = {});
 
-// Reads the settings-store flags into seiseki_siyou and check_ari.
+// Reads the settings-store flags into seiseki_siyou, check_ari and furigana_ari.
 void settei_yomikomi();
-// Stores seiseki_siyou and check_ari as "True" or "False". False when the
+// Stores seiseki_siyou, check_ari and furigana_ari as "True" or "False". False when the
 // store could not be written (a full disk).
 bool settei_hozon();
 

@@ -4,14 +4,17 @@
 //   test_every_window [WIDTHxHEIGHT[@SCALE]] [QtTest arguments]
 
 #include "app/register_windows.h"
+#include "core/furigana.h"
 #include "tests/snapshots/snapshot_registry.h"
 #include "tests/support/offscreen_screen.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/application_setup.h"
+#include "windows/common/furigana_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -168,6 +171,19 @@ QStringList faults_of(QWidget *window)
                               .arg(shared.width())
                               .arg(shared.height());
         }
+    }
+    // On the pupils' windows every kanji beyond grade 2 has its reading.
+    static const QStringList pupils_windows{"frmhyosi", "frmkanjiy1", "frmtegaki", "frmtokuten", "frmsiyousya"};
+    if (pupils_windows.contains(window->objectName())) {
+        QStringList texts{window->windowTitle()};
+        for (const QWidget *widget : shown)
+            if (!is_drill_text(widget))
+                texts << widget->property("text").toString();
+        for (const QAction *action : window->findChildren<QAction *>())
+            texts << QString(action->text()).remove(u'&');
+        for (const QString &text : texts)
+            if (furigana::reading_missing(text))
+                faults << QStringLiteral("\"%1\" needs a reading in core/furigana.cpp").arg(text);
     }
     // A menu that does not fit its bar hides behind the bar's overflow button.
     if (const auto *bar = window->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly))

@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 #include "windows/common/highlight.h"
 #include "windows/common/layout.h"
 #include "windows/common/named_action.h"
@@ -61,6 +62,9 @@ frmkanjiy1::frmkanjiy1(const QList<qint16> &order, QWidget *parent) : QMainWindo
     connect(pause_, &QTimer::timeout, this, &frmkanjiy1::after_pause);
     create_controls();
     create_menus();
+    for (QWidget *text : std::initializer_list<QWidget *>{lblmondai, Label1, lblanata, lblhinto})
+        keep_as_drill_text(text);
+    show_furigana(this);
     form_load(order);
 }
 

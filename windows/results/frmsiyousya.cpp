@@ -13,6 +13,7 @@
 #include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
 #include "windows/common/teacher_gate.h"
@@ -61,6 +62,7 @@ frmsiyousya::frmsiyousya(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     create_controls();
     create_menus();
+    show_furigana(this);
     form_load();
 }
 

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
@@ -47,6 +48,9 @@ frmtokuten::frmtokuten(const DrillResult &drill, QWidget *parent) : QWidget(pare
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     create_controls();
+    for (QLabel *card : lblmatigai)
+        keep_as_drill_text(card);
+    show_furigana(this);
     form_load();
 }
 

@@ -11,6 +11,7 @@
 #include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 #include "windows/common/layout.h"
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
@@ -57,6 +58,7 @@ frmhyosi::frmhyosi(QWidget *parent) : QMainWindow(parent)
                    | Qt::WindowCloseButtonHint);
     create_controls();
     create_menus();
+    show_furigana(this);
     // The window sees every key before the control that has the focus.
     qApp->installEventFilter(this);
     form_load();
@@ -171,6 +173,10 @@ void frmhyosi::create_menus()
     mnucheck->setCheckable(true);
     mnucheck->setChecked(mkanji2::state().check_ari);
     mnuoption->addAction(mnucheck);
+    mnufurigana = make_action(this, "mnufurigana", QStringLiteral("ふりがな"));
+    mnufurigana->setCheckable(true);
+    mnufurigana->setChecked(mkanji2::state().furigana_ari);
+    mnuoption->addAction(mnufurigana);
 
     // The shortcut works wherever the focus is in this window.
     addAction(mnuend);
@@ -189,6 +195,7 @@ void frmhyosi::create_menus()
     connect(mnukurasu, &QAction::triggered, this, &frmhyosi::mnukurasu_click);
     connect(mnukagi, &QAction::triggered, this, &frmhyosi::mnukagi_click);
     connect(mnucheck, &QAction::triggered, this, &frmhyosi::mnucheck_click);
+    connect(mnufurigana, &QAction::triggered, this, &frmhyosi::mnufurigana_click);
 }
 
 void frmhyosi::form_load()
@@ -517,6 +524,15 @@ void frmhyosi::cmdmondai_click()
 void frmhyosi::mnuotoari_click() { mkanji2::state().oto_ari = true; }
 
 void frmhyosi::mnuotonasi_click() { mkanji2::state().oto_ari = false; }
+
+void frmhyosi::mnufurigana_click(bool checked)
+{
+    mkanji2::state().furigana_ari = checked;
+    store_results_setting();
+    update();
+    for (QWidget *control : findChildren<QWidget *>())
+        control->update();
+}
 
 void frmhyosi::mnucheck_click(bool checked)
 {

@@ -61,6 +61,8 @@ public:
     QAction *mnukagi;
     // The writing check on or off, kept in the settings store.
     QAction *mnucheck;
+    // Readings over the kanji a third-grader has not learnt, kept in the settings store.
+    QAction *mnufurigana;
 
     // Each entry of File1 shows a set's name and holds its file name here.
     static constexpr int file_role = Qt::UserRole;
@@ -90,6 +92,7 @@ private slots:
     void mnukurasu_click();
     void mnukagi_click();
     void mnucheck_click(bool checked);
+    void mnufurigana_click(bool checked);
     void cmdfukusyu_click();
     void cmdnigate_click();
 

@@ -8,6 +8,7 @@
 #include "core/writing_check.h"
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 #include "windows/common/highlight.h"
 #include "windows/common/layout.h"
 #include "windows/common/named_action.h"
@@ -68,6 +69,9 @@ frmtegaki::frmtegaki(const QList<qint16> &order, QWidget *parent) : QMainWindow(
                    | Qt::WindowCloseButtonHint);
     create_controls();
     create_menus();
+    for (QWidget *text : std::initializer_list<QWidget *>{lblmondai, lblkana, lblkotae})
+        keep_as_drill_text(text);
+    show_furigana(this);
     form_load(order);
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// Small kana above the kanji a third-grader has not learnt yet, on the labels
+// and buttons a pupil reads, while ふりがな is on. The controls keep their
+// texts as they are (a screen reader reads those); only the drawing adds the
+// readings. Menus and the window's title get them in their tooltips.
+
+class QWidget;
+
+// Every label and button of the window, now and whatever text it shows later,
+// and its menus and title, except the drill texts. Call once the window's
+// controls and menus are made.
+void show_furigana(QWidget *window);
+
+// What the drill asks and answers (the sentence, its kanji, the model answer):
+// the pupil is to read or write those kanji, so they never get readings.
+void keep_as_drill_text(QWidget *control);
+bool is_drill_text(const QWidget *control);
