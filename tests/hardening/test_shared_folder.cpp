@@ -122,8 +122,9 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
     QRandomGenerator random(12);
     QMap<QString, int> killed_copies; // tag: records it said it made
     int round = 0;
-    // A few seconds of kills are enough (each round starts a copy anew), but
-    // at least five, however busy the machine.
+    // A few seconds of kills are enough: each round starts a copy anew. The
+    // clock only ends the rounds once five kills are in, since on a busy
+    // machine starting a copy alone can take seconds.
     QElapsedTimer killing;
     killing.start();
     for (; steady->state() != QProcess::NotRunning && round < 25 && (round < 5 || killing.elapsed() < 8000);
