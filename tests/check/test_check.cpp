@@ -2,6 +2,8 @@
 // fixtures (fixtures/README.md says what each file holds), the findings on
 // small hand-made cases, the picture alone, and the stroke table's loading.
 
+#include "core/picture_gate.h"
+#include "core/stroke_match.h"
 #include "core/stroke_templates.h"
 #include "core/writing_check.h"
 #include "tests/check/attempt_file.h"
@@ -93,6 +95,8 @@ private slots:
     void every_check_is_bounded();
     void picture_alone_data();
     void picture_alone();
+    void pairing_joins_and_splits();
+    void picture_distances();
     void damaged_tables_are_refused_data();
     void damaged_tables_are_refused();
 };
@@ -233,6 +237,22 @@ void TestCheck::findings_data()
     QTest::newRow("right to left: the order") << "川" << drawn({kawa[2], kawa[1], kawa[0]}) << Finding::order;
     QTest::newRow("bottom to top: the direction") << "川" << drawn(reversed_strokes(kawa)) << Finding::direction;
     QTest::newRow("三 for 川: the shape") << "川" << drawn(san) << Finding::shape;
+    // The ends of 川 exactly, the strokes between them zigzags: only the
+    // picture sees it.
+    QTest::newRow("川 drawn as zigzags: the shape")
+        << "川"
+        << drawn({{{30, 15}, {10, 30}, {45, 45}, {10, 60}, {40, 72}, {20, 85}},
+                  {{50, 20}, {30, 35}, {70, 48}, {30, 62}, {50, 75}},
+                  {{75, 10}, {55, 30}, {95, 50}, {55, 70}, {75, 90}}})
+        << Finding::shape;
+    QTest::newRow("十 for 木: the shape") << "木" << drawn({ki[0], ki[1]}) << Finding::shape;
+    // 伐 is 代 and one stroke more, drawn slanted: only turned upright does
+    // the attempt come nearer 伐 than 代.
+    QTest::newRow("伐 for 代, slanted: the shape")
+        << "代"
+        << drawn({{{38, 8}, {18, 48}}, {{28, 30}, {24, 95}}, {{42, 40}, {92, 26}},
+                  {{58, 6}, {72, 58}, {90, 92}, {94, 80}}, {{88, 50}, {60, 88}}, {{78, 6}, {86, 14}}})
+        << Finding::shape;
     QTest::newRow("川 with its strokes askew: unsure")
         << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{42, 30}, {58, 62}}, {{75, 10}, {75, 90}}})
         << Finding::unsure;
@@ -316,6 +336,9 @@ void TestCheck::picture_alone_data()
     QTest::newRow("the answer") << "川" << "川" << Finding::right;
     QTest::newRow("another kanji") << "川" << "三" << Finding::shape;
     QTest::newRow("a word") << "三川" << "三川" << Finding::right;
+    QTest::newRow("十 for 木") << "木" << "十" << Finding::shape;
+    // The middle character's share of the board is blank.
+    QTest::newRow("川三川 with nothing in the middle") << "川三川" << "川　川" << Finding::shape;
     QTest::newRow("an empty board") << "川" << "" << Finding::nothing_written;
 }
 
@@ -339,6 +362,54 @@ void TestCheck::picture_alone()
     const WritingCheckResult result = check().check_picture(answer, picture, board);
     QVERIFY(result.picture_only);
     QCOMPARE(result.finding(), finding);
+}
+
+// Two strokes in a row drawn as one, and one drawn as two, on 二 against a
+// template of three strokes whose first two make one line.
+void TestCheck::pairing_joins_and_splits()
+{
+    const Segment halves[] = {{{0, 0}, {0.5, 0}}, {{0.5, 0}, {1, 0}}, {{0, 1}, {1, 1}}};
+    const Segment ni[] = {{{0, 0}, {1, 0}}, {{1, 1}, {0, 1}}}; // the second from right to left
+    const StrokePairing joined = pair_strokes(ni, 2, halves, 3);
+    QCOMPARE(joined.joined, 0);
+    QCOMPARE(joined.split, -1);
+    QCOMPARE(joined.missing, -1);
+    QCOMPARE(joined.template_of, (std::vector<int>{0, 2}));
+    QCOMPARE(joined.reversed, (std::vector<bool>{false, true}));
+    QCOMPARE(joined.score, 0.15 / 3);
+
+    const StrokePairing split = pair_strokes(halves, 3, ni, 2);
+    QCOMPARE(split.split, 0);
+    QCOMPARE(split.joined, -1);
+    QCOMPARE(split.extra, -1);
+    QCOMPARE(split.template_of, (std::vector<int>{0, 0, 1}));
+    QCOMPARE(split.reversed, (std::vector<bool>{false, false, true}));
+
+    // Without joins only a stroke left out is allowed, at its charge.
+    const StrokePairing left_out = pair_strokes(ni, 2, halves, 3, {.joins = false});
+    QCOMPARE(left_out.joined, -1);
+    QVERIFY(left_out.missing == 0 || left_out.missing == 1);
+    QVERIFY(left_out.score > joined.score);
+}
+
+// The picture's distance: the same kanji near, strokes running the other way
+// far however close their points, an empty picture as far as can be, and
+// each way counted (a part left out shows only from the model's side).
+void TestCheck::picture_distances()
+{
+    const QFont face(QStringLiteral("Klee One"));
+    const InkGrid kawa_glyph = InkGrid::of_glyph(U'川', face);
+    const InkGrid kawa_drawn = InkGrid::of_strokes(drawn(kawa));
+    const InkGrid san_drawn = InkGrid::of_strokes(drawn(san));
+    QVERIFY(InkGrid::chamfer(kawa_drawn, kawa_glyph) < WritingCheck::picture_threshold);
+    QVERIFY(InkGrid::chamfer(san_drawn, kawa_glyph) > WritingCheck::picture_far);
+    QCOMPARE(InkGrid::chamfer(InkGrid(), kawa_glyph), 1.0);
+    QCOMPARE(InkGrid::chamfer(kawa_glyph, InkGrid()), 1.0);
+    // 十 lies wholly on 木: near from its side, far from 木's.
+    const InkGrid ju = InkGrid::of_strokes(drawn({ki[0], ki[1]}));
+    const InkGrid ki_glyph = InkGrid::of_glyph(U'木', face);
+    QCOMPARE(InkGrid::chamfer(ju, ki_glyph), InkGrid::chamfer(ki_glyph, ju));
+    QVERIFY(InkGrid::chamfer(ju, ki_glyph) > WritingCheck::picture_alone_threshold);
 }
 
 void TestCheck::damaged_tables_are_refused_data()
