@@ -436,9 +436,10 @@ void frmkekka::show_progress()
 {
     const QList<results_file::Record> records = grid_records();
     const auto &s = mkanji2::state();
-    const auto misses = problem_log::misses(problem_log::path_for(results_path()));
+    const auto log = problem_log::tally(problem_log::path_for(results_path()));
     const class_summary::Learner learner = class_summary::summarise(
-        s.gakusyusya_mei, !s.kojin_gakusyu, records, misses.value_or(QHash<QString, int>{}));
+        class_summary::make_records(s.gakusyusya_mei, !s.kojin_gakusyu, records, log.value_or(problem_log::Tally{})),
+        class_summary::Period::all, QDate());
     picgraph->set_points(learner.progress);
     QStringList missed;
     for (const class_summary::KanjiCount &kanji : learner.most_missed)
