@@ -1,6 +1,7 @@
 #include "core/class_summary.h"
 
 #include "core/learner_list.h"
+#include "core/learner_records.h"
 
 #include <QDir>
 #include <QHash>
@@ -70,12 +71,14 @@ namespace {
 
 Learner load(const QDir &folder, bool kojin_gakusyu, const QString &name, QHash<QString, int> *class_misses)
 {
-    const QString results_path = folder.filePath(results_file::name_for(kojin_gakusyu, name));
-    const results_file::Table table = results_file::read(results_path);
-    const auto misses = problem_log::misses(problem_log::path_for(results_path));
-    Learner learner = summarise(kojin_gakusyu ? name : everyone_name, !kojin_gakusyu, table.records,
+    const LearnerRecords records = kojin_gakusyu ? LearnerRecords::of_learner(folder.path(), name)
+                                                 : LearnerRecords::everyone(folder.path());
+    // The archive and the results file together: every drill counts.
+    const History history = records.read();
+    const auto misses = problem_log::misses(records.log_path());
+    Learner learner = summarise(kojin_gakusyu ? name : everyone_name, !kojin_gakusyu, history.all(),
                                 misses.value_or(QHash<QString, int>{}));
-    learner.unreadable = table.keep_old || !misses;
+    learner.unreadable = history.damaged || !misses;
     if (class_misses && misses)
         for (auto it = misses->begin(); it != misses->end(); ++it)
             (*class_misses)[it.key()] += it.value();

@@ -1,5 +1,6 @@
 #include "windows/results/frmink.h"
 
+#include "core/platform.h"
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 
@@ -26,4 +27,13 @@ frmink::frmink(const QImage &picture, QWidget *parent) : QDialog(parent)
     cmdtojiru->setFont(make_font(p_gothic, 9));
     layout->addWidget(cmdtojiru, 0, Qt::AlignRight);
     connect(cmdtojiru, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void show_ink(QWidget *parent, const std::optional<QImage> &picture)
+{
+    if (!picture) {
+        platform().message_box(QStringLiteral("見つかりません。"), QStringLiteral("かいた字"), MessageButtons::ok);
+        return;
+    }
+    (new frmink(*picture, parent))->open();
 }

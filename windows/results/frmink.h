@@ -3,6 +3,7 @@
 // results window opens it from "かいた字" and it closes with its own button.
 
 #include <QDialog>
+#include <optional>
 
 class QImage;
 class QLabel;
@@ -17,3 +18,6 @@ public:
     QLabel *picink;
     QPushButton *cmdtojiru;
 };
+
+// Opens the picture over parent, or says there is none.
+void show_ink(QWidget *parent, const std::optional<QImage> &picture);

@@ -353,7 +353,7 @@ void frmhyosi::cmdsiyosya_click()
 
 void frmhyosi::cmdseiseki_click()
 {
-    navigator::show_results();
+    navigator::show_results(LearnerRecords::in_use());
 }
 
 void frmhyosi::cmdmondai_click()
