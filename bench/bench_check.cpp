@@ -1,13 +1,16 @@
 // The writing check: loading the stroke templates against reading the table's
 // bytes, and one check of a recorded attempt (against the answer and every
 // kanji within a stroke of it) against painting the same strokes into a
-// QImage with QPainter alone. Medians, the 99th percentile and ratios.
+// QImage with QPainter alone, over the generated fixtures and the by-eye
+// corpus. Medians, the 99th percentile and ratios, by the number of strokes;
+// the goal is a median of 5 ms and a 99th percentile of 15 ms up to 18 strokes.
 //
 //   bench_check [runs]
 
 #include "core/stroke_templates.h"
 #include "core/writing_check.h"
 #include "tests/check/attempt_file.h"
+#include "tests/check/by_eye.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -66,9 +70,13 @@ int main(int argc, char **argv)
     const QDir fixtures(QStringLiteral(FIXTURES));
     for (const QString &name : fixtures.entryList({QStringLiteral("*.txt")}))
         attempts += read_attempts(fixtures.filePath(name));
+    for (const char *file : {"tuning.txt", "held_out.txt"})
+        attempts += by_eye_attempts(read_by_eye(QStringLiteral(BY_EYE "/") + QLatin1String(file)));
 
     // Each attempt checked once per run, the painting floor beside it.
     std::vector<double> checks, paints;
+    std::map<int, std::vector<double>> by_strokes;
+    long most_work = 0;
     for (int run = 0; run < std::max(1, runs / 5); ++run) {
         for (const RecordedAttempt &a : attempts) {
             paints.push_back(ms_of([&] {
@@ -80,9 +88,19 @@ int main(int argc, char **argv)
                     for (qsizetype i = 1; i < stroke.size(); ++i)
                         painter.drawLine(stroke[i - 1], stroke[i]);
             }));
-            checks.push_back(ms_of([&] { sink += int(check.check(a.answer, a.strokes).finding()); }));
+            checks.push_back(ms_of([&] {
+                const WritingCheckResult result = check.check(a.answer, a.strokes);
+                sink += int(result.finding());
+                most_work = std::max(most_work, result.work);
+            }));
+            by_strokes[std::min(int(a.strokes.size()), 19)].push_back(checks.back());
         }
     }
+    for (const auto &[count, times] : by_strokes) {
+        std::printf("  %2d%s strokes: %5zu checks, median %.2f ms, 99th percentile %.2f ms\n", count,
+                    count == 19 ? "+" : " ", times.size(), at(times, 0.5), at(times, 0.99));
+    }
+    std::printf("most work in one check: %ld pairings (bound %ld)\n", most_work, WritingCheck::most_work);
     std::printf("check of %lld attempts: painting the strokes %.2f ms, one check median %.2f ms, 99th "
                 "percentile %.2f ms (%.1fx the painting)\n",
                 qlonglong(attempts.size()), at(paints, 0.5), at(checks, 0.5), at(checks, 0.99),

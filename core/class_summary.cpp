@@ -14,16 +14,6 @@ namespace {
 const QString reading_word = QStringLiteral("よむ,");
 const QString writing_word = QStringLiteral("かく,");
 
-std::optional<int> points_of(const QString &score)
-{
-    QString digits = score.trimmed();
-    if (digits.endsWith(u'点'))
-        digits.chop(1);
-    bool ok = false;
-    const int points = digits.toInt(&ok);
-    return ok ? std::optional<int>(points) : std::nullopt;
-}
-
 void add_points(ModePoints &mode, int points, double &sum)
 {
     ++mode.drills;
@@ -33,6 +23,16 @@ void add_points(ModePoints &mode, int points, double &sum)
 }
 
 } // namespace
+
+std::optional<int> points_of(const QString &score)
+{
+    QString digits = score.trimmed();
+    if (digits.endsWith(u'点'))
+        digits.chop(1);
+    bool ok = false;
+    const int points = digits.toInt(&ok);
+    return ok ? std::optional<int>(points) : std::nullopt;
+}
 
 QList<KanjiCount> most_missed(const QHash<QString, int> &misses, int count)
 {

@@ -55,6 +55,9 @@ struct Class {
     QList<KanjiCount> most_missed; // at most class_missed_count
 };
 
+// The points of a record's score ("70点"); nothing when it names none.
+std::optional<int> points_of(const QString &score);
+
 // Misses counted per kanji, most first, equal counts in character order; at
 // most count of them.
 QList<KanjiCount> most_missed(const QHash<QString, int> &misses, int count);

@@ -41,8 +41,8 @@ public:
     QList<Spelling> spellings(const QString &answer) const;
     bool is_reading(const QString &answer, const QString &kana) const;
 
-    // edict's words and phrases, loaded at the first call (the editor never
-    // needs them).
+    // edict's words and phrases, loaded at the first call (the checker reads
+    // kanji in their words with them, the mark proposal the words around a place).
     const Phrases &phrases() const;
 
     // The dictionary of this machine, loaded at the first call.

@@ -13,9 +13,23 @@ int highlight_left(int sentence_left, double points, int ichi)
     return static_cast<int>(std::nearbyint(left));
 }
 
+QString problem_caption(int number)
+{
+    QString digits = QString::number(number);
+    for (QChar &digit : digits)
+        digit = QChar(digit.unicode() - u'0' + u'０');
+    return QStringLiteral("だい") + digits + QStringLiteral("もん");
+}
+
 Drill::Drill(ProblemSet &set, DrillMode mode, Platform &platform) : set_(set), mode_(mode)
 {
-    ransu(platform);
+    // A gathered set comes in the order it was gathered (most overdue first).
+    const auto gathered = std::min<qsizetype>(set.origins.size(), set.ichi.size());
+    if (gathered > 0)
+        for (qint16 k = 0; k < gathered; ++k)
+            mondai_jyun_ << k;
+    else
+        ransu(platform);
     results_.resize(mondai_jyun_.size());
     for (qsizetype i = 0; i < mondai_jyun_.size(); ++i)
         results_[i].index = mondai_jyun_[i];
@@ -168,13 +182,15 @@ DrillResult Drill::result(const QString &gakusyu_naiyou) const
             ichi >= 1 && mojisu >= 0 ? set_.mondai_bun[k].mid(ichi - 1, mojisu) : QString();
         problem.kanji = mode_ == DrillMode::reading ? set_.yomi_kanji[k] : set_.kotae[k];
         problem.reading = mode_ == DrillMode::reading ? set_.kotae[k] : marked;
+        if (problem.index < set_.origins.size())
+            problem.origin = set_.origins[problem.index];
     }
     return drill;
 }
 
 QString DrillResult::set_name() const
 {
-    for (const QString word : {QStringLiteral("よむ,"), QStringLiteral("かく,")})
+    for (const QString word : {mode_word(DrillMode::reading), mode_word(DrillMode::writing)})
         if (gakusyu_naiyou.startsWith(word))
             return gakusyu_naiyou.mid(word.size());
     return gakusyu_naiyou;

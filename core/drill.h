@@ -30,6 +30,10 @@ struct Highlight {
 // half to even.
 int highlight_left(int sentence_left, double points, int ichi);
 
+// The header of both drills for a problem number from 1: "だい１もん",
+// "だい１０もん", the digits full width as pupils write them.
+QString problem_caption(int number);
+
 // The outcome of one press of たしかめる in the reading drill.
 struct Marking {
     bool right = false;
@@ -39,7 +43,7 @@ struct Marking {
 class Drill {
 public:
     // A drill over all ten slots in the order ransu draws from the platform's
-    // random source. The set is the shared one: the reading drill writes each
+    // random source; over a gathered set, its problems in the set's order. The set is the shared one: the reading drill writes each
     // expected reading into its kotae slot, as the problem editor and a later
     // writing drill expect to find it.
     Drill(ProblemSet &set, DrillMode mode, Platform &platform);

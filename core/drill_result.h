@@ -2,12 +2,20 @@
 // What one finished drill comes to: handed by the drill window to the score
 // screen, and from there to the results recorder. Plain data, no widgets.
 
+#include "core/shared_state.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 enum class DrillMode { reading, writing };
+
+// The mode word that starts the learned content of a drill of the mode.
+inline QString mode_word(DrillMode mode)
+{
+    return mode == DrillMode::writing ? QStringLiteral("かく,") : QStringLiteral("よむ,");
+}
 
 // How a problem was marked: by the drill (reading) or by the pupil (writing).
 enum class Marked { none, right, wrong };
@@ -21,6 +29,7 @@ struct ProblemResult {
     QString kanji;          // the kanji of the problem
     QString reading;        // the marked kana of the sentence
     QString answer;         // reading: what the pupil entered at the first marking
+    ProblemOrigin origin;   // in a gathered set: where the problem came from; else empty
 };
 
 struct DrillResult {

@@ -1,6 +1,7 @@
 #include "core/library_check.h"
 
 #include "core/cp932.h"
+#include "core/library_check_readings.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -12,10 +13,17 @@
 namespace {
 
 const QStringList waivable_faults{QStringLiteral("reading"), QStringLiteral("repeat"),
-                                  QStringLiteral("tworeadings")};
-const QStringList warning_rules{QStringLiteral("homophone"), QStringLiteral("ending")};
+                                  QStringLiteral("tworeadings"), QStringLiteral("spelling")};
+const QStringList warning_rules{QStringLiteral("homophone"), QStringLiteral("ending"), QStringLiteral("bare")};
+// Waived where the whole library is counted (check_library_depth).
+const QString words_rule = QStringLiteral("words");
 constexpr int most_characters = 10;
 constexpr int giveaway_distance = 3; // characters between the gap and a copy of its answer
+// How often a drill book practises each kanji of grade 3.
+constexpr int fewest_problems = 2;
+constexpr int most_problems = 10;
+constexpr int fewest_words = 1;
+constexpr int fewest_both_readings = 100; // kanji practised in an on and a kun reading
 
 bool is_hiragana(QChar c)
 {
@@ -30,15 +38,15 @@ bool is_kana(QChar c)
     return is_hiragana(c) || is_katakana(c) || c == u'ー';
 }
 
-// What a pupil can read around the marked part: kana, punctuation and the
-// kanji of the first two grades. Every one is full width, as the reading
-// drill's highlight counts on.
-bool is_readable(QChar c, const Dictionary &dictionary)
+// What a pupil can read around the marked part: kana, punctuation, the kanji
+// of the first two grades and those of grade 3 that earlier sets brought.
+// Every one is full width, as the reading drill's highlight counts on.
+bool is_readable(QChar c, const Dictionary &dictionary, const QSet<QChar> &learned)
 {
     if (is_kana(c) || QStringLiteral("、。！？「」・　").contains(c))
         return true;
     const int grade = dictionary.grade(c);
-    return grade == 1 || grade == 2;
+    return grade == 1 || grade == 2 || learned.contains(c);
 }
 
 struct Fault {
@@ -145,11 +153,99 @@ QStringList kana_of(const QList<Spelling> &spellings)
     return kana;
 }
 
+// Which reading of the answer's kanji the marked kana is: one per kanji, or
+// nothing when a word's reading parts into none (今日: きょう).
+QList<Spelling> parts_of_reading(const Dictionary &dictionary, const QString &answer, const QString &kana)
+{
+    const auto base = [&](const QString &kanji, const QString &part) -> std::optional<Spelling> {
+        const QList<Spelling> all = dictionary.spellings(kanji);
+        std::optional<Spelling> best;
+        for (const Spelling &s : all)
+            if (s.kana == part && (!best || (best->changed && !s.changed)))
+                best = all[s.reading];
+        return best;
+    };
+    if (answer.size() == 1) {
+        if (const auto one = base(answer, kana))
+            return {*one};
+        return {};
+    }
+    for (qsizetype i = 1; i < kana.size(); ++i) {
+        const auto first = base(answer.left(1), kana.left(i));
+        const auto second = base(answer.mid(1), kana.mid(i));
+        if (first && second)
+            return {*first, *second};
+    }
+    return {};
+}
+
+// Whether the kana after a marked kun reading carry its okurigana: the last
+// kana of a verb's or an adjective's okurigana may be conjugated (しぬ:
+// しんだ, しなない), the rest must stand as it is.
+bool okurigana_follows(const QString &okurigana, const QString &after)
+{
+    if (okurigana.isEmpty())
+        return false;
+    static const QString conjugated = QStringLiteral("うくぐすつぬぶむるい");
+    const QString kept = conjugated.contains(okurigana.back()) ? okurigana.chopped(1) : okurigana;
+    return after.startsWith(kept) && after.size() > kept.size() && is_hiragana(after[kept.size()]);
+}
+
+// Which reading of the answer's kanji the marked part is, told by the sentence
+// around it: one kanji read し is the kun し.ぬ before its okurigana (しんだ),
+// the on シ inside a word (ひっし). Nothing when a word's reading parts into
+// none.
+QList<Spelling> readings_in_sentence(const Dictionary &dictionary, const QString &question, const QString &answer,
+                                     int ichi, int mojisu)
+{
+    const QString kana = question.mid(ichi - 1, mojisu);
+    if (answer.size() != 1)
+        return parts_of_reading(dictionary, answer, kana);
+    const QList<Spelling> all = dictionary.spellings(answer);
+    const QString after = to_hiragana(question.mid(ichi - 1 + mojisu));
+    std::optional<Spelling> on;
+    std::optional<Spelling> kun;
+    std::optional<Spelling> kun_with_okurigana;
+    for (const Spelling &s : all) {
+        if (s.kana != kana)
+            continue;
+        const Spelling &base = all[s.reading];
+        if (base.on) {
+            if (!on)
+                on = base;
+        } else if (okurigana_follows(base.okurigana, after)) {
+            if (!kun_with_okurigana || base.okurigana.size() > kun_with_okurigana->okurigana.size())
+                kun_with_okurigana = base;
+        } else if (!kun) {
+            kun = base;
+        }
+    }
+    if (kun_with_okurigana && on) {
+        // A word of edict that begins before the mark holds the kanji in its on
+        // reading, written in kanji (生死) or with kana for a kanji not yet
+        // learned (ひっ死: 必死 read ひっし).
+        const qsizetype start = ichi - 1;
+        const QString shown = question.left(start) + answer + question.mid(start + mojisu);
+        const QList<WordAround> words = words_around(dictionary, shown, start, ichi, {kana}, false);
+        bool inside_word = std::any_of(words.cbegin(), words.cend(),
+                                       [&](const WordAround &w) { return w.common && w.start < start; });
+        for (qsizetype s = start - 1; s >= std::max<qsizetype>(0, start - 3) && is_kana(question[s]); --s)
+            for (const QString &word : dictionary.phrases().common_words_read(to_hiragana(question.mid(s, start - s)) + kana))
+                inside_word = inside_word || (word.size() > 1 && word.endsWith(answer));
+        return {inside_word ? *on : *kun_with_okurigana};
+    }
+    for (const auto &best : {kun_with_okurigana, on, kun})
+        if (best)
+            return {*best};
+    return {};
+}
+
 class ProblemCheck {
 public:
     ProblemCheck(const Dictionary &dictionary, const QString &question, const QString &answer, int ichi,
-                 int mojisu)
-        : dictionary_(dictionary), question_(question), answer_(answer), ichi_(ichi), mojisu_(mojisu)
+                 int mojisu, const QSet<QChar> &learned)
+        : dictionary_(dictionary), question_(question), answer_(answer), ichi_(ichi), mojisu_(mojisu),
+          learned_(learned)
     {
     }
 
@@ -159,11 +255,14 @@ public:
         check_answer();
         if (check_fit()) {
             if (check_marked_part()) {
+                check_school_readings();
                 check_other_readings();
+                check_other_spellings();
                 check_homophones();
             }
             check_rest();
             check_giveaway();
+            check_bare();
         }
         check_ending();
         return std::move(faults_);
@@ -230,6 +329,62 @@ private:
                       .arg(part, answer_, dictionary_.readings(answer_).join(u'、')),
                   QStringLiteral("reading"));
         return true;
+    }
+
+    // A reading elementary school does not teach: a special reading of the
+    // whole word (小豆 あずき) or a kanji's reading left to junior high (次第 しだい).
+    void check_school_readings()
+    {
+        const auto report = [&](const QString &written, const QString &kana, const ReadingBeyondSchool *entry) {
+            if (entry)
+                fault(QStringLiteral("%1 read %2 is not taught in elementary school: %3")
+                          .arg(written, kana, entry->source));
+        };
+        const QString kana = marked();
+        if (answer_.size() > 1)
+            report(answer_, kana, reading_beyond_school(answer_, kana));
+        const QList<Spelling> parts = readings_in_sentence(dictionary_, question_, answer_, ichi_, mojisu_);
+        for (qsizetype i = 0; i < parts.size() && i < answer_.size(); ++i)
+            report(answer_.mid(i, 1), parts[i].kana,
+                   reading_beyond_school(answer_.mid(i, 1), parts[i].kana, parts[i].okurigana));
+    }
+
+    // The writing drill shows one spelling as the model; where edict spells
+    // the same word, as commonly, with other kanji a pupil knows in the same
+    // gap (子羊, 小羊), a right answer is marked wrong.
+    void check_other_spellings()
+    {
+        const QString kana = marked();
+        const QString after = question_.mid(ichi_ - 1 + mojisu_);
+        const auto fills_the_gap = [&](const QString &word, const QString &okurigana) {
+            if (!word.endsWith(okurigana))
+                return false;
+            const QString kanji = word.chopped(okurigana.size());
+            return kanji.size() == answer_.size() && kanji != answer_ &&
+                   std::all_of(kanji.cbegin(), kanji.cend(), [&](QChar c) {
+                       const int grade = dictionary_.grade(c);
+                       return grade >= 1 && grade <= 3;
+                   });
+        };
+        const auto common = [&](const QString &word, const QString &reading) {
+            const QList<PhraseReading> readings = dictionary_.phrases().readings(word);
+            return std::any_of(readings.cbegin(), readings.cend(),
+                               [&](const PhraseReading &r) { return r.kana == reading && r.common; });
+        };
+        // The word is the answer with the most okurigana edict knows it by (重い, not 重).
+        for (qsizetype tail = std::min<qsizetype>(3, after.size()); tail >= 0; --tail) {
+            const QString okurigana = to_hiragana(after.left(tail));
+            const QString reading = kana + okurigana;
+            const QList<PhraseReading> known = dictionary_.phrases().readings(answer_ + okurigana);
+            if (std::none_of(known.cbegin(), known.cend(), [&](const PhraseReading &r) { return r.kana == reading; }))
+                continue;
+            for (const QString &other : dictionary_.phrases().other_spellings(answer_ + okurigana, reading))
+                if (fills_the_gap(other, okurigana) && common(other, reading))
+                    fault(QStringLiteral("%1 is also written %2, the same word in edict")
+                              .arg(answer_ + okurigana, other),
+                          QStringLiteral("spelling"));
+            return;
+        }
     }
 
     // The reading drill takes the marked kana only; a word around the answer
@@ -320,8 +475,9 @@ private:
     {
         for (qsizetype i = 0; i < question_.size(); ++i) {
             const bool inside = i >= ichi_ - 1 && i < ichi_ - 1 + mojisu_;
-            if (!inside && !is_readable(question_[i], dictionary_))
-                fault(QStringLiteral("%1 is not kana, full-width punctuation or a kanji of grades 1 and 2")
+            if (!inside && !is_readable(question_[i], dictionary_, learned_))
+                fault(QStringLiteral("%1 is not kana, full-width punctuation, a kanji of grades 1 and 2 or one "
+                                     "an earlier set brought")
                           .arg(question_[i]));
         }
     }
@@ -349,6 +505,19 @@ private:
                     fault(QStringLiteral("%1 of the answer stands beside the gap").arg(c));
     }
 
+    // A sentence that is the marked word and する says nothing of what the word
+    // means (あんきする); a pupil learns the word from a context.
+    void check_bare()
+    {
+        QString rest = question_.mid(ichi_ - 1 + mojisu_);
+        while (!rest.isEmpty() && QStringLiteral("、。！？　 ").contains(rest.back()))
+            rest.chop(1);
+        static const QStringList bare{QStringLiteral("する"), QStringLiteral("をする"), QStringLiteral("した"),
+                                      QStringLiteral("をした")};
+        if (ichi_ == 1 && bare.contains(rest))
+            warn(QStringLiteral("bare"), QStringLiteral("the sentence is the word and %1 only: no context").arg(rest));
+    }
+
     // A question should be a whole sentence; one that ends on a particle is
     // probably a fragment.
     void check_ending()
@@ -365,6 +534,7 @@ private:
     const QString &answer_;
     int ichi_;
     int mojisu_;
+    const QSet<QChar> &learned_;
     QList<Fault> faults_;
 };
 
@@ -403,6 +573,8 @@ void file_findings(const QList<Fault> &findings, const QString &note, const QStr
         }
     }
     for (auto it = waived.cbegin(); it != waived.cend(); ++it) {
+        if (it.key() == words_rule)
+            continue;
         if (!waivable_faults.contains(it.key()) && !warning_rules.contains(it.key()))
             report.faults.append(
                 name + QStringLiteral(": the note names %1, which is no rule a note can waive").arg(it.key()));
@@ -412,30 +584,15 @@ void file_findings(const QList<Fault> &findings, const QString &note, const QStr
     }
 }
 
-// Which reading of the answer's kanji the marked kana is: one per kanji, or
-// nothing when a word's reading parts into none (今日: きょう).
-QList<Spelling> parts_of_reading(const Dictionary &dictionary, const QString &answer, const QString &kana)
+// The set that brings each kanji of grade 3: the first whose name lists it.
+QHash<QChar, int> brought_by(const QList<LibrarySet> &sets, const Dictionary &dictionary)
 {
-    const auto base = [&](const QString &kanji, const QString &part) -> std::optional<Spelling> {
-        const QList<Spelling> all = dictionary.spellings(kanji);
-        std::optional<Spelling> best;
-        for (const Spelling &s : all)
-            if (s.kana == part && (!best || (best->changed && !s.changed)))
-                best = all[s.reading];
-        return best;
-    };
-    if (answer.size() == 1) {
-        if (const auto one = base(answer, kana))
-            return {*one};
-        return {};
-    }
-    for (qsizetype i = 1; i < kana.size(); ++i) {
-        const auto first = base(answer.left(1), kana.left(i));
-        const auto second = base(answer.mid(1), kana.mid(i));
-        if (first && second)
-            return {*first, *second};
-    }
-    return {};
+    QHash<QChar, int> brought;
+    for (int s = 0; s < sets.size(); ++s)
+        for (const QChar c : sets[s].name.section(u' ', -1))
+            if (dictionary.grade(c) == 3 && !brought.contains(c))
+                brought.insert(c, s);
+    return brought;
 }
 
 } // namespace
@@ -448,7 +605,13 @@ LibraryReport check_library_sets(const QList<LibrarySet> &sets, const Dictionary
         return report;
     }
     QHash<QString, QString> first_asked; // question -> where it stands first
-    for (const LibrarySet &set : sets) {
+    const QHash<QChar, int> brought = brought_by(sets, dictionary);
+    for (int s = 0; s < sets.size(); ++s) {
+        const LibrarySet &set = sets[s];
+        QSet<QChar> learned;
+        for (auto it = brought.cbegin(); it != brought.cend(); ++it)
+            if (it.value() < s)
+                learned.insert(it.key());
         static const QRegularExpression unusable(QStringLiteral(R"([\\/:*?"<>|])"));
         if (set.name.isEmpty() || set.name.contains(unusable) || !cp932::can_store(set.name))
             report.faults.append(
@@ -458,7 +621,7 @@ LibraryReport check_library_sets(const QList<LibrarySet> &sets, const Dictionary
         for (int k = 0; k < set.count; ++k) {
             const ProblemSet &p = set.problems;
             QList<Fault> findings =
-                ProblemCheck(dictionary, p.mondai_bun[k], p.kotae[k], p.ichi[k], p.mojisu[k]).faults();
+                ProblemCheck(dictionary, p.mondai_bun[k], p.kotae[k], p.ichi[k], p.mojisu[k], learned).faults();
             const QString name = problem_name(set, k);
             if (first_asked.contains(p.mondai_bun[k]))
                 findings.append({QStringLiteral("repeat"),
@@ -493,12 +656,18 @@ QList<KanjiCoverage> library_coverage(const QList<LibrarySet> &sets, const Dicti
             const ProblemSet &p = set.problems;
             const QString &answer = p.kotae[k];
             const QString kana = p.mondai_bun[k].mid(p.ichi[k] - 1, p.mojisu[k]);
-            const QList<Spelling> parts = parts_of_reading(dictionary, answer, kana);
+            const QList<Spelling> parts = readings_in_sentence(dictionary, p.mondai_bun[k], answer, p.ichi[k], p.mojisu[k]);
+            // A word is the answer in one reading: 着 read つく and read きる are two.
+            QString word = answer + u'(' + kana;
+            if (parts.size() == 1 && !parts[0].on)
+                word += parts[0].okurigana;
+            word += u')';
             for (qsizetype i = 0; i < answer.size(); ++i) {
                 if (!row.contains(answer[i]))
                     continue;
                 KanjiCoverage &kanji = coverage[row[answer[i]]];
                 ++kanji.problems;
+                add(kanji.words, word);
                 if (parts.size() != answer.size())
                     add(kanji.word, kana);
                 else if (parts[i].on)
@@ -526,37 +695,66 @@ QStringList check_library_coverage(const QList<LibrarySet> &sets, const Dictiona
     return {QStringLiteral("%1 kanji of grade 3 are no answer: %2").arg(unused.size()).arg(unused)};
 }
 
-QStringList check_library_depth(const QList<LibrarySet> &sets, const Dictionary &dictionary)
+LibraryReport check_library_depth(const QList<LibrarySet> &sets, const Dictionary &dictionary)
 {
-    QString once;
-    QString both_too_few;
+    // Notes that waive the two-words rule, by kanji of the answer.
+    QHash<QChar, QString> words_waived;
+    QHash<QChar, QString> waived_where;
+    for (const LibrarySet &set : sets)
+        for (int k = 0; k < set.count; ++k) {
+            const QString why = waivers(set.notes[k]).value(words_rule);
+            if (why.isEmpty())
+                continue;
+            for (const QChar c : set.problems.kotae[k]) {
+                words_waived.insert(c, why);
+                waived_where.insert(c, problem_name(set, k));
+            }
+        }
+    QString too_few;
+    QString too_many;
+    QString few_words_kanji;
+    int both = 0;
+    LibraryReport report;
     for (const KanjiCoverage &kanji : library_coverage(sets, dictionary)) {
-        if (kanji.problems == 1)
-            once.append(kanji.kanji);
-        else if (!kanji.on.isEmpty() && !kanji.kun.isEmpty() && kanji.problems < 3)
-            both_too_few.append(kanji.kanji);
+        if (kanji.problems > 0 && kanji.problems < fewest_problems)
+            too_few.append(kanji.kanji);
+        if (kanji.problems > most_problems)
+            too_many.append(kanji.kanji);
+        both += !kanji.on.isEmpty() && !kanji.kun.isEmpty();
+        const QString why = words_waived.value(kanji.kanji);
+        const bool few_words = kanji.problems > 0 && kanji.words.size() < fewest_words;
+        if (!few_words && !why.isEmpty())
+            report.faults.append(waived_where[kanji.kanji] +
+                                 QStringLiteral(": the note waives words, but %1 is practised in %2 words")
+                                     .arg(kanji.kanji)
+                                     .arg(kanji.words.size()));
+        else if (few_words && !why.isEmpty())
+            report.waived.append(QStringLiteral("%1 is practised in %2 words only — %3")
+                                     .arg(kanji.kanji)
+                                     .arg(kanji.words.size())
+                                     .arg(why));
+        else if (few_words)
+            few_words_kanji.append(kanji.kanji);
     }
-    QStringList messages;
-    if (!once.isEmpty())
-        messages.append(QStringLiteral("%1 kanji of grade 3 have one problem only: %2").arg(once.size()).arg(once));
-    if (!both_too_few.isEmpty())
-        messages.append(QStringLiteral("%1 kanji of grade 3 have an on and a kun reading in fewer than three "
-                                       "problems: %2")
-                            .arg(both_too_few.size())
-                            .arg(both_too_few));
-    return messages;
+    const auto list = [&](const QString &kanji, const QString &what) {
+        if (!kanji.isEmpty())
+            report.faults.append(QStringLiteral("%1 kanji of grade 3 %2: %3").arg(kanji.size()).arg(what, kanji));
+    };
+    list(too_few, QStringLiteral("have fewer than %1 problems").arg(fewest_problems));
+    list(too_many, QStringLiteral("have more than %1 problems").arg(most_problems));
+    list(few_words_kanji, QStringLiteral("are practised in fewer than %1 words").arg(fewest_words));
+    if (both < fewest_both_readings)
+        report.faults.append(QStringLiteral("%1 kanji of grade 3 are practised in an on and a kun reading, fewer "
+                                            "than %2")
+                                 .arg(both)
+                                 .arg(fewest_both_readings));
+    return report;
 }
 
 QStringList check_library_order(const QList<LibrarySet> &sets, const Dictionary &dictionary)
 {
     QStringList messages;
-    QHash<QChar, int> brought; // kanji -> the set that names it
-    for (int s = 0; s < sets.size(); ++s) {
-        const QString label = sets[s].name.section(u' ', -1);
-        for (const QChar c : label)
-            if (dictionary.grade(c) == 3 && !brought.contains(c))
-                brought.insert(c, s);
-    }
+    const QHash<QChar, int> brought = brought_by(sets, dictionary);
     QSet<QChar> used;
     for (int s = 0; s < sets.size(); ++s) {
         const LibrarySet &set = sets[s];

@@ -13,7 +13,8 @@ Phrases::Phrases(const QString &edict_path)
         return;
     const QByteArray bytes = file.readAll();
     // Lines whose headword is at most six two-byte characters are gathered as
-    // "headword reading common" and decoded at once.
+    // "headword reading common meanings" and decoded at once; the meanings go
+    // as a number, a hash of their bytes without the common mark.
     QByteArray gathered;
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -31,9 +32,14 @@ Phrases::Phrases(const QString &edict_path)
         const qsizetype close = line.indexOf(']', open);
         if (!two_byte || close < 0)
             continue;
+        QByteArray meanings = line.sliced(close + 1).toByteArray();
+        const bool common = meanings.contains("(P)");
+        meanings.replace("(P)/", "");
         gathered.append(line.first(open + 1))
             .append(line.sliced(open + 2, close - open - 2))
-            .append(line.indexOf("(P)") >= 0 ? " 1\n" : " 0\n");
+            .append(common ? " 1 " : " 0 ")
+            .append(QByteArray::number(static_cast<qulonglong>(qHash(meanings))))
+            .append('\n');
     }
     QStringDecoder decode("EUC-JP", QStringConverter::Flag::Stateless);
     const QString text = decode(gathered);
@@ -41,20 +47,43 @@ Phrases::Phrases(const QString &edict_path)
         return;
     for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
         const QList<QStringView> parts = line.split(u' ');
-        if (parts.size() != 3)
+        if (parts.size() != 4)
             continue;
         const QString headword = parts[0].toString();
-        const PhraseReading reading{to_hiragana(parts[1].toString()), parts[2] == u"1"};
+        const PhraseReading reading{to_hiragana(parts[1].toString()), parts[2] == u"1",
+                                    {static_cast<size_t>(parts[3].toULongLong())}};
         QList<PhraseReading> &known = readings_[headword];
         bool seen = false;
         for (PhraseReading &r : known)
             if (r.kana == reading.kana) {
                 r.common = r.common || reading.common;
+                r.meanings += reading.meanings;
                 seen = true;
             }
-        if (!seen)
+        if (!seen) {
             known.append(reading);
+            by_kana_[reading.kana].append(headword);
+        }
         if (reading.common && !common_by_kana_[reading.kana].contains(headword))
             common_by_kana_[reading.kana].append(headword);
     }
+}
+
+QStringList Phrases::other_spellings(const QString &headword, const QString &kana) const
+{
+    QList<size_t> meanings;
+    for (const PhraseReading &r : readings(headword))
+        if (r.kana == kana)
+            meanings = r.meanings;
+    QStringList others;
+    if (meanings.isEmpty())
+        return others;
+    for (const QString &other : by_kana_.value(kana)) {
+        if (other == headword)
+            continue;
+        for (const PhraseReading &r : readings(other))
+            if (r.kana == kana && r.meanings == meanings)
+                others.append(other);
+    }
+    return others;
 }

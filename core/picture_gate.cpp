@@ -1,6 +1,7 @@
 #include "core/picture_gate.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -170,6 +171,14 @@ InkGrid InkGrid::of_picture(const QImage &picture, const QColor &background, con
 
 InkGrid InkGrid::of_glyph(char32_t character, const QFont &font)
 {
+    // The same few answers are drawn again and again in a drill.
+    static QHash<QString, InkGrid> drawn;
+    const QString key = font.family() + QString::number(font.weight()) + QString::number(font.italic()) +
+                        QString::fromUcs4(&character, 1);
+    if (const auto at = drawn.constFind(key); at != drawn.constEnd())
+        return *at;
+    if (drawn.size() >= 256)
+        drawn.clear();
     // Drawn large, then brought down to the grid like a picture.
     QFont big(font);
     big.setPixelSize(160);
@@ -181,7 +190,7 @@ InkGrid InkGrid::of_glyph(char32_t character, const QFont &font)
     painter.setPen(Qt::white);
     painter.drawText(picture.rect(), Qt::AlignCenter, text);
     painter.end();
-    return of_picture(picture, Qt::black, picture.rect());
+    return *drawn.insert(key, of_picture(picture, Qt::black, picture.rect()));
 }
 
 double InkGrid::chamfer(const InkGrid &a, const InkGrid &b)

@@ -50,15 +50,14 @@ bool is_utf8(const QByteArray &bytes)
     return !utf8.hasError();
 }
 
-// The log's bytes; a missing log is empty, one that cannot be read nothing.
+} // namespace
+
 std::optional<QByteArray> bytes_of(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return QByteArray();
     return text_file::read_bytes(path);
 }
-
-} // namespace
 
 QString path_for(const QString &results_path)
 {
@@ -70,19 +69,29 @@ QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
 {
     QList<Line> lines;
     const QString when = now.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    for (const ProblemResult &problem : drill.problems)
-        lines << Line{when, drill.gakusyu_naiyou, problem.index + 1, problem.kanji, problem.reading, problem.right,
-                      problem.redone};
+    const QString word = mode_word(drill.mode);
+    for (const ProblemResult &problem : drill.problems) {
+        // A problem of a gathered set is logged as the problem of its own set.
+        const bool gathered = !problem.origin.set.isEmpty();
+        lines << Line{when, gathered ? word + problem.origin.set : drill.gakusyu_naiyou,
+                      gathered ? problem.origin.problem : problem.index + 1, problem.kanji, problem.reading,
+                      problem.right, problem.redone};
+    }
     return lines;
 }
 
 std::optional<QList<Line>> read(const QString &path)
 {
     const auto bytes = bytes_of(path);
-    if (!bytes || !is_utf8(*bytes))
+    return bytes ? parse(*bytes) : std::nullopt;
+}
+
+std::optional<QList<Line>> parse(const QByteArray &bytes)
+{
+    if (!is_utf8(bytes))
         return std::nullopt;
     QList<Line> lines;
-    csv::for_each_row(*bytes, [&lines](const csv::Fields &f) {
+    csv::for_each_row(bytes, [&lines](const csv::Fields &f) {
         if (is_log_line(f))
             lines << Line{*f[0].value(), *f[1].value(), f[2].text.toInt(), *f[3].value(), *f[4].value(),
                           f[5].is(right_bytes), f[6].is("1")};

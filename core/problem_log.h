@@ -31,12 +31,22 @@ struct Line {
 // The log that belongs to a results file (a path in the program folder).
 QString path_for(const QString &results_path);
 
-// A drill's problems as log lines, in the order shown, dated now.
+// A drill's problems as log lines, in the order shown, dated now. A problem
+// of a gathered set (today's review, the weak kanji) is logged under its own
+// set and number, so that every line names a problem of a set on file.
 QList<Line> lines_for(const DrillResult &drill, const QDateTime &now);
 
 // A missing log is empty; nothing when it is there but cannot be read.
 // Lines that are not the log's own are passed over.
 std::optional<QList<Line>> read(const QString &path);
+
+// The same from the log's bytes (or whole lines of them); nothing when they
+// are not UTF-8.
+std::optional<QList<Line>> parse(const QByteArray &bytes);
+
+// The log's bytes as they are on disk: empty when it is missing, nothing
+// when it cannot be read.
+std::optional<QByteArray> bytes_of(const QString &path);
 
 // How often each kanji was marked wrong, without making the lines (a class's
 // logs are read at once); nothing when the log is there but cannot be read.

@@ -6,6 +6,7 @@
 bool read_problem_set_text(const QString &text, ProblemSet &set, AnswerTarget target)
 {
     RecordReader reader(text);
+    set.origins.clear();
     if (!reader.read_integer(set.mondai_last))
         return false;
     for (int k = 0; k <= set.mondai_last; ++k) {

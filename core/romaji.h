@@ -11,15 +11,16 @@ namespace romaji {
 bool takes(QChar key);
 
 struct Typed {
-    QString kana;    // settled: kana, and any letter that makes none as typed
+    QString kana;    // settled: kana only; a letter that can make none is dropped
     QString waiting; // letters that may still grow into a kana, shown as typed
 };
 
 // The letters still waiting and one more key, turned into kana as far as they go.
 Typed type_key(const QString &waiting, QChar key);
 
-// What the waiting letters stand for when the answer is handed in: a lone "n"
-// is ん, anything else stays as typed.
+// What the waiting letters stand for once nothing more can be added to them
+// (the answer handed in, a kana key clicked): a lone "n" or "nn" is ん, any
+// other letters make no kana and go.
 QString finish(const QString &waiting);
 
 } // namespace romaji

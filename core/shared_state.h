@@ -2,9 +2,17 @@
 // The state every window reads and writes directly: the module-level
 // variables of mkanji2. One instance lives for the whole run.
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <QtGlobal>
+
+// Where a problem of a gathered drill set came from: its set and its number there.
+struct ProblemOrigin {
+    QString set;     // the set's name (its file name without ".ka3")
+    qint16 problem = 0; // from 1
+    friend bool operator==(const ProblemOrigin &, const ProblemOrigin &) = default;
+};
 
 // One problem set: problem k is slot k of every array.
 struct ProblemSet {
@@ -14,6 +22,10 @@ struct ProblemSet {
     std::array<QString, 10> yomi_kanji;
     std::array<qint16, 10> ichi{};
     std::array<qint16, 10> mojisu{};
+    // A set gathered from problems of other sets (today's review, the weak
+    // kanji) holds where each of its slots came from, and its drill runs them
+    // in this order; a set read from its file holds none.
+    QList<ProblemOrigin> origins;
 };
 
 struct SharedState : ProblemSet {

@@ -20,9 +20,34 @@ constexpr double infinite = std::numeric_limits<double>::infinity();
 // std::hypot is exact and many times slower; this runs millions of times a check.
 double length(const QPointF &p) { return std::sqrt(p.x() * p.x() + p.y() * p.y()); }
 
-double forward(const Segment &a, const Segment &t) { return length(a.start - t.start) + length(a.end - t.end); }
-double backward(const Segment &a, const Segment &t) { return length(a.start - t.end) + length(a.end - t.start); }
-double distance(const Segment &a, const Segment &t) { return std::min(forward(a, t), backward(a, t)); }
+Segment joined(const Segment &first, const Segment &second) { return {first.start, second.end}; }
+
+// How far an end is off, with the part along the stroke weighted (see
+// StrokeWeights).
+double end_off(const QPointF &drawn, const QPointF &model, const QPointF &along, double weight)
+{
+    const QPointF d = drawn - model;
+    const double on = (d.x() * along.x() + d.y() * along.y()) * weight;
+    const double across = d.x() * along.y() - d.y() * along.x();
+    return std::sqrt(on * on + across * across);
+}
+
+QPointF unit(const Segment &t)
+{
+    const QPointF d = t.end - t.start;
+    const double l = length(d);
+    return l > 1e-9 ? d / l : QPointF();
+}
+
+// The model's direction u is worked out once per model stroke.
+double forward(const Segment &a, const Segment &t, const QPointF &u, double weight)
+{
+    return end_off(a.start, t.start, u, weight) + end_off(a.end, t.end, u, weight);
+}
+double backward(const Segment &a, const Segment &t, const QPointF &u, double weight)
+{
+    return end_off(a.start, t.end, u, weight) + end_off(a.end, t.start, u, weight);
+}
 
 struct Square {
     int n = 0;
@@ -108,18 +133,57 @@ double assign(const Square &m, std::array<int, most> &column_of)
     return total;
 }
 
-Segment joined(const Segment &first, const Segment &second) { return {first.start, second.end}; }
-
 } // namespace
 
-StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *strokes, int nt, double bound)
+StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *strokes, int nt, const PairingRules &rules)
 {
+    const double along = rules.along;
+    const double bound = rules.bound;
     StrokePairing best;
     if (na == 0 || nt == 0 || std::abs(na - nt) > 1 || na > most_paired_strokes || nt > most_paired_strokes)
         return best;
     const int n = std::max(na, nt);
     // Totals are compared against the bound as sums.
     double limit = bound * n;
+    const double fewer = rules.joins ? std::min(missing_charge, joined_charge) : missing_charge;
+    const double more = rules.joins ? std::min(extra_charge, split_charge) : extra_charge;
+    const double least_charge = na < nt ? fewer : na > nt ? more : 0.0;
+
+    // A cheap floor first: no pairing of two strokes costs less than the
+    // distance between their middles (times the lesser weight, twice, as
+    // each end counts), and most kanji are turned away on it alone.
+    {
+        auto middle = [](const Segment &s) { return (s.start + s.end) / 2; };
+        auto nearest = [&](const QPointF &p, const Segment *other, int count) {
+            double least = infinite;
+            for (int i = 0; i < count; ++i) {
+                const QPointF d = p - middle(other[i]);
+                least = std::min(least, d.x() * d.x() + d.y() * d.y());
+            }
+            for (int i = 0; rules.joins && na != nt && i + 1 < count; ++i) {
+                const QPointF d = p - middle(joined(other[i], other[i + 1]));
+                least = std::min(least, d.x() * d.x() + d.y() * d.y());
+            }
+            return std::sqrt(least);
+        };
+        const double factor = 2 * std::min(along, 1.0);
+        double floor = least_charge;
+        for (int i = 0; i < std::min(na, nt) && floor < limit; ++i)
+            floor += factor * (na <= nt ? nearest(middle(attempt[i]), strokes, nt)
+                                        : nearest(middle(strokes[i]), attempt, na));
+        if (floor >= limit)
+            return best;
+    }
+
+    std::array<QPointF, most> direction, joined_direction;
+    for (int t = 0; t < nt; ++t) {
+        direction[t] = unit(strokes[t]);
+        if (t + 1 < nt)
+            joined_direction[t] = unit(joined(strokes[t], strokes[t + 1]));
+    }
+    auto distance = [along](const Segment &a, const Segment &t, const QPointF &u) {
+        return std::min(forward(a, t, u, along), backward(a, t, u, along));
+    };
 
     // Every distance once: attempt stroke to template stroke, and to two
     // template strokes in a row joined (or two attempt strokes joined).
@@ -127,15 +191,15 @@ StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *stroke
     // one of these at the least, so their sum soon shows a kanji that cannot
     // come near: most do not get further than a few rows.
     Square plain, to_joined, from_joined;
-    double least_sum = std::min({na < nt ? std::min(missing_charge, joined_charge) : 0.0,
-                                 na > nt ? std::min(extra_charge, split_charge) : 0.0});
+    double least_sum = least_charge;
     if (na <= nt) {
         for (int a = 0; a < na; ++a) {
             double row = infinite;
             for (int t = 0; t < nt; ++t)
-                row = std::min(row, plain.at(a, t) = distance(attempt[a], strokes[t]));
-            for (int k = 0; na < nt && k + 1 < nt; ++k)
-                row = std::min(row, to_joined.at(a, k) = distance(attempt[a], joined(strokes[k], strokes[k + 1])));
+                row = std::min(row, plain.at(a, t) = distance(attempt[a], strokes[t], direction[t]));
+            for (int k = 0; rules.joins && na < nt && k + 1 < nt; ++k)
+                row = std::min(row, to_joined.at(a, k) = distance(attempt[a], joined(strokes[k], strokes[k + 1]),
+                                                                   joined_direction[k]));
             least_sum += row;
             if (least_sum >= limit)
                 return best;
@@ -144,9 +208,10 @@ StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *stroke
         for (int t = 0; t < nt; ++t) {
             double column = infinite;
             for (int a = 0; a < na; ++a)
-                column = std::min(column, plain.at(a, t) = distance(attempt[a], strokes[t]));
-            for (int k = 0; k + 1 < na; ++k)
-                column = std::min(column, from_joined.at(k, t) = distance(joined(attempt[k], attempt[k + 1]), strokes[t]));
+                column = std::min(column, plain.at(a, t) = distance(attempt[a], strokes[t], direction[t]));
+            for (int k = 0; rules.joins && k + 1 < na; ++k)
+                column = std::min(column, from_joined.at(k, t) = distance(joined(attempt[k], attempt[k + 1]),
+                                                                          strokes[t], direction[t]));
             least_sum += column;
             if (least_sum >= limit)
                 return best;
@@ -171,7 +236,8 @@ StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *stroke
     };
     auto mark = [&](int a, int t, const Segment &drawn, const Segment &model) {
         best.template_of[a] = t;
-        best.reversed[a] = backward(drawn, model) < forward(drawn, model);
+        const QPointF u = unit(model);
+        best.reversed[a] = backward(drawn, model, u, along) < forward(drawn, model, u, along);
     };
 
     if (na == nt) {
@@ -201,8 +267,8 @@ StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *stroke
                 best.missing = column_of[na];
             });
         // Two strokes in a row drawn as one: from the first's start to the second's end.
-        const double least_joined = least_sum - std::min(missing_charge, joined_charge) + joined_charge;
-        for (int k = 0; k + 1 < nt && least_joined < limit; ++k) {
+        const double least_joined = least_sum - fewer + joined_charge;
+        for (int k = 0; rules.joins && k + 1 < nt && least_joined < limit; ++k) {
             try_square(
                 joined_charge,
                 [&](Square &s) {
@@ -244,8 +310,8 @@ StrokePairing pair_strokes(const Segment *attempt, int na, const Segment *stroke
             }
         });
     // One stroke drawn as two in a row.
-    const double least_split = least_sum - std::min(extra_charge, split_charge) + split_charge;
-    for (int k = 0; k + 1 < na && least_split < limit; ++k) {
+    const double least_split = least_sum - more + split_charge;
+    for (int k = 0; rules.joins && k + 1 < na && least_split < limit; ++k) {
         try_square(
             split_charge,
             [&](Square &s) {

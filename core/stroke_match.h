@@ -23,10 +23,26 @@ struct StrokePairing {
     int split = -1;   // attempt strokes split and split + 1 drawn for one
 };
 
-// Both sets of strokes fitted to their box. When no pairing can score below
-// bound, the answer may be a bare infinite score: it costs less to find out.
+// How much an end off along its stroke counts beside one off across it.
+// Children draw strokes too long or too short all the time, and that hardly
+// changes the shape; where two templates are compared, the length of a line
+// is what tells 未 from 末.
+constexpr double along_a_hand = 0.5;
+constexpr double along_a_template = 1.0;
+
+struct PairingRules {
+    // When no pairing can score below the bound, the answer may be a bare
+    // infinite score: it costs less to find out.
+    double bound = std::numeric_limits<double>::infinity();
+    double along = along_a_hand;
+    // Two strokes in a row drawn as one, or one as two, besides a stroke
+    // left out or added.
+    bool joins = true;
+};
+
+// Both sets of strokes fitted to their box.
 StrokePairing pair_strokes(const Segment *attempt, int attempt_count, const Segment *strokes, int count,
-                           double bound = std::numeric_limits<double>::infinity());
+                           const PairingRules &rules = {});
 
 // The attempt turned (up to 20 degrees), scaled and moved onto the template as
 // the pairing pairs their ends.

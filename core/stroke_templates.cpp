@@ -17,21 +17,26 @@ std::optional<StrokeTemplates> StrokeTemplates::load(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > largest_table)
         return std::nullopt;
     const QByteArray bytes = file.read(largest_table + 1);
-    if (bytes.size() > largest_table || !bytes.startsWith("FMKS\x01"))
+    // Version 2 gives each kanji its grade; a table of version 1 knows none.
+    const bool graded = bytes.startsWith("FMKS\x02");
+    if (bytes.size() > largest_table || !(graded || bytes.startsWith("FMKS\x01")))
         return std::nullopt;
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype size = bytes.size();
+    const int head = graded ? 6 : 5;
     StrokeTemplates table;
+    table.graded_ = graded;
     for (qsizetype at = 5; at < size;) {
-        if (size - at < 5)
+        if (size - at < head)
             return std::nullopt;
         const char32_t code = char32_t(data[at]) | char32_t(data[at + 1]) << 8 | char32_t(data[at + 2]) << 16 |
                               char32_t(data[at + 3]) << 24;
         const int count = data[at + 4];
-        at += 5;
-        if (code > 0x10FFFF || count == 0 || size - at < 4 * count)
+        const int grade = graded ? data[at + 5] : 0;
+        at += head;
+        if (code > 0x10FFFF || count == 0 || grade > 8 || size - at < 4 * count)
             return std::nullopt;
-        table.kanji_.push_back({code, count, int(table.grid_.size())});
+        table.kanji_.push_back({code, count, int(table.grid_.size()), grade});
         for (int s = 0; s < count; ++s, at += 4)
             table.grid_.push_back({QPointF(data[at], data[at + 1]), QPointF(data[at + 2], data[at + 3])});
     }

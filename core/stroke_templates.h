@@ -30,6 +30,11 @@ public:
     int find(char32_t kanji) const;
     char32_t kanji(int index) const { return kanji_[index].code; }
     int stroke_count(int index) const { return kanji_[index].count; }
+    // kanjidic's grade: 1..6 the school years, 8 the other common kanji, 0 none.
+    int grade(int index) const { return kanji_[index].grade; }
+    // A kanji a pupil may know or mistake the answer for; every kanji of a
+    // table without grades.
+    bool common(int index) const { return !graded_ || kanji_[index].grade > 0; }
     // The strokes on the table's grid, 0..255 both ways, as the font's em box.
     std::vector<Segment> grid_strokes(int index) const;
     // The strokes fitted to their own box (see fit_to_box).
@@ -42,7 +47,9 @@ private:
         char32_t code;
         int count;
         int first; // into the strokes
+        int grade;
     };
+    bool graded_ = false;
     std::vector<Kanji> kanji_; // ordered by code point
     std::vector<Segment> grid_;
     std::vector<Segment> fitted_;

@@ -1,25 +1,58 @@
 #include "core/teacher_lock.h"
 
+#include "core/file_lock.h"
+#include "core/program_folder.h"
+#include "core/record_file.h"
 #include "core/startup.h"
+#include "core/text_file.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <algorithm>
+#include <optional>
 
 namespace teacher_lock {
 
 namespace {
 
-const QString salt_key = QStringLiteral("teacher/pin_salt");
-const QString hash_key = QStringLiteral("teacher/pin_hash");
-const QString iterations_key = QStringLiteral("teacher/pin_iterations");
-const QString wrong_key = QStringLiteral("teacher/wrong_tries");
-const QString locked_key = QStringLiteral("teacher/locked_until");
+const QString file_name = QStringLiteral("kagi.dat");
+
+// Where older versions kept the PIN: the per-user settings store.
+const QString old_group = QStringLiteral("teacher");
+const QString old_salt_key = QStringLiteral("teacher/pin_salt");
+const QString old_hash_key = QStringLiteral("teacher/pin_hash");
+const QString old_iterations_key = QStringLiteral("teacher/pin_iterations");
+const QString old_wrong_key = QStringLiteral("teacher/wrong_tries");
+const QString old_locked_key = QStringLiteral("teacher/locked_until");
 
 constexpr int salt_bytes = 16;
 constexpr int hash_bytes = 32;
+
+// kagi.dat is one record of texts: salt and hash in base64, the iteration
+// count, the wrong tries in a row and the end of a running lock (seconds
+// since 1970, 0 for none).
+struct Stored {
+    QString salt;
+    QString hash;
+    QString iterations;
+    QString wrong;
+    QString locked_until;
+};
+
+// What the record holds, checked: a field that is not what the program
+// writes makes the whole file damaged.
+struct Lock {
+    QByteArray salt;
+    QByteArray hash;
+    int iterations = 0;
+    int wrong = 0;
+    qint64 locked_until = 0;
+};
 
 // PBKDF2 (RFC 8018) with HMAC-SHA-256, written out here: Qt's own lives in
 // Qt Network, a library the program would otherwise load at every start for
@@ -53,22 +86,166 @@ bool same_bytes(const QByteArray &a, const QByteArray &b)
     return difference == 0;
 }
 
-bool synced(QSettings &store)
+std::optional<QByteArray> base64(const QString &text)
 {
-    store.sync();
-    return store.status() == QSettings::NoError;
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || text.isEmpty())
+        return std::nullopt;
+    return *decoded;
 }
 
-void count_wrong(QSettings &store, const QDateTime &now)
+std::optional<Lock> checked(const Stored &stored)
 {
-    const int wrong = store.value(wrong_key, 0).toInt() + 1;
-    if (wrong >= wrong_in_a_row) {
-        store.setValue(wrong_key, 0);
-        store.setValue(locked_key, now.addSecs(lock_seconds).toSecsSinceEpoch());
-    } else {
-        store.setValue(wrong_key, wrong);
+    Lock lock;
+    bool ok_iterations = false, ok_wrong = false, ok_until = false;
+    const auto salt = base64(stored.salt);
+    const auto hash = base64(stored.hash);
+    lock.iterations = stored.iterations.toInt(&ok_iterations);
+    lock.wrong = stored.wrong.toInt(&ok_wrong);
+    lock.locked_until = stored.locked_until.toLongLong(&ok_until);
+    if (!salt || salt->isEmpty() || !hash || hash->size() != hash_bytes || !ok_iterations || lock.iterations < 1
+        || lock.iterations > most_iterations || !ok_wrong || lock.wrong < 0 || lock.wrong >= wrong_in_a_row
+        || !ok_until || lock.locked_until < 0)
+        return std::nullopt;
+    lock.salt = *salt;
+    lock.hash = *hash;
+    return lock;
+}
+
+Stored stored_form(const Lock &lock)
+{
+    return {QString::fromLatin1(lock.salt.toBase64()), QString::fromLatin1(lock.hash.toBase64()),
+            QString::number(lock.iterations), QString::number(lock.wrong), QString::number(lock.locked_until)};
+}
+
+bool write_file(const Stored &stored)
+{
+    RecordWriter writer;
+    writer.quoted({stored.salt, stored.hash, stored.iterations, stored.wrong, stored.locked_until});
+    return text_file::write(file_path(), writer.text());
+}
+
+// What the settings store of an older version holds, as it was written.
+std::optional<Stored> old_store_values()
+{
+    const QSettings store = mkanji2::settings_store();
+    if (!store.contains(old_salt_key) && !store.contains(old_hash_key))
+        return std::nullopt;
+    return Stored{store.value(old_salt_key).toString(), store.value(old_hash_key).toString(),
+                  store.value(old_iterations_key, default_iterations).toString(),
+                  store.value(old_wrong_key, 0).toString(), store.value(old_locked_key, 0).toString()};
+}
+
+void forget_old_store()
+{
+    QSettings store = mkanji2::settings_store();
+    if (store.childGroups().contains(old_group)) {
+        store.remove(old_group);
+        store.sync();
     }
-    store.sync();
+}
+
+enum class Found { none, lock, damaged };
+
+struct Read {
+    Found found = Found::none;
+    Lock lock;
+};
+
+Read from(const std::optional<Stored> &stored)
+{
+    if (!stored)
+        return {};
+    const auto lock = checked(*stored);
+    return lock ? Read{Found::lock, *lock} : Read{Found::damaged, {}};
+}
+
+// The file as it stands; a file there that cannot be read whole is damaged.
+Read read_file()
+{
+    const QString path = file_path();
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return {};
+    const auto text = text_file::read(path);
+    if (!text)
+        return {Found::damaged, {}};
+    RecordReader reader(*text);
+    Stored stored;
+    if (!reader.read_text(stored.salt) || !reader.read_text(stored.hash) || !reader.read_text(stored.iterations)
+        || !reader.read_text(stored.wrong) || !reader.read_text(stored.locked_until) || !reader.at_end())
+        return {Found::damaged, {}};
+    return from(stored);
+}
+
+// The lock that holds now. A PIN of an older version is moved to the program
+// folder once: written beside the results, then taken out of the store. While
+// the folder cannot take it, the store's copy keeps guarding.
+Read current()
+{
+    Read read = read_file();
+    if (read.found != Found::none) {
+        forget_old_store();
+        return read;
+    }
+    const auto old = old_store_values();
+    if (!old) {
+        forget_old_store(); // counts left without a PIN
+        return {};
+    }
+    const FileLock file_lock(file_path());
+    if (!file_lock.locked())
+        return from(old);
+    read = read_file(); // another copy may have moved its own meanwhile
+    if (read.found == Found::none) {
+        if (!write_file(*old))
+            return from(old);
+        read = from(old);
+    }
+    forget_old_store();
+    return read;
+}
+
+bool locked_at(const Lock &lock, const QDateTime &now)
+{
+    const qint64 seconds = now.toSecsSinceEpoch();
+    // A clock put back must not lock for longer than a minute from now.
+    return seconds < lock.locked_until && lock.locked_until - seconds <= lock_seconds;
+}
+
+// One more wrong try on the file as it stands, under its lock.
+Check count_wrong(const QDateTime &now)
+{
+    const FileLock file_lock(file_path());
+    if (!file_lock.locked())
+        return Check::wrong_not_counted;
+    Read read = read_file();
+    if (read.found == Found::damaged)
+        return Check::damaged;
+    if (read.found == Found::none)
+        return Check::wrong_not_counted; // taken away meanwhile, or still in the old store
+    Lock &lock = read.lock;
+    const bool locks = lock.wrong + 1 >= wrong_in_a_row;
+    lock.wrong = locks ? 0 : lock.wrong + 1;
+    if (locks)
+        lock.locked_until = now.addSecs(lock_seconds).toSecsSinceEpoch();
+    if (!write_file(stored_form(lock)))
+        return Check::wrong_not_counted;
+    return locks ? Check::locked : Check::wrong;
+}
+
+// A right PIN starts the count again.
+void forget_wrong_tries()
+{
+    const FileLock file_lock(file_path());
+    if (!file_lock.locked())
+        return;
+    Read read = read_file();
+    if (read.found != Found::lock || (read.lock.wrong == 0 && read.lock.locked_until == 0))
+        return;
+    read.lock.wrong = 0;
+    read.lock.locked_until = 0;
+    write_file(stored_form(read.lock));
 }
 
 } // namespace
@@ -80,61 +257,68 @@ bool is_valid_pin(const QString &pin)
     return std::all_of(pin.begin(), pin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool is_set()
+QString file_path() { return QDir(program_folder::path()).filePath(file_name); }
+
+State state()
 {
-    const QSettings store = mkanji2::settings_store();
-    return !store.value(hash_key).toString().isEmpty();
+    switch (current().found) {
+    case Found::none:
+        return State::none;
+    case Found::lock:
+        return State::set;
+    case Found::damaged:
+        return State::damaged;
+    }
+    return State::damaged;
 }
+
+bool is_set() { return state() != State::none; }
 
 bool set(const QString &pin, int iterations)
 {
-    if (!is_valid_pin(pin) || iterations < 1)
+    if (!is_valid_pin(pin) || iterations < 1 || iterations > most_iterations)
         return false;
-    QByteArray salt(salt_bytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    QSettings store = mkanji2::settings_store();
-    store.setValue(salt_key, QString::fromLatin1(salt.toBase64()));
-    store.setValue(hash_key, QString::fromLatin1(derive(pin, salt, iterations).toBase64()));
-    store.setValue(iterations_key, iterations);
-    store.remove(wrong_key);
-    store.remove(locked_key);
-    return synced(store);
+    Lock lock;
+    lock.salt = QByteArray(salt_bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(lock.salt.begin(), lock.salt.end());
+    lock.hash = derive(pin, lock.salt, iterations);
+    lock.iterations = iterations;
+    const FileLock file_lock(file_path());
+    if (!file_lock.locked() || !write_file(stored_form(lock)))
+        return false;
+    forget_old_store();
+    return true;
 }
 
 bool clear()
 {
-    QSettings store = mkanji2::settings_store();
-    store.remove(QStringLiteral("teacher"));
-    return synced(store);
+    const FileLock file_lock(file_path());
+    if (!file_lock.locked())
+        return false;
+    forget_old_store();
+    return !QFileInfo::exists(file_path()) || QFile::remove(file_path());
 }
 
 bool is_locked(const QDateTime &now)
 {
-    const QSettings store = mkanji2::settings_store();
-    if (!store.contains(locked_key))
-        return false;
-    const qint64 until = store.value(locked_key).toLongLong();
-    const qint64 seconds = now.toSecsSinceEpoch();
-    // A clock put back must not lock for longer than a minute from now.
-    return seconds < until && until - seconds <= lock_seconds;
+    const Read read = current();
+    return read.found == Found::lock && locked_at(read.lock, now);
 }
 
 Check check(const QString &pin, const QDateTime &now)
 {
-    if (is_locked(now))
+    const Read read = current();
+    if (read.found == Found::damaged)
+        return Check::damaged;
+    if (read.found == Found::none)
+        return Check::passed;
+    if (locked_at(read.lock, now))
         return Check::locked;
-    QSettings store = mkanji2::settings_store();
-    const QByteArray salt = QByteArray::fromBase64(store.value(salt_key).toString().toLatin1());
-    const QByteArray hash = QByteArray::fromBase64(store.value(hash_key).toString().toLatin1());
-    const int iterations = store.value(iterations_key, default_iterations).toInt();
-    if (!hash.isEmpty() && iterations > 0 && is_valid_pin(pin) && same_bytes(derive(pin, salt, iterations), hash)) {
-        store.remove(wrong_key);
-        store.remove(locked_key);
-        store.sync();
+    if (is_valid_pin(pin) && same_bytes(derive(pin, read.lock.salt, read.lock.iterations), read.lock.hash)) {
+        forget_wrong_tries();
         return Check::passed;
     }
-    count_wrong(store, now);
-    return is_locked(now) ? Check::locked : Check::wrong;
+    return count_wrong(now);
 }
 
 } // namespace teacher_lock

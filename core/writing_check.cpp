@@ -33,10 +33,11 @@ constexpr double alignment_gain = 0.21;
 // The pairing after the attempt has been turned onto the template, or the
 // plain one where that is no nearer.
 StrokePairing best_aligned(const std::vector<Segment> &ends, const Segment *model, int count,
-                           const StrokePairing &plain)
+                           const StrokePairing &plain, PairingRules rules = {})
 {
     const std::vector<Segment> moved = aligned(ends.data(), int(ends.size()), model, plain);
-    StrokePairing turned = pair_strokes(moved.data(), int(moved.size()), model, count, plain.score);
+    rules.bound = plain.score;
+    StrokePairing turned = pair_strokes(moved.data(), int(moved.size()), model, count, rules);
     return turned.score < plain.score ? turned : plain;
 }
 
@@ -48,15 +49,21 @@ bool same_shape(const Segment *answer, int answer_count, const Segment *other, i
     constexpr double twins = 0.08;
     if (answer_count != count)
         return false;
-    const StrokePairing plain = pair_strokes(other, count, answer, count);
+    const StrokePairing plain =
+        pair_strokes(other, count, answer, count, {.bound = twins + alignment_gain, .along = along_a_template});
+    if (plain.score < twins || plain.template_of.empty())
+        return plain.score < twins;
     const std::vector<Segment> ends(other, other + count);
-    return best_aligned(ends, answer, count, plain).score < twins;
+    const std::vector<Segment> moved = aligned(ends.data(), count, answer, plain);
+    return pair_strokes(moved.data(), count, answer, count, {.bound = twins, .along = along_a_template}).score < twins;
 }
 
 } // namespace
 
 WritingCheckResult::Finding WritingCheckResult::finding() const
 {
+    if (past_bounds)
+        return Finding::not_judged;
     if (characters.isEmpty())
         return Finding::nothing_written;
     Finding worst = Finding::right;
@@ -64,6 +71,8 @@ WritingCheckResult::Finding WritingCheckResult::finding() const
         Finding f = Finding::right;
         if (!c.known)
             f = Finding::not_judged;
+        else if (c.unsure)
+            f = Finding::unsure;
         else if (!c.right_shape)
             f = Finding::shape;
         else if (c.missing >= 0 || c.joined >= 0)
@@ -87,15 +96,30 @@ WritingCheckResult WritingCheck::check(const QString &answer, const QList<QList<
 {
     WritingCheckResult result;
     QList<QList<QPointF>> strokes;
+    qsizetype points = 0;
     for (const QList<QPointF> &stroke : drawn) {
         if (!stroke.isEmpty())
             strokes.append(stroke);
+        points += stroke.size();
     }
     const QList<uint> characters = answer.toUcs4();
     if (strokes.isEmpty() || characters.isEmpty())
         return result;
+    result.past_bounds = characters.size() > most_characters || strokes.size() > most_strokes || points > most_points;
+    if (result.past_bounds)
+        return result;
+    // A character with no template leaves the word unjudged: nothing to search.
+    for (uint c : characters) {
+        if (templates_.find(c) < 0) {
+            CharacterCheck unknown;
+            unknown.answer = c;
+            result.characters.append(unknown);
+            return result;
+        }
+    }
     if (characters.size() == 1) {
-        result.characters.append(check_one(characters[0], strokes));
+        result.characters.append(check_one(characters[0], strokes, result.work));
+        result.past_bounds = result.work > most_work;
         return result;
     }
 
@@ -121,6 +145,7 @@ WritingCheckResult WritingCheck::check(const QString &answer, const QList<QList<
                 sizes[character] = size;
                 const int index = templates_.find(characters[character]);
                 double score = 0;
+                ++result.work;
                 if (index >= 0) {
                     const std::vector<Segment> ends = ends_of(strokes.mid(first, size));
                     score = pair_strokes(ends.data(), size, templates_.fitted(index), counts[character]).score;
@@ -133,6 +158,7 @@ WritingCheckResult WritingCheck::check(const QString &answer, const QList<QList<
             return;
         const int index = templates_.find(characters[character]);
         double score = 0;
+        ++result.work;
         if (index >= 0) {
             const std::vector<Segment> ends = ends_of(strokes.mid(first, left));
             score = pair_strokes(ends.data(), left, templates_.fitted(index), counts[character]).score;
@@ -154,13 +180,14 @@ WritingCheckResult WritingCheck::check(const QString &answer, const QList<QList<
     }
     int first = 0;
     for (int i = 0; i < k; ++i) {
-        result.characters.append(check_one(characters[i], strokes.mid(first, best_sizes[i])));
+        result.characters.append(check_one(characters[i], strokes.mid(first, best_sizes[i]), result.work));
         first += best_sizes[i];
     }
+    result.past_bounds = result.work > most_work;
     return result;
 }
 
-CharacterCheck WritingCheck::check_one(char32_t answer, const QList<QList<QPointF>> &strokes) const
+CharacterCheck WritingCheck::check_one(char32_t answer, const QList<QList<QPointF>> &strokes, long &work) const
 {
     CharacterCheck c;
     c.answer = answer;
@@ -181,33 +208,46 @@ CharacterCheck WritingCheck::check_one(char32_t answer, const QList<QList<QPoint
     const StrokePairing pairing = best_aligned(ends, model, nt, plain);
     c.distance = pairing.score;
 
-    // Any kanji within a stroke of the attempt that comes nearer than the
-    // answer; not looked for when the answer itself is too far, as the shape
+    // The nearest rival: a kanji a pupil may know, within a stroke of the
+    // attempt. Not looked for when the answer itself is far off, as the shape
     // is wrong anyway. Turning the attempt onto a kanji brings it nearer by
     // at most alignment_gain, so a kanji further than that before the turn
-    // cannot win.
+    // cannot come near.
     const double reach = plain.score + alignment_gain;
     const double nearest = pairing.score;
-    for (int count = na - 1; count <= na + 1 && pairing.score <= stroke_threshold; ++count) {
+    // An attempt with just the answer's strokes goes to a kanji of another
+    // count only by a clear margin: a joined or split pairing is cheap.
+    double rival_by_margin = std::numeric_limits<double>::infinity();
+    for (int count = na - 1; count <= na + 1 && nearest <= far_threshold; ++count) {
+        const double margin = count != nt && na == nt ? count_margin : 0;
         for (int other : templates_.with_count(count)) {
-            if (other == index)
+            if (work > WritingCheck::most_work)
+                return c;
+            if (other == index || !templates_.common(other))
                 continue;
             const Segment *shape = templates_.fitted(other);
-            const StrokePairing first = pair_strokes(ends.data(), na, shape, count, reach);
-            if (first.template_of.empty() || first.score - alignment_gain >= nearest)
+            // A rival of another count is not reached through strokes joined
+            // or split: that cheap pairing let rare kanji veto right writing.
+            const PairingRules rules{.bound = reach, .joins = count == na};
+            const StrokePairing first = pair_strokes(ends.data(), na, shape, count, rules);
+            ++work;
+            const double worth = std::min(rival_by_margin, nearest + rival_band) - margin;
+            if (first.template_of.empty() || first.score - alignment_gain >= worth)
                 continue;
-            const double score = best_aligned(ends, shape, count, first).score;
-            // One kanji nearer than the answer settles it: the shape is not the answer's.
-            if (score < nearest && !same_shape(model, nt, shape, count)) {
-                c.closest = templates_.kanji(other);
-                break;
+            const double score = best_aligned(ends, shape, count, first, rules).score;
+            if (score + margin < rival_by_margin && !same_shape(model, nt, shape, count)) {
+                rival_by_margin = score + margin;
+                c.rival_distance = score;
+                c.rival = templates_.kanji(other);
             }
         }
-        if (c.closest != answer)
-            break;
     }
-    c.right_shape = c.closest == answer && c.distance <= stroke_threshold &&
-                    c.picture_distance <= picture_threshold;
+    if (rival_by_margin < nearest)
+        c.closest = c.rival;
+    const bool wrong = c.closest != answer || nearest > far_threshold || c.picture_distance > picture_far;
+    c.right_shape = !wrong && nearest <= stroke_threshold && c.picture_distance <= picture_threshold &&
+                    rival_by_margin >= nearest + rival_band;
+    c.unsure = !wrong && !c.right_shape;
 
     c.missing = pairing.missing;
     c.extra = pairing.extra;

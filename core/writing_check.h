@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <limits>
 
 class QImage;
 class QColor;
@@ -17,8 +18,11 @@ class QColor;
 struct CharacterCheck {
     char32_t answer = 0;
     bool known = false;       // the answer has a template
-    bool right_shape = false; // best match of all, near enough, and the picture agrees
+    bool right_shape = false; // sure: near enough, no rival near, and the picture agrees
+    bool unsure = false;      // neither sure it is right nor sure it is not
     double distance = 0;      // of the strokes to the answer's (see StrokePairing)
+    char32_t rival = 0;       // the nearest other kanji a pupil may know
+    double rival_distance = std::numeric_limits<double>::infinity();
     double picture_distance = 0;
     char32_t closest = 0;     // the answer, or a kanji nearer to the strokes than the answer
     int order_first = -1;     // the answer's stroke (from 0) due where the order first differs
@@ -31,9 +35,11 @@ struct CharacterCheck {
 
 struct WritingCheckResult {
     // The one finding the pupil is told, the most important first.
-    enum class Finding { nothing_written, not_judged, shape, missing, extra, order, direction, right };
+    enum class Finding { nothing_written, not_judged, shape, unsure, missing, extra, order, direction, right };
     QList<CharacterCheck> characters;
     bool picture_only = false;
+    bool past_bounds = false; // too much to judge: nothing is said
+    long work = 0;            // stroke pairings tried
     Finding finding() const;
 };
 
@@ -52,11 +58,22 @@ public:
     // the figures). The picture beside the strokes only stops what they cannot
     // see; alone it must be surer, and says "right" less often.
     static constexpr double stroke_threshold = 0.15;
+    static constexpr double far_threshold = 0.25;
+    static constexpr double rival_band = 0.01;
+    static constexpr double count_margin = 0.05;
     static constexpr double picture_threshold = 0.11;
+    static constexpr double picture_far = 0.16;
     static constexpr double picture_alone_threshold = 0.07;
 
+    // The most a check takes on and does; past it the check says nothing
+    // rather than keep the pupil waiting.
+    static constexpr int most_characters = 4;
+    static constexpr int most_strokes = 64;
+    static constexpr qsizetype most_points = 20000;
+    static constexpr long most_work = 20000;
+
 private:
-    CharacterCheck check_one(char32_t answer, const QList<QList<QPointF>> &strokes) const;
+    CharacterCheck check_one(char32_t answer, const QList<QList<QPointF>> &strokes, long &work) const;
     double picture_distance(char32_t answer, const class InkGrid &ink) const;
 
     const StrokeTemplates &templates_;

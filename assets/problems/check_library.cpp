@@ -35,9 +35,9 @@ int main(int argc, char **argv)
         return 0;
     }
     const LibraryReport report = check_library_sets(table.sets, dictionary);
+    const LibraryReport depth = check_library_depth(table.sets, dictionary);
     const QStringList coverage =
-        check_library_coverage(table.sets, dictionary) + check_library_depth(table.sets, dictionary) +
-        check_library_order(table.sets, dictionary);
+        check_library_coverage(table.sets, dictionary) + depth.faults + check_library_order(table.sets, dictionary);
     int problems = 0;
     for (const LibrarySet &set : table.sets)
         problems += set.count;
@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     print("table errors", table.errors);
     print("faults", report.faults + coverage);
     print("warnings", report.warnings);
-    print("waived", report.waived);
+    print("waived", report.waived + depth.waived);
     return table.errors.isEmpty() && report.faults.isEmpty() && coverage.isEmpty() && report.warnings.isEmpty()
                ? 0
                : 1;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -51,9 +52,9 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("cannot write %1").arg(path));
     }
     if (args.size() == 4) {
-        QFile list(args[3]);
-        if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            list.write(written.join(u'\n').toUtf8() + '\n') < 0)
+        QSaveFile list(args[3]);
+        if (!list.open(QIODevice::WriteOnly) || list.write(written.join(u'\n').toUtf8() + '\n') < 0 ||
+            !list.commit())
             return fail(QStringLiteral("cannot write %1").arg(args[3]));
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "core/stroke_templates.h"
 #include "core/writing_check.h"
 #include "tests/check/attempt_file.h"
+#include "tests/check/by_eye.h"
 #include "tests/support/test_registry.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ QList<QList<QPointF>> shifted(QList<QList<QPointF>> corners, double dx)
     return corners;
 }
 
-bool judged_right(Finding f) { return f > Finding::shape; }
+bool judged_right(Finding f) { return f > Finding::unsure; }
 
 } // namespace
 
@@ -83,9 +84,13 @@ class TestCheck : public QObject {
 
 private slots:
     void acceptance();
+    void by_eye_acceptance_data();
+    void by_eye_acceptance();
     void findings_data();
     void findings();
     void order_names_the_stroke_due();
+    void every_check_is_bounded_data();
+    void every_check_is_bounded();
     void picture_alone_data();
     void picture_alone();
     void damaged_tables_are_refused_data();
@@ -135,6 +140,88 @@ void TestCheck::acceptance()
     QVERIFY2(share("missing", &Tally::missing) >= 60, "a stroke left out told as missing");
 }
 
+void TestCheck::by_eye_acceptance_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("tuning") << "tuning.txt";
+    QTest::newRow("held out") << "held_out.txt";
+}
+
+// The corpus written by eye (by_eye/README.md): the kinds of outcome per kind
+// of attempt, printed, each held between a floor and a ceiling so that the
+// check can grow neither harsher nor more lenient unnoticed.
+void TestCheck::by_eye_acceptance()
+{
+    QFETCH(QString, file);
+    QString error;
+    const ByEyeCorpus corpus =
+        read_by_eye(qEnvironmentVariable("FUDEMARU_SOURCE") + QStringLiteral("/tests/check/by_eye/") + file, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    struct Tally {
+        int all = 0, right = 0, unsure = 0, shape = 0, order = 0, right_shape = 0;
+    };
+    std::map<QString, Tally> tallies;
+    for (const RecordedAttempt &a : by_eye_attempts(corpus)) {
+        const WritingCheckResult result = check().check(a.answer, a.strokes);
+        const Finding f = result.finding();
+        Tally &t = tallies[a.kind];
+        ++t.all;
+        t.right += f == Finding::right;
+        t.unsure += f == Finding::unsure;
+        t.shape += f == Finding::shape;
+        t.order += f == Finding::order;
+        t.right_shape += f > Finding::unsure;
+        const bool correct = a.kind == u"neat" || a.kind == u"child" || a.kind.endsWith(u"word");
+        const bool missed = correct ? f != Finding::right : a.kind == u"order" ? f != Finding::order : f > Finding::unsure;
+        if (missed && qEnvironmentVariableIsSet("FUDEMARU_CHECK_VERBOSE")) {
+            const CharacterCheck c = result.characters.value(0);
+            qInfo("%s %s for %s: %d d=%.3f p=%.3f r=%.3f %s closest %s", qPrintable(a.kind), qPrintable(a.written),
+                  qPrintable(a.answer), int(f), c.distance, c.picture_distance, c.rival_distance,
+                  qPrintable(QString::fromUcs4(&c.rival, c.rival ? 1 : 0)),
+                  qPrintable(QString::fromUcs4(&c.closest, c.closest ? 1 : 0)));
+        }
+    }
+    auto share = [&](const QString &kind, int Tally::*count) {
+        const Tally &t = tallies[kind];
+        return t.all ? 100.0 * t.*count / t.all : 0.0;
+    };
+    qInfo("%s: %d kanji", qPrintable(file), int(corpus.kanji.size()));
+    qInfo("%-10s %8s %8s %8s %8s %8s", "kind", "attempts", "right", "unsure", "shape", "order");
+    for (const auto &[kind, t] : tallies) {
+        qInfo("%-10s %8d %7.1f%% %7.1f%% %7.1f%% %7.1f%%", qPrintable(kind), t.all, share(kind, &Tally::right),
+              share(kind, &Tally::unsure), share(kind, &Tally::shape), share(kind, &Tally::order));
+    }
+    QVERIFY(tallies["neat"].all >= 30 && tallies["child"].all >= 3 * 30 && tallies["alike"].all >= 30);
+    QVERIFY(tallies["order"].all >= 30 && tallies["scribble"].all >= 20 && tallies["word"].all >= 3);
+    struct Band {
+        const char *what;
+        QString kind;
+        int Tally::*count;
+        double floor, ceiling;
+    };
+    const Band bands[] = {
+        {"neat judged right", "neat", &Tally::right, 95, 100},
+        {"neat told the shape line", "neat", &Tally::shape, 0, 3},
+        {"a child's hand judged right", "child", &Tally::right, 85, 100},
+        {"a child's hand told the shape line", "child", &Tally::shape, 0, 8},
+        {"wrong order told as order", "order", &Tally::order, 90, 100},
+        {"a look-alike judged the right shape", "alike", &Tally::right_shape, 0, 0},
+        {"a look-alike told the shape line", "alike", &Tally::shape, 50, 100},
+        {"a scribble judged the right shape", "scribble", &Tally::right_shape, 0, 0},
+        {"a scribble told the shape line", "scribble", &Tally::shape, 90, 100},
+        {"a word judged right", "word", &Tally::right, 80, 100},
+    };
+    for (const Band &b : bands) {
+        const double got = share(b.kind, b.count);
+        QVERIFY2(got >= b.floor && got <= b.ceiling,
+                 qPrintable(QStringLiteral("%1: %2 %, not within %3..%4 %")
+                                .arg(QLatin1String(b.what))
+                                .arg(got, 0, 'f', 1)
+                                .arg(b.floor)
+                                .arg(b.ceiling)));
+    }
+}
+
 void TestCheck::findings_data()
 {
     QTest::addColumn<QString>("answer");
@@ -146,6 +233,12 @@ void TestCheck::findings_data()
     QTest::newRow("right to left: the order") << "川" << drawn({kawa[2], kawa[1], kawa[0]}) << Finding::order;
     QTest::newRow("bottom to top: the direction") << "川" << drawn(reversed_strokes(kawa)) << Finding::direction;
     QTest::newRow("三 for 川: the shape") << "川" << drawn(san) << Finding::shape;
+    QTest::newRow("川 with its strokes askew: unsure")
+        << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{42, 30}, {58, 62}}, {{75, 10}, {75, 90}}})
+        << Finding::unsure;
+    QTest::newRow("川 leaning hard, still right")
+        << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{50, 20}, {40, 75}}, {{75, 10}, {60, 90}}})
+        << Finding::right;
     QTest::newRow("a stroke left out") << "木" << drawn({ki[0], ki[1], ki[3]}) << Finding::missing;
     QTest::newRow("a stroke too many") << "三" << drawn(san + QList<QList<QPointF>>{{{10, 95}, {90, 95}}})
                                        << Finding::extra;
@@ -173,6 +266,37 @@ void TestCheck::order_names_the_stroke_due()
     QCOMPARE(result.characters.size(), 1);
     QVERIFY(result.characters[0].right_shape);
     QCOMPARE(result.characters[0].order_first, 0);
+}
+
+// Many small strokes for an answer of several characters once took minutes
+// and froze the drill: past its bounds the check says nothing, at once.
+void TestCheck::every_check_is_bounded_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("points");
+    QTest::newRow("four kana, 40 strokes") << "あいうえ" << 40 << 4;
+    QTest::newRow("six kana, 200 strokes") << "あいうえおか" << 200 << 4;
+    QTest::newRow("three kanji, 120 strokes") << "三川木" << 120 << 4;
+    QTest::newRow("one kanji, 200 strokes") << "木" << 200 << 4;
+    QTest::newRow("one stroke of 200000 points") << "一" << 1 << 200000;
+}
+
+void TestCheck::every_check_is_bounded()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, strokes);
+    QFETCH(int, points);
+    Strokes drawn;
+    for (int s = 0; s < strokes; ++s) {
+        QList<QPointF> stroke;
+        for (int p = 0; p < points; ++p)
+            stroke.append(QPointF(20 + (s * 37) % 400 + (p % 7), 20 + (s * 53) % 300 + p % 5));
+        drawn.append(stroke);
+    }
+    const WritingCheckResult result = check().check(answer, drawn);
+    QCOMPARE(result.finding(), Finding::not_judged);
+    QVERIFY2(result.work <= WritingCheck::most_work, qPrintable(QString::number(result.work)));
 }
 
 void TestCheck::picture_alone_data()
@@ -218,8 +342,10 @@ void TestCheck::damaged_tables_are_refused_data()
     QTest::newRow("another file") << QByteArray("0\r\n");
     QTest::newRow("the header alone") << whole.left(5);
     QTest::newRow("cut in a record") << whole.left(whole.size() - 3);
-    QTest::newRow("a stroke count of 0") << whole.left(5) + QByteArray("\x00\x4e\x00\x00\x00", 5);
-    QTest::newRow("a kanji twice") << whole + whole.mid(5, 9);
+    QTest::newRow("a stroke count of 0") << whole.left(5) + QByteArray("\x00\x4e\x00\x00\x00\x01", 6);
+    QTest::newRow("a grade of 9") << whole.left(5) + QByteArray("\x00\x4e\x00\x00\x01\x09\x10\x80\xf0\x80", 10);
+    QTest::newRow("a kanji twice") << whole + whole.mid(5, 10);
+    QTest::newRow("version 3") << QByteArray("FMKS\x03") + whole.mid(5);
     QTest::newRow("5 MB") << whole.left(5) + QByteArray(5 * 1024 * 1024, '\x01');
 }
 

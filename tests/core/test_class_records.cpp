@@ -373,16 +373,19 @@ void TestClassRecords::the_store_holds_no_pin_in_clear()
 {
     TestEnvironment env;
     QVERIFY(teacher_lock::set(QStringLiteral("73914682")));
-    const QByteArray stored = settings_bytes();
-    QVERIFY(stored.contains("pin_hash"));
+    const QByteArray stored = env.read_bytes(QStringLiteral("kagi.dat"));
     QVERIFY(!stored.contains("73914682"));
     QVERIFY(!stored.contains(QByteArray("73914682").toBase64()));
-    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tomoeapri"),
-                          QStringLiteral("tomoeapri"));
-    QVERIFY(store.value(QStringLiteral("teacher/pin_iterations")).toInt() >= 200000);
+    // Salt, hash, the full count, no wrong tries, no lock; one CR LF record.
+    const QList<QByteArray> fields = stored.chopped(2).split(',');
+    QCOMPARE(fields.size(), 5);
+    QVERIFY(stored.endsWith("\r\n"));
+    QCOMPARE(fields[2], QByteArray("\"200000\""));
+    QCOMPARE(fields.mid(3), (QList<QByteArray>{"\"0\"", "\"0\""}));
+    QVERIFY(!settings_bytes().contains("pin"));
     // Two stores of one PIN differ: the salt is new each time.
     QVERIFY(teacher_lock::set(QStringLiteral("73914682")));
-    QVERIFY(settings_bytes() != stored);
+    QVERIFY(env.read_bytes(QStringLiteral("kagi.dat")) != stored);
     QCOMPARE(teacher_lock::check(QStringLiteral("73914682"), QDateTime::currentDateTime()),
              teacher_lock::Check::passed);
 }

@@ -95,6 +95,12 @@ void load(TestEnvironment &env, frmmondai *editor, const QString &path)
     QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
 }
 
+// The box that names the set just saved.
+void expect_saved(TestEnvironment &env, const QString &name)
+{
+    env.platform.expect_box(QStringLiteral("「%1」を 保存しました。").arg(name), QStringLiteral("保存"), MessageButtons::ok);
+}
+
 void next(frmmondai *editor, int times = 1)
 {
     for (int i = 0; i < times; ++i)
@@ -139,10 +145,13 @@ private slots:
     void save_asks_about_a_mark_that_does_not_fit();
     void save_dialog_cancelled_keeps_the_set();
     void failed_write_keeps_the_set();
+    void a_name_without_the_set_ending_gets_it_data();
+    void a_name_without_the_set_ending_gets_it();
     void names_the_results_cannot_hold_are_refused_data();
     void names_the_results_cannot_hold_are_refused();
     void boxes_take_what_the_file_can_store_data();
     void boxes_take_what_the_file_can_store();
+    void a_question_past_ten_characters_says_so();
     void number_boxes_read_as_numbers_data();
     void number_boxes_read_as_numbers();
     void marked_part_shows_in_red_data();
@@ -240,12 +249,12 @@ void TestEditor::controls_stand_where_the_design_puts_them()
     TestEnvironment env;
     frmmondai *editor = open_editor();
     // 96 dots per inch: 15 twips to the pixel.
-    QCOMPARE(editor->centralWidget()->size(), QSize(479, 233));
+    QCOMPARE(editor->findChild<QWidget *>(QStringLiteral("client"))->size(), QSize(479, 233));
     QCOMPARE(editor->Label1->geometry(), QRect(16, 8, 121, 25));
     QCOMPARE(editor->Label2->geometry(), QRect(144, 0, 153, 33));
     QCOMPARE(editor->cmdyomikomu->geometry(), QRect(368, 0, 89, 33));
     QCOMPARE(editor->Text1->geometry(), QRect(8, 80, 457, 49));
-    QCOMPARE(editor->Label4->geometry(), QRect(0, 152, 153, 25));
+    QCOMPARE(editor->Label4->geometry(), QRect(0, 152, 152, 25));
     QCOMPARE(editor->Text2->geometry(), QRect(152, 136, 89, 49));
     QCOMPARE(editor->Text3->geometry(), QRect(304, 144, 33, 33));
     QCOMPARE(editor->Text4->geometry(), QRect(424, 144, 33, 33));
@@ -291,7 +300,17 @@ void TestEditor::new_set_of_ten_is_saved_byte_exact()
 
     const QString path = env.file(QStringLiteral("sets/３年１学期.ka3"));
     env.platform.save_answer = path;
+    // The box names the set as the title screen lists it, the set still in view.
+    expect_saved(env, QStringLiteral("３年１学期"));
+    QStringList under_box;
+    int last_under_box = 0;
+    env.platform.on_box = [&](const RecordedBox &) {
+        under_box = boxes(editor);
+        last_under_box = s.mondai_last;
+    };
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(under_box, boxes_of(problems[9], false));
+    QCOMPARE(last_under_box, 9);
     QCOMPARE(env.platform.save_calls.size(), 1);
     QCOMPARE(env.platform.save_calls[0].folder, env.file(QStringLiteral("sets")));
     QCOMPARE(env.platform.save_calls[0].filter, QStringLiteral("漢字問題３年|*.ka3"));
@@ -345,7 +364,9 @@ void TestEditor::loaded_set_is_changed_and_saved_again()
     QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 10 問です。"));
 
     env.platform.save_answer = env.file(QStringLiteral("set.ka3"));
+    expect_saved(env, QStringLiteral("set"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
     QCOMPARE(env.platform.save_calls[0].folder, env.program_folder());
     QCOMPARE(env.read_bytes(QStringLiteral("set.ka3")), set_file(problems, 9));
 }
@@ -562,6 +583,7 @@ void TestEditor::short_set_is_refused_by_save()
         type_problem(editor, ten_problems()[k]);
     }
     QCOMPARE(int(s.mondai_last), 9);
+    expect_saved(env, QStringLiteral("out"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QVERIFY(QFile::exists(env.file(QStringLiteral("out.ka3"))));
 }
@@ -614,6 +636,7 @@ void TestEditor::save_refuses_a_problem_without_text()
         editor->Text2->selectAll();
         type_text(editor->Text2, QStringLiteral("雨"));
     }
+    expect_saved(env, QStringLiteral("out"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QVERIFY(QFile::exists(env.file(QStringLiteral("out.ka3"))));
 }
@@ -650,9 +673,14 @@ void TestEditor::save_asks_about_a_mark_that_does_not_fit()
         env.platform.expect_box(
             QStringLiteral("第 8 問の 位置と文字数が 問題文に 合っていません。このまま保存しますか。"),
             QStringLiteral("保存する前に"), MessageButtons::yes_no, yes ? MessageAnswer::yes : MessageAnswer::no);
+    if (yes)
+        expect_saved(env, QStringLiteral("out"));
     // The problem asked about is in sight while the box is up.
     QString shown_under_box;
-    env.platform.on_box = [&](const RecordedBox &) { shown_under_box = editor->Label1->text(); };
+    env.platform.on_box = [&](const RecordedBox &box) {
+        if (box.title != QStringLiteral("保存"))
+            shown_under_box = editor->Label1->text();
+    };
     env.platform.save_answer = env.file(QStringLiteral("out.ka3"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     env.platform.verify_all_boxes_shown();
@@ -706,8 +734,51 @@ void TestEditor::failed_write_keeps_the_set()
     QCOMPARE(s.mondai_bun[4], ten_problems()[4].question);
     // The teacher can save somewhere else at once.
     env.platform.save_answer = env.file(QStringLiteral("copy.ka3"));
+    expect_saved(env, QStringLiteral("copy"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QCOMPARE(env.read_bytes(QStringLiteral("copy.ka3")), set_file(ten_problems(), 9));
+}
+
+void TestEditor::a_name_without_the_set_ending_gets_it_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("another ending") << "まとめ.txt" << false << false;
+    QTest::newRow("a dot in the name") << "３年.まとめ" << false << false;
+    QTest::newRow("the ending in capitals") << "まとめ.KA3" << false << false;
+    QTest::newRow("one of that name, kept") << "まとめ.txt" << true << false;
+    QTest::newRow("one of that name, replaced") << "まとめ.txt" << true << true;
+}
+
+// The title screen lists a folder's sets by their ".ka3": a set saved under
+// another ending would never reach a pupil.
+void TestEditor::a_name_without_the_set_ending_gets_it()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, exists);
+    QFETCH(bool, yes);
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("set.ka3"), set_file(ten_problems(), 9));
+    const bool ending = typed.endsWith(QStringLiteral(".KA3"));
+    const QString written = ending ? typed : typed + QStringLiteral(".ka3");
+    const QString name = ending ? typed.chopped(4) : typed;
+    if (exists)
+        env.write_bytes(written, QByteArray("0\r\n"));
+    frmmondai *editor = open_editor();
+    load(env, editor, env.file(QStringLiteral("set.ka3")));
+    env.platform.save_answer = env.file(typed);
+    if (exists)
+        env.platform.expect_box(QStringLiteral("「%1」は もう あります。おきかえますか。").arg(name),
+                                QStringLiteral("保存"), MessageButtons::yes_no,
+                                yes ? MessageAnswer::yes : MessageAnswer::no);
+    if (!exists || yes)
+        expect_saved(env, name);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!QFile::exists(env.file(typed)) || ending);
+    QCOMPARE(env.read_bytes(written), exists && !yes ? QByteArray("0\r\n") : set_file(ten_problems(), 9));
+    QCOMPARE(int(mkanji2::state().mondai_last), exists && !yes ? 9 : 0);
 }
 
 void TestEditor::names_the_results_cannot_hold_are_refused_data()
@@ -739,6 +810,8 @@ void TestEditor::names_the_results_cannot_hold_are_refused()
                                                "ほかの名前にしてください。")
                                     .arg(name),
                                 QStringLiteral("保存できません"), MessageButtons::ok);
+    else
+        expect_saved(env, name.chopped(4));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     env.platform.verify_all_boxes_shown();
     QCOMPARE(QFile::exists(env.file(name)), !refused);
@@ -804,6 +877,39 @@ void TestEditor::boxes_take_what_the_file_can_store()
     // A refused character is said beside the box, never silently dropped.
     const bool refused = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("no CP932 form"));
     QCOMPARE(QToolTip::isVisible() && QToolTip::text() == character_refused, refused);
+}
+
+// The question box still takes ten characters, and says so under itself
+// instead of cutting without a word.
+void TestEditor::a_question_past_ten_characters_says_so()
+{
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    QLabel *told = editor->lbltyui;
+    QCOMPARE(told->text(), QStringLiteral("１０文字までです"));
+    QVERIFY(told->geometry().top() >= editor->Text1->geometry().bottom());
+    QVERIFY(told->geometry().bottom() < editor->Label4->geometry().top());
+    type_text(editor->Text1, QStringLiteral("あいうえおかきくけこ"));
+    QVERIFY(!told->isVisible());
+    type_text(editor->Text1, QStringLiteral("さ"));
+    QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("あいうえおかきくけこ"));
+    QVERIFY(told->isVisible());
+    QTest::keyClick(editor->Text1, Qt::Key_Backspace);
+    QVERIFY(!told->isVisible());
+    // A pasted sentence is cut to ten characters, with the same word.
+    editor->Text1->clear();
+    editor->Text1->insertPlainText(QStringLiteral("きょうはあさからあめがふっている"));
+    QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("きょうはあさからあめ"));
+    QVERIFY(told->isVisible());
+    // A line break counts two, as the file keeps it.
+    editor->Text1->clear();
+    type_text(editor->Text1, QStringLiteral("あいうえおかきくけ"));
+    QTest::keyClick(editor->Text1, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("あいうえおかきくけ"));
+    QVERIFY(told->isVisible());
+    // The next problem starts without it.
+    next(editor);
+    QVERIFY(!told->isVisible());
 }
 
 void TestEditor::number_boxes_read_as_numbers_data()

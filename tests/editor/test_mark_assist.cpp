@@ -3,7 +3,9 @@
 // answer's reading stands, with its red mark, and the teacher keeps the last word.
 
 #include "app/register_windows.h"
+#include "core/cp932.h"
 #include "core/dictionary.h"
+#include "core/problem_set_file.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
@@ -11,6 +13,8 @@
 #include "windows/editor/frmmondai.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +43,23 @@ QString marked(const frmmondai *editor)
     return marks.size() == 1 ? marks[0].cursor.selectedText() : QString();
 }
 
+// The question with its red part in brackets: にもつを[も]つ.
+QString marked_in_place(const frmmondai *editor)
+{
+    QString question = editor->Text1->toPlainText();
+    const auto marks = editor->Text1->extraSelections();
+    if (marks.size() != 1)
+        return question;
+    question.insert(marks[0].cursor.selectionEnd(), u']');
+    question.insert(marks[0].cursor.selectionStart(), u'[');
+    return question;
+}
+
+bool note_shown(const frmmondai *editor)
+{
+    return editor->lblhoka->isVisible();
+}
+
 // Empties a box as a teacher does: select everything, then delete.
 void clear_box(QWidget *box)
 {
@@ -56,9 +77,12 @@ private slots:
     void init();
     void proposal_fills_the_empty_boxes_data();
     void proposal_fills_the_empty_boxes();
+    void every_shipped_problem_gets_its_shipped_mark();
     void proposal_follows_the_typing();
     void the_teacher_keeps_the_last_word();
-    void a_problem_shown_again_is_not_proposed_for();
+    void proposed_numbers_follow_and_typed_ones_stay();
+    void numbers_from_a_file_follow_when_the_proposal_gave_them();
+    void typed_numbers_move_with_their_problem_on_a_delete();
     void without_the_dictionary_the_editor_works_as_before();
 };
 
@@ -76,16 +100,42 @@ void TestMarkAssist::proposal_fills_the_empty_boxes_data()
     QTest::addColumn<bool>("answer_first");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("red");
+    QTest::addColumn<bool>("elsewhere");
     QTest::newRow("かわであそぶ 川") << "かわであそぶ"
-                                     << "川" << false << QStringList{"1", "2"} << "かわ";
+                                     << "川" << false << QStringList{"1", "2"} << "[かわ]であそぶ" << false;
     QTest::newRow("はやくはしる 走") << "はやくはしる"
-                                     << "走" << false << QStringList{"4", "2"} << "はし";
+                                     << "走" << false << QStringList{"4", "2"} << "はやく[はし]る" << false;
     QTest::newRow("answer typed first") << "はやくはしる"
-                                        << "走" << true << QStringList{"4", "2"} << "はし";
+                                        << "走" << true << QStringList{"4", "2"} << "はやく[はし]る" << false;
     QTest::newRow("word of two kanji") << "にもつをはこぶ"
-                                       << "荷物" << false << QStringList{"1", "3"} << "にもつ";
+                                       << "荷物" << false << QStringList{"1", "3"} << "[にもつ]をはこぶ" << false;
     QTest::newRow("no reading there") << "かわであそぶ"
-                                      << "走" << false << QStringList{"", ""} << "";
+                                      << "走" << false << QStringList{"", ""} << "かわであそぶ" << false;
+    // Several places hold a reading of the answer; the words around them choose.
+    QTest::newRow("the も of にもつ is not 持's") << "にもつをもつ"
+                                                << "持" << false << QStringList{"5", "1"} << "にもつを[も]つ" << false;
+    QTest::newRow("して is not 詩") << "しを声に出して読む"
+                                    << "詩" << false << QStringList{"1", "1"} << "[し]を声に出して読む" << false;
+    QTest::newRow("ころぶ, not the てん of 自てん車")
+        << "自てん車でころぶ"
+        << "転" << false << QStringList{"6", "2"} << "自てん車で[ころ]ぶ" << false;
+    QTest::newRow("ばける, not the が before it")
+        << "きつねがばける"
+        << "化" << false << QStringList{"5", "1"} << "きつねが[ば]ける" << false;
+    QTest::newRow("たすける, not its すける") << "ねこをたすける"
+                                              << "助" << false << QStringList{"4", "2"} << "ねこを[たす]ける"
+                                              << false;
+    QTest::newRow("もち of もちもの, not もの") << "もちものを見る"
+                                                << "持" << false << QStringList{"1", "1"} << "[も]ちものを見る"
+                                                << false;
+    QTest::newRow("なげない, not ない") << "石をなげない"
+                                        << "投" << false << QStringList{"3", "1"} << "石を[な]げない" << false;
+    QTest::newRow("おいかける, not おに") << "おにがおいかける"
+                                          << "追" << false << QStringList{"4", "1"} << "おにが[お]いかける"
+                                          << false;
+    QTest::newRow("two places alike: the first, and the note")
+        << "かわでかわをみる"
+        << "川" << false << QStringList{"1", "2"} << "[かわ]でかわをみる" << true;
 }
 
 void TestMarkAssist::proposal_fills_the_empty_boxes()
@@ -95,6 +145,7 @@ void TestMarkAssist::proposal_fills_the_empty_boxes()
     QFETCH(bool, answer_first);
     QFETCH(QStringList, boxes);
     QFETCH(QString, red);
+    QFETCH(bool, elsewhere);
     TestEnvironment env;
     frmmondai *editor = open_editor();
     if (answer_first)
@@ -103,12 +154,48 @@ void TestMarkAssist::proposal_fills_the_empty_boxes()
     if (!answer_first)
         type_text(editor->Text2, answer);
     QCOMPARE(mark_boxes(editor), boxes);
-    QCOMPARE(marked(editor), red);
+    QCOMPARE(marked_in_place(editor), red);
+    QCOMPARE(note_shown(editor), elsewhere);
+    if (elsewhere)
+        QCOMPARE(editor->lblhoka->text(), QStringLiteral("ほかの ところにも あります"));
     // The proposal is stored like typed numbers.
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     const auto &s = mkanji2::state();
     QCOMPARE(int(s.ichi[0]), boxes[0].toInt());
     QCOMPARE(int(s.mojisu[0]), boxes[1].toInt());
+    QVERIFY(!note_shown(editor));
+}
+
+// The sets the program ships, pasted into the editor question by question.
+void TestMarkAssist::every_shipped_problem_gets_its_shipped_mark()
+{
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    const QDir shipped(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
+    const QStringList names = shipped.entryList({QStringLiteral("*.ka3")}, QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    QStringList differ;
+    int problems = 0;
+    for (const QString &name : names) {
+        ProblemSet set;
+        QVERIFY2(read_problem_set(shipped.filePath(name), set, AnswerTarget::kotae), qPrintable(name));
+        for (int k = 0; k <= set.mondai_last; ++k) {
+            editor->Text1->clear();
+            editor->Text2->setFocus();
+            editor->Text2->selectAll();
+            QTest::keyClick(editor->Text2, Qt::Key_Backspace);
+            editor->Text1->insertPlainText(set.mondai_bun[k]);
+            type_text(editor->Text2, set.kotae[k]);
+            const QStringList want{QString::number(set.ichi[k]), QString::number(set.mojisu[k])};
+            if (mark_boxes(editor) != want)
+                differ << QStringLiteral("%1 %2 %3: %4, not %5")
+                              .arg(name, set.mondai_bun[k], set.kotae[k], mark_boxes(editor).join(u','),
+                                   want.join(u','));
+            ++problems;
+        }
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u'\n')));
+    QVERIFY(problems >= 500);
 }
 
 void TestMarkAssist::proposal_follows_the_typing()
@@ -153,7 +240,73 @@ void TestMarkAssist::the_teacher_keeps_the_last_word()
     QCOMPARE(mark_boxes(editor), QStringList({"", ""}));
 }
 
-void TestMarkAssist::a_problem_shown_again_is_not_proposed_for()
+void TestMarkAssist::proposed_numbers_follow_and_typed_ones_stay()
+{
+    TestEnvironment env;
+    frmmondai *editor = open_editor();
+    type_text(editor->Text1, QStringLiteral("さかみちをのぼる"));
+    type_text(editor->Text2, QStringLiteral("坂"));
+    QCOMPARE(mark_boxes(editor), QStringList({"1", "2"}));
+    // The answer grows to a word of two kanji: the proposal grows with it.
+    type_text(editor->Text2, QStringLiteral("道"));
+    QCOMPARE(mark_boxes(editor), QStringList({"1", "4"}));
+    QCOMPARE(marked(editor), QStringLiteral("さかみち"));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    type_text(editor->Text1, QStringLiteral("はやくはしる"));
+    type_text(editor->Text2, QStringLiteral("走"));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+
+    // Back on a problem, its proposed numbers still follow the question.
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "2"}));
+    editor->Text1->moveCursor(QTextCursor::Start);
+    type_text(editor->Text1, QStringLiteral("よ"));
+    QCOMPARE(mark_boxes(editor), QStringList({"5", "2"}));
+    QCOMPARE(marked(editor), QStringLiteral("はし"));
+    // And the answer: from 坂道 to 坂, stored before and shown again.
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(mark_boxes(editor), QStringList({"1", "4"}));
+    QTest::keyClick(editor->Text2, Qt::Key_End);
+    QTest::keyClick(editor->Text2, Qt::Key_Backspace);
+    QCOMPARE(mark_boxes(editor), QStringList({"1", "2"}));
+
+    // Numbers the teacher types stay through later changes, even in the boxes of another problem shown again.
+    clear_box(editor->Text4);
+    type_text(editor->Text4, QStringLiteral("4"));
+    type_text(editor->Text2, QStringLiteral("道"));
+    editor->Text2->setFocus();
+    QTest::keyClick(editor->Text2, Qt::Key_Backspace);
+    QCOMPARE(mark_boxes(editor), QStringList({"1", "4"}));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    editor->Text1->moveCursor(QTextCursor::Start);
+    type_text(editor->Text1, QStringLiteral("お"));
+    QCOMPARE(mark_boxes(editor), QStringList({"1", "4"}));
+    QCOMPARE(int(mkanji2::state().mojisu[0]), 4);
+}
+
+void TestMarkAssist::numbers_from_a_file_follow_when_the_proposal_gave_them()
+{
+    TestEnvironment env;
+    // Problem 1 holds what the proposal gives, problem 2 a choice of its own.
+    QString text = QStringLiteral("9\r\n\"かわであそぶ\",\"川\",1,2\r\n\"はやくはしる\",\"走\",4,3\r\n");
+    for (int k = 2; k < 10; ++k)
+        text += QStringLiteral("\"そら\",\"空\",1,2\r\n");
+    env.write_bytes(QStringLiteral("set.ka3"), cp932::encode(text).value());
+    frmmondai *editor = open_editor();
+    env.platform.open_answer = env.file(QStringLiteral("set.ka3"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    editor->Text1->moveCursor(QTextCursor::Start);
+    type_text(editor->Text1, QStringLiteral("お"));
+    QCOMPARE(mark_boxes(editor), QStringList({"2", "2"}));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "3"}));
+    editor->Text1->moveCursor(QTextCursor::Start);
+    type_text(editor->Text1, QStringLiteral("よ"));
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "3"}));
+}
+
+void TestMarkAssist::typed_numbers_move_with_their_problem_on_a_delete()
 {
     TestEnvironment env;
     frmmondai *editor = open_editor();
@@ -162,23 +315,21 @@ void TestMarkAssist::a_problem_shown_again_is_not_proposed_for()
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     type_text(editor->Text1, QStringLiteral("はやくはしる"));
     type_text(editor->Text2, QStringLiteral("走"));
+    clear_box(editor->Text4);
+    type_text(editor->Text4, QStringLiteral("3"));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(mark_boxes(editor), QStringList({"4", "2"}));
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    // Forward again, the numbers stored when it was left come back, and are the teacher's now.
-    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    // The first problem goes; the second, with its typed length, takes its place.
+    env.platform.expect_box(QStringLiteral("この問題を消していいですか。もどすことはできません。"),
+                            QStringLiteral("問題の削除"), MessageButtons::yes_no, MessageAnswer::yes);
+    QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+    env.platform.verify_all_boxes_shown();
     QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("はやくはしる"));
-    QCOMPARE(mark_boxes(editor), QStringList({"4", "2"}));
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "3"}));
     editor->Text1->moveCursor(QTextCursor::Start);
     type_text(editor->Text1, QStringLiteral("よ"));
-    QCOMPARE(mark_boxes(editor), QStringList({"4", "2"}));
-    // Numbers shown from the set are the teacher's: changing the question keeps them.
-    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(mark_boxes(editor), QStringList({"1", "2"}));
-    type_text(editor->Text1, QStringLiteral("お"));
-    QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("おかわであそぶ"));
-    QCOMPARE(mark_boxes(editor), QStringList({"1", "2"}));
+    QCOMPARE(mark_boxes(editor), QStringList({"4", "3"}));
 }
 
 void TestMarkAssist::without_the_dictionary_the_editor_works_as_before()

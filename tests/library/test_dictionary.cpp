@@ -2,9 +2,12 @@
 // machine without them.
 
 #include "core/dictionary.h"
+#include "core/phrases.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
+#include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +22,7 @@ private slots:
     void readings_data();
     void readings();
     void without_the_files_nothing_is_known();
+    void phrases_keep_what_edict_says();
 };
 
 void TestDictionary::grades_data()
@@ -87,6 +91,44 @@ void TestDictionary::without_the_files_nothing_is_known()
     QVERIFY(none.kanji_of_grade(3).isEmpty());
     QVERIFY(none.spellings(QStringLiteral("川")).isEmpty());
     QVERIFY(!none.is_reading(QStringLiteral("荷物"), QStringLiteral("にもつ")));
+}
+
+void TestDictionary::phrases_keep_what_edict_says()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("edict"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QStringEncoder euc("EUC-JP");
+    file.write(euc(QStringLiteral("　？？？ /EDICT/\n"
+                                  "三階 [さんかい] /(n) third floor/\n"
+                                  "三階 [さんがい] /(n) third floor/\n"
+                                  "三階 [さんかい] /(n) 3F/(P)/\n"
+                                  "あいうえおか [あいうえおか] /six characters/\n"
+                                  "あいうえおかき [あいうえおかき] /seven characters/\n"
+                                  "子羊 [こひつじ] /(n) lamb/(P)/\n"
+                                  "小羊 [こひつじ] /(n) lamb/\n"
+                                  "羊 [ひつじ] /(n) sheep/(P)/\n"
+                                  "未 [ひつじ] /(n) eighth sign of the Chinese zodiac/\n")));
+    file.close();
+    const Phrases phrases(path);
+    // A headword on several lines is common when one line says so.
+    const QList<PhraseReading> floor = phrases.readings(QStringLiteral("三階"));
+    QCOMPARE(floor.size(), 2);
+    QCOMPARE(floor[0].kana, QStringLiteral("さんかい"));
+    QVERIFY(floor[0].common);
+    QCOMPARE(floor[1].kana, QStringLiteral("さんがい"));
+    QVERIFY(!floor[1].common);
+    QCOMPARE(phrases.common_words_read(QStringLiteral("さんかい")), QStringList{QStringLiteral("三階")});
+    QCOMPARE(phrases.readings(QStringLiteral("あいうえおか")).size(), 1);
+    QVERIFY(phrases.readings(QStringLiteral("あいうえおかき")).isEmpty());
+    // The same meanings make two spellings of one word, a common mark or not.
+    QCOMPARE(phrases.other_spellings(QStringLiteral("子羊"), QStringLiteral("こひつじ")),
+             QStringList{QStringLiteral("小羊")});
+    QCOMPARE(phrases.other_spellings(QStringLiteral("小羊"), QStringLiteral("こひつじ")),
+             QStringList{QStringLiteral("子羊")});
+    QCOMPARE(phrases.other_spellings(QStringLiteral("羊"), QStringLiteral("ひつじ")), QStringList());
+    QCOMPARE(phrases.other_spellings(QStringLiteral("三階"), QStringLiteral("さんがい")), QStringList());
 }
 
 REGISTER_TEST(TestDictionary)

@@ -68,6 +68,7 @@ private slots:
     void coverage_names_the_kanji_no_answer_uses();
     void coverage_counts_problems_and_readings();
     void the_order_names_a_kanji_asked_too_early();
+    void kanji_of_earlier_sets_stand_outside_the_mark();
     void table_layout_faults_name_the_line();
     void without_the_dictionary_the_check_says_so();
 };
@@ -80,7 +81,7 @@ void TestLibrary::the_library_passes_every_check()
     const Dictionary &dictionary = Dictionary::installed();
     const LibraryReport report = check_library_sets(table.sets, dictionary);
     const QStringList faults = report.faults + check_library_coverage(table.sets, dictionary) +
-                               check_library_depth(table.sets, dictionary) +
+                               check_library_depth(table.sets, dictionary).faults +
                                check_library_order(table.sets, dictionary);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY2(report.warnings.isEmpty(), qPrintable(report.warnings.join(u'\n')));
@@ -228,6 +229,7 @@ void TestLibrary::faults_name_the_set_and_the_problem_data()
     QTest::newRow("the other reading is the kanji's own common word")
         << 2 << QStringLiteral("そのほかの人\t他\t3\t2")
         << QStringList{QStringLiteral("てすと, problem 2 (そのほかの人): その他 is also read そのた"),
+                       QStringLiteral("てすと, problem 2 (そのほかの人): 他 is also written 外, the same word in edict"),
                        QStringLiteral("てすと, problem 2 (そのほかの人): ほか may also be written 外")};
     QTest::newRow("okurigana left out of a word is no other reading")
         << 2 << QStringLiteral("夏まつりに行こう\t祭\t2\t2") << QStringList();
@@ -251,6 +253,39 @@ void TestLibrary::faults_name_the_set_and_the_problem_data()
                QStringLiteral("てすと, problem 2 (むかしむかしの話): the reading むかし stands again beside the gap")};
     QTest::newRow("reading four characters away")
         << 2 << QStringLiteral("むかしの本もむかし\t昔\t1\t3") << QStringList();
+    QTest::newRow("reading four characters before the gap")
+        << 2 << QStringLiteral("むかしの本もむかし\t昔\t7\t3") << QStringList();
+    QTest::newRow("mark ending on the last character")
+        << 4 << QStringLiteral("ながいはし\t橋\t4\t2") << QStringList();
+    QTest::newRow("special reading of a word")
+        << 2 << QStringLiteral("あずきをにる\t小豆\t1\t3")
+        << QStringList{QStringLiteral("てすと, problem 2 (あずきをにる): 小豆 read あずき is not taught in elementary "
+                                      "school: 付表の語")};
+    QTest::newRow("kanji reading of junior high")
+        << 2 << QStringLiteral("しだいにわかる\t次第\t1\t3")
+        << QStringList{QStringLiteral("てすと, problem 2 (しだいにわかる): 次 read し is not taught in elementary "
+                                      "school: 中学校で学ぶ音訓")};
+    QTest::newRow("kun reading of junior high, told by its okurigana")
+        << 2 << QStringLiteral("大きな家にすまう\t住\t6\t1")
+        << QStringList{QStringLiteral("てすと, problem 2 (大きな家にすまう): 住 read す is not taught")};
+    QTest::newRow("the same kanji in a reading school teaches")
+        << 2 << QStringLiteral("大きな家にすむ\t住\t6\t1") << QStringList();
+    QTest::newRow("another spelling of the same word")
+        << 2 << QStringLiteral("こひつじがはねる\t子羊\t1\t4")
+        << QStringList{QStringLiteral("てすと, problem 2 (こひつじがはねる): 子羊 is also written 小羊, the same word "
+                                      "in edict"),
+                       QStringLiteral("てすと, problem 2 (こひつじがはねる): こひつじ may also be written 小羊")};
+    QTest::newRow("another spelling with okurigana")
+        << 2 << QStringLiteral("足がはやい\t速\t3\t2")
+        << QStringList{QStringLiteral("てすと, problem 2 (足がはやい): 速い is also written 早い, the same word in edict"),
+                       QStringLiteral("てすと, problem 2 (足がはやい): はや may also be written 早")};
+    QTest::newRow("another spelling waived")
+        << 2 << QStringLiteral("足がはやい\t速\t3\t2\tspelling: 足は速い；homophone: 足は速い") << QStringList();
+    QTest::newRow("the word and する only")
+        << 2 << QStringLiteral("あんきする\t暗記\t1\t3")
+        << QStringList{QStringLiteral("てすと, problem 2 (あんきする): the sentence is the word and する only")};
+    QTest::newRow("the word in a context")
+        << 2 << QStringLiteral("九九をあんきする\t暗記\t4\t3") << QStringList();
     QTest::newRow("fragment")
         << 2 << QStringLiteral("くうこうまでバスで\t空港\t1\t4")
         << QStringList{
@@ -317,6 +352,11 @@ void TestLibrary::coverage_counts_problems_and_readings()
     lines[3] = QStringLiteral("てすと\tたねをうえる\t植\t4\t1");
     lines[6] = QStringLiteral("てすと\tしょくぶつをそだてる\t植物\t1\t5");
     lines[10] = QStringLiteral("てすと\tへやをかたづける\t部屋\t1\t2");
+    // The label of a reading comes from the sentence: し before its okurigana
+    // is the kun し.ぬ, inside ひっし the on シ.
+    lines[2] = QStringLiteral("てすと\tしんだふりをする\t死\t1\t1");
+    lines[4] = QStringLiteral("てすと\tひっしに走る\t死\t3\t1\twords: わけ");
+    lines[9] = QStringLiteral("てすと\tしなないで\t死\t1\t1");
     const QList<LibrarySet> sets = read_library_table(lines.join(u'\n')).sets;
     const QList<KanjiCoverage> coverage = library_coverage(sets, Dictionary::installed());
     const auto of = [&](QChar c) {
@@ -325,17 +365,25 @@ void TestLibrary::coverage_counts_problems_and_readings()
     QCOMPARE(of(u'植').problems, 2);
     QCOMPARE(of(u'植').kun, QStringList{QStringLiteral("う.える")});
     QCOMPARE(of(u'植').on, QStringList{QStringLiteral("しょく")});
+    QCOMPARE(of(u'植').words, (QStringList{QStringLiteral("植(うえる)"), QStringLiteral("植物(しょくぶつ)")}));
     QCOMPARE(of(u'物').on, (QStringList{QStringLiteral("もつ"), QStringLiteral("ぶつ")}));
     QCOMPARE(of(u'荷').kun, QStringList{QStringLiteral("に")});
     QCOMPARE(of(u'部').word, QStringList{QStringLiteral("へや")}); // へや parts into no readings of 部 and 屋
+    QCOMPARE(of(u'死').kun, QStringList{QStringLiteral("し.ぬ")});
+    QCOMPARE(of(u'死').on, QStringList{QStringLiteral("し")});
+    QCOMPARE(of(u'死').words, (QStringList{QStringLiteral("死(しぬ)"), QStringLiteral("死(し)")}));
     QVERIFY(of(u'薬').problems == 0);
-    const QStringList faults = check_library_depth(sets, Dictionary::installed());
-    QCOMPARE(faults.size(), 2);
-    QVERIFY2(faults[0].startsWith(QStringLiteral("8 kanji of grade 3 have one problem only: ")),
-             qPrintable(faults[0]));
-    QVERIFY2(faults[1].startsWith(
-                 QStringLiteral("1 kanji of grade 3 have an on and a kun reading in fewer than three problems: 植")),
-             qPrintable(faults.join(u'\n')));
+    const LibraryReport depth = check_library_depth(sets, Dictionary::installed());
+    QCOMPARE(depth.faults.size(), 3);
+    QVERIFY2(depth.faults[0].startsWith(QStringLiteral("てすと, problem 4 (ひっしに走る): the note waives words, "
+                                                       "but 死 is practised in 2 words")),
+             qPrintable(depth.faults.join(u'\n')));
+    QVERIFY2(depth.faults[1].startsWith(QStringLiteral("5 kanji of grade 3 have fewer than 2 problems: 屋荷島筆部")),
+             qPrintable(depth.faults.join(u'\n')));
+    QVERIFY2(depth.faults[2].startsWith(QStringLiteral("2 kanji of grade 3 are practised in an on and a kun "
+                                                       "reading, fewer than 100")),
+             qPrintable(depth.faults.join(u'\n')));
+    QCOMPARE(depth.waived, QStringList{});
 }
 
 void TestLibrary::the_order_names_a_kanji_asked_too_early()
@@ -343,15 +391,32 @@ void TestLibrary::the_order_names_a_kanji_asked_too_early()
     // The first set names 駅 and 橋 but asks for 湖 and never for 橋; the
     // second names 湖 and 薬, and asks for 駅 again, which is fine.
     const QString table = QStringLiteral("set\tquestion\tanswer\tposition\tlength\n"
-                                         "３年01 まち 駅橋\tえきまで歩く\t駅\t1\t2\n"
-                                         "３年01 まち 駅橋\tみずうみがひろい\t湖\t1\t4\n"
-                                         "３年02 みず 湖薬\tくすりをのむ\t薬\t1\t3\n"
-                                         "３年02 みず 湖薬\tえきで会う\t駅\t1\t2\n");
+                                         "3年01 まち 駅橋\tえきまで歩く\t駅\t1\t2\n"
+                                         "3年01 まち 駅橋\tみずうみがひろい\t湖\t1\t4\n"
+                                         "3年02 みず 湖薬\tくすりをのむ\t薬\t1\t3\n"
+                                         "3年02 みず 湖薬\tえきで会う\t駅\t1\t2\n");
     QCOMPARE(check_library_order(read_library_table(table).sets, Dictionary::installed()),
-             (QStringList{QStringLiteral("３年01 まち 駅橋, problem 2 (みずうみがひろい): 湖 comes before the set that "
+             (QStringList{QStringLiteral("3年01 まち 駅橋, problem 2 (みずうみがひろい): 湖 comes before the set that "
                                          "names it"),
-                          QStringLiteral("３年01 まち 駅橋: names 橋, but no problem of the set asks for it"),
-                          QStringLiteral("３年02 みず 湖薬: names 湖, but no problem of the set asks for it")}));
+                          QStringLiteral("3年01 まち 駅橋: names 橋, but no problem of the set asks for it"),
+                          QStringLiteral("3年02 みず 湖薬: names 湖, but no problem of the set asks for it")}));
+}
+
+void TestLibrary::kanji_of_earlier_sets_stand_outside_the_mark()
+{
+    // 泳 comes in the first set, 暑 in the second: the second may print 泳,
+    // neither may print 暑 before the second set is done.
+    const QString table = QStringLiteral("set\tquestion\tanswer\tposition\tlength\n"
+                                         "3年01 みず 泳\tプールでおよぐ\t泳\t5\t2\n"
+                                         "3年01 みず 泳\t暑い日におよぐ\t泳\t5\t2\trepeat: プールと暑い日\n"
+                                         "3年02 なつ 暑\tあつい日に泳ぐ\t暑\t1\t2\n"
+                                         "3年02 なつ 暑\t暑い日もおよぐ\t泳\t5\t2\n");
+    QStringList faults = check_library_sets(read_library_table(table).sets, Dictionary::installed()).faults;
+    faults.removeIf([](const QString &f) { return f.contains(QStringLiteral("not ten")); });
+    const QString not_learned =
+        QStringLiteral(" is not kana, full-width punctuation, a kanji of grades 1 and 2 or one an earlier set brought");
+    QCOMPARE(faults, (QStringList{QStringLiteral("3年01 みず 泳, problem 2 (暑い日におよぐ): 暑") + not_learned,
+                                  QStringLiteral("3年02 なつ 暑, problem 2 (暑い日もおよぐ): 暑") + not_learned}));
 }
 
 void TestLibrary::table_layout_faults_name_the_line()

@@ -11,6 +11,7 @@
 #include "windows/results/frmtokuten.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +111,9 @@ void TestDrill::the_window_fills_the_screen_with_its_design()
     QCOMPARE(drill->lblmondai->font().pointSizeF(), 50.0 * drill->bairitu);
     QCOMPARE(drill->lblmondai->font().family(), QStringLiteral("Klee One"));
     QCOMPARE(drill->txtkana->font().pointSizeF(), 60.0 * drill->bairitu);
-    QCOMPARE(drill->lblmaru->font().pointSizeF(), 160.0 * drill->bairitu);
+    // The mark is as large as the answer's row lets it be.
+    QVERIFY(QFontMetrics(drill->lblmaru->font()).height() <= drill->lblmaru->height());
+    QVERIFY(drill->lblmaru->font().pointSizeF() >= 50.0 * drill->bairitu);
 
     const QList<QAction *> menu = drill->menuBar()->actions();
     QCOMPARE(menu.size(), 1);
@@ -259,8 +262,11 @@ void TestDrill::marking_compares_character_for_character()
     click(drill->cmdtasikame);
     QVERIFY(drill->lblmaru->isVisibleTo(drill));
     QVERIFY(!drill->txtkana->isVisibleTo(drill));
-    QVERIFY(!drill->lblmondai->isVisibleTo(drill));
+    // The sentence stays, with the reading in the kanji's place.
+    QVERIFY(drill->lblmondai->isVisibleTo(drill));
+    QCOMPARE(drill->lblmondai->text(), QStringLiteral("しゅくだいをする"));
     QCOMPARE(drill->Label1->text(), QStringLiteral("しゅくだい"));
+    QCOMPARE(drill->Label1->x(), drill->lblmondai->x());
     QCOMPARE(drill->lblmaru->text(), right ? QStringLiteral("○") : QStringLiteral("×"));
     QCOMPARE(drill->drill().seikai_su(), right ? 1 : 0);
     QCOMPARE(drill->lblten[0]->isVisibleTo(drill->picten), right);
@@ -348,7 +354,7 @@ void TestDrill::going_back_redoes_the_previous_problem_without_score()
         // Back where the pupil left, shown afresh.
         QCOMPARE(drill->drill().mondai_no(), 1);
         QCOMPARE(drill->drill().naosi_mode(), 0);
-        QCOMPARE(drill->lblkai->text(), QStringLiteral("だい2もん"));
+        QCOMPARE(drill->lblkai->text(), QStringLiteral("だい２もん"));
         QCOMPARE(drill->lblmondai->text(), QStringLiteral("寒いふゆ"));
         QVERIFY(drill->cmdmodoru->isEnabled());
         click(drill->cmdmodoru);

@@ -88,11 +88,11 @@ void verify_slip(frmkanjiy1 *drill, const QString &answer, const QString &line)
     QVERIFY(drill->lblanata->font().strikeOut());
     QVERIFY(drill->lblanata->font().pointSizeF() < drill->Label1->font().pointSizeF());
     QCOMPARE(drill->lblwake->isVisibleTo(drill), !line.isEmpty());
-    // Shown in two lines, broken where the words part.
-    QCOMPARE(drill->lblwake->text().replace(u'\n', u' '), line);
-    // Neither covers the right reading.
-    if (!answer.isEmpty())
-        QVERIFY(!drill->lblanata->geometry().intersects(drill->Label1->geometry()));
+    QCOMPARE(drill->lblwake->text(), line);
+    // Nothing covers the right reading or the mark.
+    for (const QLabel *shown : {drill->lblanata, drill->lblwake})
+        for (const QWidget *other : std::initializer_list<const QWidget *>{drill->Label1, drill->lblmaru, drill->lblmondai, drill->lblhinto})
+            QVERIFY(!shown->isVisibleTo(drill) || !shown->geometry().intersects(other->geometry()));
 }
 
 } // namespace

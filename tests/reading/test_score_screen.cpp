@@ -5,6 +5,7 @@
 #include "tests/reading/drill_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
+#include "windows/common/fonts.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmtokuten.h"
 
@@ -66,13 +67,21 @@ void TestScoreScreen::the_screen_shows_its_texts()
     QCOMPARE(score->Command1->text(), QStringLiteral("もういちどする"));
     QCOMPARE(score->Command2->text(), QStringLiteral("ちがうもんだいをする"));
     QCOMPARE(score->Command3->text(), QStringLiteral("おわりにする"));
-    QCOMPARE(score->cmdkekka->font().pointSizeF(), 13.5);
+    // The four buttons in one size and font.
+    for (const QPushButton *button : {score->Command1, score->Command2, score->Command3}) {
+        QCOMPARE(button->font(), score->cmdkekka->font());
+        QCOMPARE(button->size(), score->cmdkekka->size());
+    }
     QVERIFY(!(score->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(score->windowFlags() & Qt::WindowCloseButtonHint);
-    // The illustration at its natural size in the top-left corner, behind the texts.
-    QCOMPARE(score->picture->geometry(), QRect(0, 0, 375, 262));
+    // The illustration in the top-left corner, beside the greeting: as tall
+    // as its line, in its own proportions.
+    const QRect picture = score->picture->geometry();
+    QCOMPARE(picture.topLeft(), QPoint(0, 0));
+    QCOMPARE(picture.height(), score->Label1->height());
+    QVERIFY(std::abs(picture.width() - picture.height() * 5620.0 / 3924) <= 1);
+    QCOMPARE(score->Label1->x(), picture.right() + 1);
     QVERIFY(score->picture->renderer()->isValid());
-    QCOMPARE(score->children().indexOf(score->picture), 0);
 }
 
 void TestScoreScreen::the_layout_follows_the_inner_size_data()
@@ -85,19 +94,19 @@ void TestScoreScreen::the_layout_follows_the_inner_size_data()
     // U = 115, A = 23.
     QTest::newRow("inner height 575")
         << QSize(800, 575) << QRect(0, 0, 800, 575)
-        << QList<QRect>{{0, 0, 800, 115},   {230, 115, 230, 230}, {460, 230, 115, 69}, {570, 431, 230, 29},
+        << QList<QRect>{{165, 0, 635, 115},   {230, 115, 230, 230}, {460, 230, 115, 69}, {570, 431, 230, 29},
                         {570, 460, 230, 29}, {570, 489, 230, 29},  {570, 518, 230, 29}}
         << QList<int>{59, 119, 39, 14};
     // U = 91, A = 18.
     QTest::newRow("inner height 455")
         << QSize(640, 455) << QRect(0, 0, 640, 455)
-        << QList<QRect>{{0, 0, 640, 91},    {182, 91, 182, 182}, {364, 182, 91, 54}, {458, 341, 182, 23},
+        << QList<QRect>{{130, 0, 510, 91},    {182, 91, 182, 182}, {364, 182, 91, 54}, {458, 341, 182, 23},
                         {458, 364, 182, 23}, {458, 387, 182, 23}, {458, 410, 182, 23}}
         << QList<int>{47, 94, 31, 11};
     // Narrower than 5:4: a centred stage 600 × 480, U = 96, A = 19.
     QTest::newRow("a tall screen")
         << QSize(600, 800) << QRect(0, 160, 600, 480)
-        << QList<QRect>{{0, 160, 600, 96},   {192, 256, 192, 192}, {384, 352, 96, 57}, {408, 520, 192, 24},
+        << QList<QRect>{{137, 160, 463, 96},   {192, 256, 192, 192}, {384, 352, 96, 57}, {408, 520, 192, 24},
                         {408, 544, 192, 24}, {408, 568, 192, 24},  {408, 592, 192, 24}}
         << QList<int>{49, 99, 33, 11};
 }
@@ -116,13 +125,19 @@ void TestScoreScreen::the_layout_follows_the_inner_size()
     QCOMPARE(score->Label1->parentWidget()->geometry(), stage);
     for (qsizetype i = 0; i < controls.size(); ++i)
         QCOMPARE(placed(controls[i]), rects[i]);
-    QCOMPARE(score->Label1->font().pointSizeF(), points[0]);
-    QCOMPARE(score->Label2->font().pointSizeF(), points[1]);
+    // The design's sizes, smaller only where a line would not fit its label.
+    const QList<QLabel *> labels{score->Label1, score->Label2, score->Label3};
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QFont font = labels[i]->font();
+        QVERIFY(font.pointSizeF() <= points[i]);
+        const int width = QFontMetrics(font).horizontalAdvance(labels[i]->text());
+        QVERIFY2(width <= labels[i]->width(), qPrintable(labels[i]->objectName()));
+        const QFont design = make_font(font.family(), points[i], font.bold());
+        QVERIFY(font.pointSizeF() == points[i] || QFontMetrics(design).horizontalAdvance(labels[i]->text()) > labels[i]->width());
+    }
     QVERIFY(score->Label2->font().bold());
-    QCOMPARE(score->Label3->font().pointSizeF(), points[2]);
-    for (const QPushButton *button : {score->Command1, score->Command2, score->Command3})
+    for (const QPushButton *button : {score->cmdkekka, score->Command1, score->Command2, score->Command3})
         QCOMPARE(button->font().pointSizeF(), points[3]);
-    QCOMPARE(score->cmdkekka->font().pointSizeF(), 13.5);
 }
 
 void TestScoreScreen::the_points_are_ten_for_each_right_answer_data()

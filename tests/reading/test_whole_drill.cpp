@@ -87,7 +87,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     settle();
 
     // 2: wrong.
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい2もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい２もん"));
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("寒いふゆ"));
     QVERIFY(drill->cmdmodoru->isEnabled());
     answer(drill, QStringLiteral("さか"));
@@ -96,7 +96,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     settle();
 
     // Back to 2 and right this time: marked, but no score and no sound.
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい3もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい３もん"));
     click(drill->cmdmodoru);
     QCOMPARE(drill->lblkai->text(), QStringLiteral("なおし"));
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("寒いふゆ"));
@@ -110,7 +110,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     settle();
 
     // 3 again, with the hint, marked with Enter.
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい3もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい３もん"));
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("にわにきを植る"));
     QVERIFY(drill->cmdmodoru->isEnabled());
     click(drill->lblhinto);
@@ -140,7 +140,7 @@ void TestWholeDrill::a_pupil_runs_a_drill_from_the_title_screen_to_the_score()
     settle();
     answer(drill, QStringLiteral("およい"));
     settle();
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい10もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい１０もん"));
     answer(drill, QStringLiteral("あつ"));
     QCOMPARE(visible_blocks(drill), 7);
     QCOMPARE(drill->drill().seikai_su(), 7);

@@ -5,6 +5,7 @@
 
 #include "app/register_windows.h"
 #include "core/shared_state.h"
+#include "tests/support/offscreen_screen.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
@@ -17,13 +18,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -68,8 +67,9 @@ void TestScreens::teachers_windows_fit_the_screen_data()
     // The width on an 800x600 screen and the smallest text there, in points.
     QTest::addColumn<int>("design_width");
     QTest::addColumn<double>("smallest_points");
-    // The editor's long caption is set a little smaller to fit.
-    QTest::newRow("editor") << Opener([] { return navigator::show_editor(); }) << 479 << 11.4;
+    // The editor's long caption is set a little smaller to fit; the list of
+    // its problems stands beside the design's 479.
+    QTest::newRow("editor") << Opener([] { return navigator::show_editor(); }) << 745 << 11.3;
     QTest::newRow("folder") << Opener([] { return new frmfile; }) << 270 << 9.0;
     QTest::newRow("learner") << Opener([] {
         auto *learners = new frmsiyousya;
@@ -136,22 +136,8 @@ void TestScreens::the_canvas_draws_at_the_screens_pixels()
 int main(int argc, char **argv)
 {
     // A screen of the asked size for the offscreen platform, before Qt starts.
-    QTemporaryDir config_dir;
     std::vector<char *> arguments(argv, argv + argc);
-    if (argc > 1 && QByteArray(argv[1]).contains('x') && !QByteArray(argv[1]).startsWith('-')) {
-        const QList<QByteArray> screen = QByteArray(argv[1]).split('@');
-        const QList<QByteArray> size = screen[0].split('x');
-        const QByteArray scale = screen.size() > 1 ? screen[1] : QByteArray("1");
-        const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-        QFile json(config);
-        if (!json.open(QIODevice::WriteOnly))
-            return 1;
-        json.write("{\"screens\":[{\"name\":\"test\",\"x\":0,\"y\":0,\"width\":" + size[0] + ",\"height\":" + size[1]
-                   + ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":" + scale + "}]}");
-        json.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-        arguments.erase(arguments.begin() + 1);
-    }
+    use_offscreen_screen_from_arguments(arguments);
     int count = static_cast<int>(arguments.size());
     QApplication app(count, arguments.data());
     init_test_application();

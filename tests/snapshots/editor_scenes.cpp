@@ -1,5 +1,7 @@
-// The problem editor as a teacher opens it, and on the third problem of a new
-// set with its marked part in red.
+// The problem editor as a teacher opens it, on the third problem of a new set
+// with its marked part in red, with a shipped set loaded (its list and
+// preview), with a mark that does not fit, with the proposal's note and with
+// a question cut at ten characters.
 
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/common/navigator.h"
@@ -7,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -24,6 +28,44 @@ const SnapshotRegistration editor_marked{"editor_marked", [](SnapshotContext &co
     editor->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("1"));
     editor->findChild<QLineEdit *>(QStringLiteral("Text4"))->setText(QStringLiteral("2"));
     context.save(editor, QStringLiteral("editor_marked"));
+}};
+
+// A shipped set in the editor, the fourth problem opened from the list.
+QWidget *editor_with_a_set(SnapshotContext &context)
+{
+    QWidget *editor = navigator::show_editor();
+    context.env.platform.open_answer = context.env.file(QStringLiteral("３年04 ふで 詩章問意筆.ka3"));
+    editor->findChild<QPushButton *>(QStringLiteral("cmdyomikomu"))->click();
+    auto *list = editor->findChild<QTableWidget *>(QStringLiteral("lstmondai"));
+    const QRect row = list->visualRect(list->model()->index(3, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    return editor;
+}
+
+const SnapshotRegistration editor_set{"editor_set", [](SnapshotContext &context) {
+    context.save(editor_with_a_set(context), QStringLiteral("editor_set"));
+}};
+
+const SnapshotRegistration editor_unfit{"editor_unfit", [](SnapshotContext &context) {
+    QWidget *editor = editor_with_a_set(context);
+    auto *length = editor->findChild<QLineEdit *>(QStringLiteral("Text4"));
+    length->clear();
+    type_text(length, QStringLiteral("9"));
+    context.save(editor, QStringLiteral("editor_unfit"));
+}};
+
+const SnapshotRegistration editor_elsewhere{"editor_elsewhere", [](SnapshotContext &context) {
+    QWidget *editor = navigator::show_editor();
+    type_text(editor->findChild<QPlainTextEdit *>(QStringLiteral("Text1")), QStringLiteral("かわでかわをみる"));
+    type_text(editor->findChild<QLineEdit *>(QStringLiteral("Text2")), QStringLiteral("川"));
+    context.save(editor, QStringLiteral("editor_elsewhere"));
+}};
+
+const SnapshotRegistration editor_ten{"editor_ten", [](SnapshotContext &context) {
+    QWidget *editor = navigator::show_editor();
+    type_text(editor->findChild<QPlainTextEdit *>(QStringLiteral("Text1")),
+              QStringLiteral("きょうはあさからあめがふっている"));
+    context.save(editor, QStringLiteral("editor_ten"));
 }};
 
 } // namespace

@@ -20,7 +20,7 @@ frmkanjiy1 *open_drill(SnapshotContext &context)
     auto &s = mkanji2::state();
     s.font_name = QStringLiteral("Klee One");
     s.oto_ari = true;
-    read_problem_set(context.env.file(QStringLiteral("３年23 かわ 湖岸流深.ka3")), s, AnswerTarget::yomi_kanji);
+    read_problem_set(context.env.file(QStringLiteral("3年23 かわ 湖岸流深.ka3")), s, AnswerTarget::yomi_kanji);
     context.env.platform.random_values = {0.35, 0.8, 0.1, 0.6, 0.25, 0.9, 0.5, 0.05, 0.7};
     return qobject_cast<frmkanjiy1 *>(navigator::show_reading_drill());
 }
@@ -60,6 +60,16 @@ const SnapshotRegistration reading_maru{"reading_maru", [](SnapshotContext &cont
     press_keys(drill, expected(drill));
     drill->cmdtasikame->click();
     context.save(drill, QStringLiteral("reading_maru"));
+}};
+
+// A ×, and the hint asked for during the pause.
+const SnapshotRegistration reading_hint{"reading_hint", [](SnapshotContext &context) {
+    frmkanjiy1 *drill = open_drill(context);
+    context.env.platform.pause = 60 * 60 * 1000;
+    press_keys(drill, QStringLiteral("あ"));
+    drill->cmdtasikame->click();
+    QMetaObject::invokeMethod(drill, "lblhinto_click");
+    context.save(drill, QStringLiteral("reading_hint"));
 }};
 
 const SnapshotRegistration reading_redo{"reading_redo", [](SnapshotContext &context) {

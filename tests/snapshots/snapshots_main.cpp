@@ -3,38 +3,13 @@
 
 #include "app/register_windows.h"
 #include "tests/snapshots/snapshot_registry.h"
+#include "tests/support/offscreen_screen.h"
 #include "windows/common/application_setup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
-#include <map>
-
-namespace {
-std::map<QString, SnapshotScene> &scenes()
-{
-    static std::map<QString, SnapshotScene> registered;
-    return registered;
-}
-} // namespace
-
-SnapshotRegistration::SnapshotRegistration(const char *name, SnapshotScene scene)
-{
-    scenes()[QString::fromUtf8(name)] = std::move(scene);
-}
-
-void SnapshotContext::save(QWidget *window, const QString &name) const
-{
-    QApplication::processEvents();
-    const QString path = QDir(out_dir).filePath(name + QStringLiteral(".png"));
-    if (!window->grab().save(path))
-        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
-}
 
 int main(int argc, char **argv)
 {
@@ -46,17 +21,7 @@ int main(int argc, char **argv)
     if (size.size() != 2)
         return 2;
     // A screen of the asked size for the offscreen platform.
-    QTemporaryDir config_dir;
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile json(config);
-    if (!json.open(QIODevice::WriteOnly))
-        return 1;
-    json.write(QStringLiteral("{\"screens\":[{\"name\":\"snapshot\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
-                              "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
-                   .arg(size[0], size[1])
-                   .toUtf8());
-    json.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    use_offscreen_screen(size[0].toInt(), size[1].toInt());
 
     QApplication app(argc, argv);
     set_up_application(app);
@@ -66,13 +31,19 @@ int main(int argc, char **argv)
     const QString out_dir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(out_dir);
     const QString prefix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    for (const auto &[name, scene] : scenes()) {
+    for (const auto &[name, scene] : snapshot_scenes()) {
         if (!name.startsWith(prefix))
             continue;
         TestEnvironment env;
         env.copy_built_program_folder();
         // Boxes are not part of the pictures: answer every one with OK / Yes.
-        SnapshotContext context{env, out_dir};
+        SnapshotContext context{env, out_dir, [&out_dir](QWidget *window, const QString &name) {
+            const QString path = QDir(out_dir).filePath(name + QStringLiteral(".png"));
+            if (!window->grab().save(path))
+                std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+            else
+                std::printf("%s\n", qPrintable(path));
+        }};
         scene(context);
         close_all_windows();
     }

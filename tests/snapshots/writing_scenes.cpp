@@ -7,6 +7,7 @@
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/common/navigator.h"
 #include "windows/writing/drawing_canvas.h"
+#include "windows/writing/frmfutosa.h"
 #include "windows/writing/frmtegaki.h"
 
 #include <QAction>
@@ -57,32 +58,52 @@ void write_attempt(DrawingCanvas *canvas, int shift = 0)
 const QList<double> pool_first{0, 0, 0, 0, 0, 0, 0, 0, 0.95};
 
 const SnapshotRegistration problem{"writing_problem", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
     context.save(drill, QStringLiteral("writing_problem"));
 }};
 
 const SnapshotRegistration stroke{"writing_stroke", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
     write_attempt(drill->pickotae);
     context.save(drill, QStringLiteral("writing_stroke"));
 }};
 
 const SnapshotRegistration revealed{"writing_revealed", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
     write_attempt(drill->pickotae);
     drill->cmdtasikame->click();
     context.save(drill, QStringLiteral("writing_revealed"));
 }};
 
+// Marked ○ and, on the next problem, ×: the header then reads だい２もん.
+const SnapshotRegistration marked{"writing_marked", [](SnapshotContext &context) {
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    write_attempt(drill->pickotae);
+    drill->cmdtasikame->click();
+    drill->cmdmaru->click();
+    context.save(drill, QStringLiteral("writing_marked_maru"));
+    drill->cmdtugi->click();
+    write_attempt(drill->pickotae, 10);
+    drill->cmdtasikame->click();
+    drill->cmdbatu->click();
+    context.save(drill, QStringLiteral("writing_marked_batu"));
+}};
+
+const SnapshotRegistration pen_width{"writing_pen_width", [](SnapshotContext &context) {
+    auto *window = new frmfutosa;
+    window->show();
+    context.save(window, QStringLiteral("writing_pen_width"));
+}};
+
 const SnapshotRegistration practice{"writing_practice", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), {});
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), {});
     drill->cmdrensyu->click();
     write_attempt(drill->pickotae, 10);
     context.save(drill, QStringLiteral("writing_practice"));
 }};
 
 const SnapshotRegistration practice_two{"writing_practice_two", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年08 ねつ 医者病院薬"),
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年08 ねつ 医者病院薬"),
                                   {0, 0, 0, 0, 0, 0, 0, 0, 0.15});
     drill->cmdrensyu->click();
     drill->cmdtasikame->click();
@@ -90,7 +111,7 @@ const SnapshotRegistration practice_two{"writing_practice_two", [](SnapshotConte
 }};
 
 const SnapshotRegistration saved{"writing_saved", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
     // Seven attempts revealed, one skipped, then the panel.
     for (int position = 0; position < 9; ++position) {
         if (position != 5) {

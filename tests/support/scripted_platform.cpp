@@ -45,7 +45,8 @@ MessageAnswer ScriptedPlatform::message_box(const QString &text, const QString &
     if (on_box)
         on_box(box);
     if (expected_.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unexpected box %1").arg(describe(box))), __FILE__,
+        if (!boxes_unscripted)
+            QTest::qFail(qPrintable(QStringLiteral("unexpected box %1").arg(describe(box))), __FILE__,
                      __LINE__);
         return buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::no;
     }

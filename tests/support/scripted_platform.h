@@ -64,6 +64,9 @@ public:
     QList<double> random_values;
     QDateTime clock = QDateTime(QDate(2026, 4, 8), QTime(9, 30));
     int pause = 0;
+    // Boxes nobody scripted are answered OK or No without failing the test
+    // (scenes shown for their windows, not their boxes).
+    bool boxes_unscripted = false;
     // Runs inside a box before it is answered (to look at windows while modal).
     std::function<void(const RecordedBox &)> on_box;
 

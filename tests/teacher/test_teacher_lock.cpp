@@ -1,11 +1,13 @@
 // The teacher's PIN on the real windows: setting and taking it away from the
-// title screen, every guarded command asking for it, and the PIN box of the
-// Qt platform layer.
+// title screen, every guarded command asking for it, the PIN file in the
+// program folder (shared, moved from an older store, damaged, unwritable), and
+// the PIN box of the Qt platform layer.
 
 #include "app/register_windows.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "core/teacher_lock.h"
+#include "core/text_file.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 #include "windows/common/navigator.h"
@@ -17,6 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -141,6 +146,13 @@ void expect_the_command_box(TestEnvironment &env, const QString &command)
                                 QStringLiteral("保存場所の変更について"), MessageButtons::ok);
 }
 
+// kagi.dat as the program writes it, with these fields.
+void write_lock_file(TestEnvironment &env, const QString &salt, const QString &hash, const QString &iterations)
+{
+    env.write_bytes(QStringLiteral("kagi.dat"),
+                    QStringLiteral("\"%1\",\"%2\",\"%3\",\"0\",\"0\"\r\n").arg(salt, hash, iterations).toLatin1());
+}
+
 } // namespace
 
 class TestTeacherLock : public QObject {
@@ -155,6 +167,7 @@ private slots:
         register_stub(WindowKind::folder);
     }
     void init() { opened.clear(); }
+    void cleanup() { text_file::set_write_fault({}); }
 
     void each_guarded_command_asks_data();
     void each_guarded_command_asks();
@@ -162,6 +175,11 @@ private slots:
     void setting_and_taking_away_the_pin();
     void a_pin_hashed_by_standard_pbkdf2_passes_data();
     void a_pin_hashed_by_standard_pbkdf2_passes();
+    void the_pin_guards_every_account_on_the_folder();
+    void a_pin_in_the_settings_store_moves_to_the_folder_once();
+    void a_damaged_pin_file_opens_nothing_data();
+    void a_damaged_pin_file_opens_nothing();
+    void a_count_that_cannot_be_kept_says_so();
     void a_new_pin_that_is_refused_data();
     void a_new_pin_that_is_refused();
     void the_qt_pin_box_data();
@@ -201,7 +219,7 @@ void TestTeacherLock::each_guarded_command_asks()
     env.platform.verify_all_boxes_shown();
     QCOMPARE(env.platform.pin_boxes.size(), pin_set ? 1 : 0);
     if (pin_set)
-        QCOMPARE(env.platform.pin_boxes[0].text, ask_text);
+        QCOMPARE(env.platform.pin_boxes.value(0).text, ask_text);
     QCOMPARE(how.went_ahead(env), goes_ahead);
 }
 
@@ -242,6 +260,7 @@ void TestTeacherLock::setting_and_taking_away_the_pin()
     env.platform.expect_box(QStringLiteral("せんせいのかぎをかけました。"), lock_title, MessageButtons::ok);
     title->mnukagi->trigger();
     env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.pin_boxes.size(), 2);
     QCOMPARE(env.platform.pin_boxes[0].text, QStringLiteral("新しいかぎを、４けたから８けたの数字で入れてください。"));
     QCOMPARE(env.platform.pin_boxes[1].text, QStringLiteral("たしかめのため、もういちど入れてください。"));
     QVERIFY(teacher_lock::is_set());
@@ -266,16 +285,20 @@ void TestTeacherLock::setting_and_taking_away_the_pin()
 }
 
 // Hashes made elsewhere (Python's hashlib.pbkdf2_hmac, SHA-256, 32 bytes,
-// salt 00 01 ... 0f): a PIN stored before keeps working.
+// salt 00 01 ... 0f): a PIN stored before keeps working; a stored hash that
+// differs in any byte does not.
 void TestTeacherLock::a_pin_hashed_by_standard_pbkdf2_passes_data()
 {
     QTest::addColumn<QString>("stored_pin");
     QTest::addColumn<int>("iterations");
     QTest::addColumn<QString>("hash");
-    QTest::newRow("one iteration") << "1234" << 1 << "i/F57D1qcIBBiv5AzlKB8LqqXqCNwubIJuZH8P6K1uI=";
-    QTest::newRow("two iterations") << "1234" << 2 << "oNCs4eO5peWpZXM8MGUdRebd/Uv8TI0RC7CQ7Ngh0N4=";
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("one iteration") << "1234" << 1 << "i/F57D1qcIBBiv5AzlKB8LqqXqCNwubIJuZH8P6K1uI=" << true;
+    QTest::newRow("two iterations") << "1234" << 2 << "oNCs4eO5peWpZXM8MGUdRebd/Uv8TI0RC7CQ7Ngh0N4=" << true;
     QTest::newRow("eight digits, 1000 iterations")
-        << "20260408" << 1000 << "TFaWsR+3CdpdrsdBk3BE7JcN2a2Vt7Sbi9teDYLHuUw=";
+        << "20260408" << 1000 << "TFaWsR+3CdpdrsdBk3BE7JcN2a2Vt7Sbi9teDYLHuUw=" << true;
+    QTest::newRow("first byte of the hash changed")
+        << "1234" << 1 << "ivF57D1qcIBBiv5AzlKB8LqqXqCNwubIJuZH8P6K1uI=" << false;
 }
 
 void TestTeacherLock::a_pin_hashed_by_standard_pbkdf2_passes()
@@ -283,15 +306,131 @@ void TestTeacherLock::a_pin_hashed_by_standard_pbkdf2_passes()
     QFETCH(QString, stored_pin);
     QFETCH(int, iterations);
     QFETCH(QString, hash);
+    QFETCH(bool, passes);
+    TestEnvironment env;
+    write_lock_file(env, QStringLiteral("AAECAwQFBgcICQoLDA0ODw=="), hash, QString::number(iterations));
+    QCOMPARE(teacher_lock::check(stored_pin, env.platform.clock),
+             passes ? teacher_lock::Check::passed : teacher_lock::Check::wrong);
+    QCOMPARE(teacher_lock::check(stored_pin + QStringLiteral("0"), env.platform.clock), teacher_lock::Check::wrong);
+}
+
+// The PIN lives in the program folder: another account (another settings
+// store) on the same folder is asked for it too, and a PIN an older version
+// kept in the store moves there once.
+void TestTeacherLock::the_pin_guards_every_account_on_the_folder()
+{
+    TestEnvironment env;
+    QVERIFY(teacher_lock::set(pin, 1000));
+    QTemporaryDir other_account;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, other_account.path());
+    env.platform.pin_answers.enqueue(QStringLiteral("0000"));
+    env.platform.expect_box(wrong_text, lock_title, MessageButtons::ok);
+    auto *results = new frmkekka;
+    results->show();
+    results->cmdkesu->click();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.pin_boxes.size(), 1);
+}
+
+void TestTeacherLock::a_pin_in_the_settings_store_moves_to_the_folder_once()
+{
     TestEnvironment env;
     {
         QSettings store = mkanji2::settings_store();
+        store.setValue(QStringLiteral("password/seiseki_siyou"), QStringLiteral("True"));
         store.setValue(QStringLiteral("teacher/pin_salt"), QStringLiteral("AAECAwQFBgcICQoLDA0ODw=="));
-        store.setValue(QStringLiteral("teacher/pin_hash"), hash);
-        store.setValue(QStringLiteral("teacher/pin_iterations"), iterations);
+        store.setValue(QStringLiteral("teacher/pin_hash"), QStringLiteral("TFaWsR+3CdpdrsdBk3BE7JcN2a2Vt7Sbi9teDYLHuUw="));
+        store.setValue(QStringLiteral("teacher/pin_iterations"), 1000);
+        store.setValue(QStringLiteral("teacher/wrong_tries"), 1);
     }
-    QCOMPARE(teacher_lock::check(stored_pin, env.platform.clock), teacher_lock::Check::passed);
-    QCOMPARE(teacher_lock::check(stored_pin + QStringLiteral("0"), env.platform.clock), teacher_lock::Check::wrong);
+    QVERIFY(teacher_lock::is_set());
+    QCOMPARE(env.read_bytes(QStringLiteral("kagi.dat")),
+             QByteArray("\"AAECAwQFBgcICQoLDA0ODw==\",\"TFaWsR+3CdpdrsdBk3BE7JcN2a2Vt7Sbi9teDYLHuUw=\","
+                        "\"1000\",\"1\",\"0\"\r\n"));
+    {
+        const QSettings store = mkanji2::settings_store();
+        QVERIFY(!store.childGroups().contains(QStringLiteral("teacher")));
+        QCOMPARE(store.value(QStringLiteral("password/seiseki_siyou")).toString(), QStringLiteral("True"));
+    }
+    // The wrong try it brought counts: two more lock.
+    QCOMPARE(teacher_lock::check(QStringLiteral("1111"), env.platform.clock), teacher_lock::Check::wrong);
+    QCOMPARE(teacher_lock::check(QStringLiteral("1111"), env.platform.clock), teacher_lock::Check::locked);
+    QCOMPARE(teacher_lock::check(QStringLiteral("20260408"), env.platform.clock.addSecs(60)),
+             teacher_lock::Check::passed);
+    // Once: taken away in the folder, it does not come back from the store.
+    QVERIFY(teacher_lock::clear());
+    QVERIFY(!teacher_lock::is_set());
+    QVERIFY(!QFile::exists(env.file(QStringLiteral("kagi.dat"))));
+}
+
+void TestTeacherLock::a_damaged_pin_file_opens_nothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray salt = "\"AAECAwQFBgcICQoLDA0ODw==\",";
+    const QByteArray hash = "\"i/F57D1qcIBBiv5AzlKB8LqqXqCNwubIJuZH8P6K1uI=\",";
+    QTest::newRow("a count of two thousand million") << salt + hash + "\"2000000000\",\"0\",\"0\"\r\n";
+    QTest::newRow("a count past the bound") << salt + hash + "\"1000001\",\"0\",\"0\"\r\n";
+    QTest::newRow("a count that is no number") << salt + hash + "\"many\",\"0\",\"0\"\r\n";
+    QTest::newRow("a count of nothing") << salt + hash + "\"0\",\"0\",\"0\"\r\n";
+    QTest::newRow("no salt") << "\"\"," + hash + "\"1\",\"0\",\"0\"\r\n";
+    QTest::newRow("an empty hash") << salt + "\"\",\"1\",\"0\",\"0\"\r\n";
+    QTest::newRow("a short hash") << salt + "\"i/F57D1q\",\"1\",\"0\",\"0\"\r\n";
+    QTest::newRow("a hash that is no base64") << salt + "\"i/F57D1qcIBBiv5AzlKB8LqqXqCNwubIJuZH8P6K1u*=\",\"1\",\"0\",\"0\"\r\n";
+    QTest::newRow("wrong tries that are no number") << salt + hash + "\"1\",\"x\",\"0\"\r\n";
+    QTest::newRow("a lock end that is no number") << salt + hash + "\"1\",\"0\",\"soon\"\r\n";
+    QTest::newRow("a field missing") << salt + hash + "\"1\",\"0\"\r\n";
+    QTest::newRow("a field too many") << salt + hash + "\"1\",\"0\",\"0\",\"0\"\r\n";
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not code page 932") << QByteArray("\x82\xff\x81");
+}
+
+// Never unlocked and never a wrong try: the adult is told how to start afresh.
+void TestTeacherLock::a_damaged_pin_file_opens_nothing()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("kagi.dat"), bytes);
+    const QString damaged = QStringLiteral("せんせいのかぎのファイルがこわれています。\r"
+                                           "おとなの方が、つぎのファイルを消してから、\r"
+                                           "かぎをかけなおしてください。\r")
+                            + QDir::toNativeSeparators(env.file(QStringLiteral("kagi.dat")));
+    frmhyosi *title = title_screen();
+    env.platform.expect_box(damaged, lock_title, MessageButtons::ok);
+    title->mnufont->trigger();
+    env.platform.expect_box(damaged, lock_title, MessageButtons::ok);
+    title->mnukagi->trigger();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(env.platform.pin_boxes.isEmpty());
+    QVERIFY(env.platform.font_presets.isEmpty());
+    QCOMPARE(teacher_lock::check(QStringLiteral("1234"), env.platform.clock), teacher_lock::Check::damaged);
+    QCOMPARE(env.read_bytes(QStringLiteral("kagi.dat")), bytes);
+}
+
+// A folder whose PIN file takes no write cannot keep the three-wrong-tries
+// lock: a wrong PIN says so; the right one still passes.
+void TestTeacherLock::a_count_that_cannot_be_kept_says_so()
+{
+    TestEnvironment env;
+    QVERIFY(teacher_lock::set(pin, 1000));
+    const QByteArray stored = env.read_bytes(QStringLiteral("kagi.dat"));
+    text_file::set_write_fault([](const QString &path) { return path.endsWith(QStringLiteral("kagi.dat")); });
+    const QString not_counted = QStringLiteral("かぎがちがいます。\r"
+                                               "まちがえた回数を保存できないので、\r"
+                                               "３回まちがえても止まりません。\r"
+                                               "おとなの方は、つぎのファイルに書きこめるようにしてください。\r")
+                                + QDir::toNativeSeparators(env.file(QStringLiteral("kagi.dat")));
+    frmhyosi *title = title_screen();
+    for (int i = 0; i < 3; ++i) {
+        env.platform.pin_answers.enqueue(QStringLiteral("1111"));
+        env.platform.expect_box(not_counted, lock_title, MessageButtons::ok);
+        title->mnufont->trigger();
+    }
+    env.platform.pin_answers.enqueue(pin);
+    title->mnufont->trigger();
+    text_file::set_write_fault({});
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.font_presets.size(), 1);
+    QCOMPARE(env.read_bytes(QStringLiteral("kagi.dat")), stored);
 }
 
 void TestTeacherLock::a_new_pin_that_is_refused_data()

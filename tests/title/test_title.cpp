@@ -203,7 +203,7 @@ void TestTitle::load_lays_out_by_the_table()
     frmhyosi *title = show_title();
     // The offscreen screen is 800 wide: the design at its own size.
     QCOMPARE(title->bairitu, 1.0f);
-    QCOMPARE(title->lbl1->geometry(), QRect(100, 40, 600, 40));
+    QCOMPARE(title->lbl1->geometry(), QRect(150, 40, 500, 40));
     QCOMPARE(title->File1->geometry(), QRect(100, 100, 300, 350));
     QCOMPARE(title->imghyosi->geometry(), QRect(500, 100, 250, 250));
     QCOMPARE(title->cmdmondai->geometry(), QRect(600, 380, 150, 50));

@@ -182,7 +182,7 @@ void TestWriting::load_state()
     frmtegaki *drill = open_drill(env);
     QCOMPARE(drill->windowTitle(), QStringLiteral("えんぴつひろば　３年"));
     QCOMPARE(drill->bairitu, 1.0f);
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい１もん"));
     QCOMPARE(drill->lblten->text(), QString());
     QCOMPARE(drill->lblkotae->text(), QString());
     QCOMPARE(drill->drill().seikai_su(), qint16(0));
@@ -419,7 +419,7 @@ void TestWriting::next_problem_keeps_marks_and_pen()
     drill->cmdtasikame->click();
     drill->cmdtugi->click();
     QCOMPARE(drill->drill().mondai_no(), qint16(1));
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい 2 もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい２もん"));
     QCOMPARE(drill->lblten->text(), QStringLiteral("0点"));
     QCOMPARE(drill->lblkotae->text(), QString());
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("にもつをはこぶ"));
@@ -437,7 +437,7 @@ void TestWriting::next_problem_keeps_marks_and_pen()
     QCOMPARE(drill->lblten->text(), QStringLiteral("10点"));
     for (int n = 3; n <= 10; ++n) {
         drill->cmdtugi->click();
-        QCOMPARE(drill->lblkai->text(), QStringLiteral("だい %1 もん").arg(n));
+        QCOMPARE(drill->lblkai->text(), problem_caption(n));
     }
     QCOMPARE(drill->lblmondai->text(), QStringLiteral("プールでおよぐ"));
 }
@@ -517,7 +517,7 @@ void TestWriting::whole_drill()
         drill->cmdtasikame->click();
         drill->cmdmaru->click();
     }
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい 10 もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい１０もん"));
     QCOMPARE(drill->lblten->text(), QStringLiteral("70点"));
     QCOMPARE(env.platform.sounds, (QStringList{"seikai.wav", "matigai.wav", "seikai.wav", "seikai.wav",
                                                "seikai.wav", "seikai.wav", "seikai.wav", "seikai.wav"}));
@@ -545,7 +545,7 @@ void TestWriting::whole_drill()
     QCOMPARE(drill->drill().mondai_jyun()[0], qint16(8));
     QCOMPARE(drill->drill().seikai_su(), qint16(0));
     QCOMPARE(drill->lblten->text(), QString());
-    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい1もん"));
+    QCOMPARE(drill->lblkai->text(), QStringLiteral("だい１もん"));
     QVERIFY(all_of(drill->pichozon->picture(), green));
     QVERIFY(all_of(drill->pickotae->picture(), green));
 }

@@ -67,6 +67,8 @@ void draw(frmtegaki *drill, const Corners &corners, int left = 60, int top = 40)
 const Corners kawa{{{30, 15}, {28, 50}, {20, 85}}, {{50, 20}, {50, 75}}, {{75, 10}, {75, 90}}};
 const Corners kawa_right_to_left{kawa[2], kawa[1], kawa[0]};
 const Corners san{{{25, 25}, {75, 23}}, {{30, 50}, {70, 49}}, {{15, 80}, {85, 78}}};
+// Near enough to be 川, too far to be sure of it.
+const Corners kawa_askew{{{30, 15}, {28, 50}, {20, 85}}, {{42, 30}, {58, 62}}, {{75, 10}, {75, 90}}};
 
 QString line_for(WritingCheckResult::Finding finding)
 {
@@ -113,6 +115,8 @@ void TestWritingCheck::lines_after_tasikame_data()
     QTest::newRow("川: right shape") << kawa << true << line_for(Finding::right) << QString();
     QTest::newRow("川 right to left: the order") << kawa_right_to_left << true << line_for(Finding::order) << "1";
     QTest::newRow("三 for 川: the shape") << san << true << line_for(Finding::shape) << QString();
+    QTest::newRow("川 askew: unsure, no verdict") << kawa_askew << true << QStringLiteral("お手本と くらべてみよう")
+                                                << QString();
     QTest::newRow("switched off") << kawa << false << QString() << QString();
     QTest::newRow("nothing written") << Corners() << true << line_for(Finding::nothing_written) << QString();
 }
@@ -303,7 +307,7 @@ void TestWritingCheck::attempts_drawn_with_the_mouse()
         }
         QCOMPARE(drill->pickotae->strokes().size(), attempts[i].strokes.size());
         const WritingCheckResult result = check.check(attempts[i].answer, drill->pickotae->strokes());
-        right += result.finding() > WritingCheckResult::Finding::shape;
+        right += result.finding() > WritingCheckResult::Finding::unsure;
         drill->cmdtasikame->click();
         QCOMPARE(drill->lblcheck->text(), frmtegaki::check_line(result));
         close_all_windows();

@@ -30,12 +30,26 @@ QFont enlarged_font(QFont font, double factor)
     return font;
 }
 
+QFont fitted_font(QFont font, const QStringList &texts, int width)
+{
+    // Advances do not shrink quite in proportion (hinting): step down until it fits.
+    for (int tries = 0; tries < 20 && width > 0; ++tries) {
+        int needed = 0;
+        const QFontMetrics metrics(font);
+        for (const QString &text : texts)
+            for (const QString &line : text.split(u'\n'))
+                needed = std::max(needed, metrics.horizontalAdvance(line));
+        if (needed <= width || font.pointSizeF() <= 1)
+            break;
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * width / needed));
+    }
+    return font;
+}
+
 void fit_caption(QLabel *label)
 {
-    QFont font = label->font();
-    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-    if (needed > label->width()) {
-        font.setPointSizeF(font.pointSizeF() * label->width() / needed);
-        label->setFont(font);
-    }
+    const int width = label->contentsRect().width() - 2 * label->margin();
+    const QFont fitted = fitted_font(label->font(), {label->text()}, width);
+    if (fitted != label->font())
+        label->setFont(fitted);
 }

@@ -16,8 +16,12 @@ QFont enlarged_font(QFont font, double factor);
 class QLabel;
 
 // The faces here run wider than the design's: a caption that would not show
-// whole in its label is set a little smaller.
+// whole in its label is set a little smaller (each line of it).
 void fit_caption(QLabel *label);
+
+// The font, made smaller only as far as needed for every line of every text
+// to fit the width.
+QFont fitted_font(QFont font, const QStringList &texts, int width);
 
 // The faces by the names the windows use.
 inline const QString gothic = QStringLiteral("ＭＳ ゴシック");

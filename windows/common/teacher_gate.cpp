@@ -3,6 +3,8 @@
 #include "core/platform.h"
 #include "core/teacher_lock.h"
 
+#include <QDir>
+
 namespace {
 
 const QString lock_title = QStringLiteral("せんせいのかぎ");
@@ -18,6 +20,27 @@ void tell_locked()
 }
 
 void store_failed() { tell(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー")); }
+
+QString lock_file() { return QDir::toNativeSeparators(teacher_lock::file_path()); }
+
+// No PIN opens a file that cannot be read; the adult who looks after the
+// program starts afresh by removing it.
+void tell_damaged()
+{
+    tell(QStringLiteral("せんせいのかぎのファイルがこわれています。\r"
+                        "おとなの方が、つぎのファイルを消してから、\r"
+                        "かぎをかけなおしてください。\r")
+         + lock_file());
+}
+
+void tell_not_counted()
+{
+    tell(QStringLiteral("かぎがちがいます。\r"
+                        "まちがえた回数を保存できないので、\r"
+                        "３回まちがえても止まりません。\r"
+                        "おとなの方は、つぎのファイルに書きこめるようにしてください。\r")
+         + lock_file());
+}
 
 void set_new_pin()
 {
@@ -47,8 +70,13 @@ void set_new_pin()
 
 bool teacher_allows()
 {
-    if (!teacher_lock::is_set())
+    const teacher_lock::State state = teacher_lock::state();
+    if (state == teacher_lock::State::none)
         return true;
+    if (state == teacher_lock::State::damaged) {
+        tell_damaged();
+        return false;
+    }
     if (teacher_lock::is_locked(platform().now())) {
         tell_locked();
         return false;
@@ -62,6 +90,12 @@ bool teacher_allows()
     case teacher_lock::Check::wrong:
         tell(QStringLiteral("かぎがちがいます。"));
         return false;
+    case teacher_lock::Check::wrong_not_counted:
+        tell_not_counted();
+        return false;
+    case teacher_lock::Check::damaged:
+        tell_damaged();
+        return false;
     case teacher_lock::Check::locked:
         tell_locked();
         return false;
@@ -71,7 +105,7 @@ bool teacher_allows()
 
 void change_teacher_lock()
 {
-    if (!teacher_lock::is_set()) {
+    if (teacher_lock::state() == teacher_lock::State::none) {
         set_new_pin();
         return;
     }

@@ -3,8 +3,8 @@
 // commands ask for it first. And setting or taking away the PIN itself.
 
 // True when the command may go ahead: no PIN is set, or the right one was
-// typed. A wrong PIN, a cancel or a running lock says no (with a message,
-// except for the cancel).
+// typed. A wrong PIN, a cancel, a running lock or a damaged PIN file says no
+// (with a message, except for the cancel).
 bool teacher_allows();
 
 // The title screen's "せんせいのかぎ": sets a PIN when there is none; with

@@ -14,16 +14,21 @@
 #include "windows/common/navigator.h"
 #include "windows/common/palette.h"
 #include "windows/common/typed_text.h"
+#include "windows/editor/frmmondai_list.h"
+#include "windows/editor/frmmondai_mihon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -32,6 +37,8 @@ namespace {
 // The design's inner size, in twips.
 constexpr double design_width = 7185;
 constexpr double design_height = 3495;
+// The list beside the design, in twips.
+constexpr double list_width = 3900;
 
 constexpr int question_limit = 10;
 constexpr int answer_limit = 2;
@@ -42,6 +49,8 @@ const QString error_title = QStringLiteral("エラー");
 const QString delete_title = QStringLiteral("問題の削除");
 const QString open_filter = QStringLiteral("漢字問題３年|*.ka3|漢字問題ファイル|*.kam");
 const QString save_filter = QStringLiteral("漢字問題３年|*.ka3");
+const QString set_suffix = QStringLiteral(".ka3");
+const QString save_title = QStringLiteral("保存");
 
 // Text1 shows a line break as one character; the set keeps it as CR LF, as the
 // files written on Windows have it, and counts it as two.
@@ -108,9 +117,20 @@ frmmondai::frmmondai(QWidget *parent) : QMainWindow(parent)
 
 void frmmondai::create_controls()
 {
-    auto *client = new QWidget(this);
+    // The described controls keep their places in `client`; the list stands
+    // beside it and the preview under both.
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    setCentralWidget(frame);
+    auto *client = new QWidget(frame);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    lstmondai = problem_list::make(frame);
+    picmihon = new ProblemPreview(frame);
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(client, 0, 0);
+    grid->addWidget(lstmondai, 0, 1);
+    grid->addWidget(picmihon, 1, 0, 1, 2);
 
     Label1 = make_label(client, "Label1", QStringLiteral("第１問"), Qt::AlignHCenter | Qt::AlignTop);
     Label2 = make_label(client, "Label2", QString(), Qt::AlignLeft | Qt::AlignTop);
@@ -128,6 +148,12 @@ void frmmondai::create_controls()
     Text3 = make_box(client, "Text3", number_limit, QStringLiteral("答えが前から何文字めかを書く"));
     Label6 = make_label(client, "Label6", QStringLiteral("文字数"), Qt::AlignLeft | Qt::AlignTop);
     Text4 = make_box(client, "Text4", number_limit, QStringLiteral("答えの文字数を書く"));
+    lbltyui = make_label(client, "lbltyui", QStringLiteral("１０文字までです"), Qt::AlignLeft | Qt::AlignTop);
+    lbltyui->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    lbltyui->hide();
+    lblhoka = make_label(client, "lblhoka", QStringLiteral("ほかの ところにも あります"), Qt::AlignLeft | Qt::AlignVCenter);
+    lblhoka->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    lblhoka->hide();
     cmdmodoru = make_button(client, "cmdmodoru", QStringLiteral("もどる"),
                             {.tooltip = QStringLiteral("前の問題にもどります。"), .auto_default = true});
     cmdtugi = make_button(client, "cmdtugi", QStringLiteral("次の問題"),
@@ -158,8 +184,10 @@ void frmmondai::create_controls()
 
     connect(Text1, &QPlainTextEdit::textChanged, this, &frmmondai::Text1_change);
     connect(Text2, &QLineEdit::textEdited, this, &frmmondai::Text2_change);
-    connect(Text3, &QLineEdit::textChanged, this, &frmmondai::show_mark);
-    connect(Text4, &QLineEdit::textChanged, this, &frmmondai::show_mark);
+    connect(Text2, &QLineEdit::textChanged, this, &frmmondai::boxes_changed);
+    connect(Text3, &QLineEdit::textChanged, this, &frmmondai::boxes_changed);
+    connect(Text4, &QLineEdit::textChanged, this, &frmmondai::boxes_changed);
+    connect(lstmondai, &QTableWidget::cellClicked, this, &frmmondai::lstmondai_click);
     connect(Text3, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
     connect(Text4, &QLineEdit::textEdited, this, &frmmondai::mark_boxes_edited);
     connect(cmdyomikomu, &QPushButton::clicked, this, &frmmondai::cmdyomikomu_click);
@@ -223,8 +251,8 @@ void frmmondai::form_load()
     kakudai = screen_enlargement(this);
     bairitu = static_cast<float>(logicalDpiY()) / 1440.0f * kakudai;
     set_form();
-    setFixedSize(scaled(design_width, bairitu),
-                 scaled(design_height, bairitu) + menuBar()->sizeHint().height());
+    centralWidget()->layout()->activate();
+    setFixedSize(centralWidget()->sizeHint() + QSize(0, menuBar()->sizeHint().height()));
     centre_on_screen(this);
 
     yomikomi_zumi = false;
@@ -234,21 +262,33 @@ void frmmondai::form_load()
     s.ichi.fill(0);
     s.mojisu.fill(0);
     Text1->setFocus();
+    // The dictionary behind the proposal takes a moment to load: once the
+    // window is up, not at the teacher's first keystroke.
+    QTimer::singleShot(0, this, [] { Dictionary::installed().phrases(); });
 }
 
 void frmmondai::set_form()
 {
+    findChild<QWidget *>(QStringLiteral("client"))
+        ->setFixedSize(scaled(design_width, bairitu), scaled(design_height, bairitu));
+    lstmondai->setFixedSize(scaled(list_width, bairitu), scaled(design_height, bairitu));
+    centralWidget()->layout()->setSpacing(scaled(90, bairitu));
     set_cont_scaled(Label1, bairitu, 1815, 375, 240, 120);
     set_cont_scaled(Label2, bairitu, 2295, 495, 2160, 0);
     set_cont_scaled(cmdyomikomu, bairitu, 1335, 495, 5520, 0);
-    set_cont_scaled(Label3, bairitu, 6255, 375, 120, 840);
+    // The labels end where the box beside or below them starts: the form's
+    // design let them run a little over it.
+    set_cont_scaled(Label3, bairitu, 6255, 360, 120, 840);
     set_cont_scaled(Text1, bairitu, 6855, 735, 120, 1200);
-    set_cont_scaled(Label4, bairitu, 2295, 375, 0, 2280);
+    set_cont_scaled(Label4, bairitu, 2280, 375, 0, 2280);
     set_cont_scaled(Text2, bairitu, 1335, 735, 2280, 2040);
-    set_cont_scaled(Label5, bairitu, 855, 495, 3840, 2280);
+    set_cont_scaled(Label5, bairitu, 720, 495, 3840, 2280);
     set_cont_scaled(Text3, bairitu, 495, 495, 4560, 2160);
-    set_cont_scaled(Label6, bairitu, 855, 495, 5520, 2280);
+    set_cont_scaled(Label6, bairitu, 840, 495, 5520, 2280);
     set_cont_scaled(Text4, bairitu, 495, 495, 6360, 2160);
+    // In the gaps the design leaves under the question and over the number boxes.
+    set_cont_scaled(lbltyui, bairitu, 2100, 300, 120, 1950);
+    set_cont_scaled(lblhoka, bairitu, 3015, 225, 3840, 1935);
     set_cont_scaled(cmdmodoru, bairitu, 975, 495, 120, 2880);
     set_cont_scaled(cmdtugi, bairitu, 1575, 495, 1200, 2880);
     set_cont_scaled(cmdkesu, bairitu, 1095, 495, 2880, 2880);
@@ -267,8 +307,13 @@ void frmmondai::set_form()
         control->setFont(small);
     Text1->setFont(writing);
     Text2->setFont(writing);
-    for (QLabel *label : {Label1, Label3, Label4, Label5, Label6})
+    lbltyui->setFont(small);
+    // As large as the narrow gap over the number boxes takes.
+    lblhoka->setFont(make_font(p_gothic, 11.4 * kakudai));
+    for (QLabel *label : {Label1, Label3, Label4, Label5, Label6, lbltyui, lblhoka})
         fit_caption(label);
+    lstmondai->setFont(small);
+    picmihon->set_scale(bairitu, kakudai);
 }
 
 bool frmmondai::eventFilter(QObject *watched, QEvent *event)
@@ -305,6 +350,7 @@ void frmmondai::store_problem(int slot)
     s.kotae[slot] = Text2->text();
     s.ichi[slot] = box_number(Text3);
     s.mojisu[slot] = box_number(Text4);
+    typed_[static_cast<size_t>(slot)] = numbers_typed_;
 }
 
 void frmmondai::show_problem(int slot, bool with_numbers)
@@ -318,7 +364,9 @@ void frmmondai::show_problem(int slot, bool with_numbers)
         set_mark_boxes(QString::number(s.ichi[slot]), QString::number(s.mojisu[slot]));
     else
         set_mark_boxes(QString(), QString());
-    mark_proposed_ = false;
+    numbers_typed_ = typed_[static_cast<size_t>(slot)];
+    lbltyui->hide();
+    show_proposal_note();
 }
 
 // Fills the position and length boxes; the red mark in Text1 follows them.
@@ -348,6 +396,7 @@ void frmmondai::Text1_change()
             tell_character_refused(Text1);
         }
         const qsizetype room = question_limit - (stored_length(now) - stored_length(typed));
+        lbltyui->setVisible(stored_length(kept) > room);
         while (!kept.isEmpty() && stored_length(kept) > room)
             kept.chop(1);
         if (kept != typed) {
@@ -360,35 +409,64 @@ void frmmondai::Text1_change()
         }
     }
     question_before_ = Text1->toPlainText();
-    show_mark();
+    boxes_changed();
     if (!filling_)
         propose_mark_boxes();
 }
 
 void frmmondai::Text2_change() { propose_mark_boxes(); }
 
-void frmmondai::mark_boxes_edited() { mark_proposed_ = false; }
+// Boxes the teacher empties hand the numbers back to the proposal.
+void frmmondai::mark_boxes_edited()
+{
+    numbers_typed_ = !Text3->text().isEmpty() || !Text4->text().isEmpty();
+    show_proposal_note();
+}
 
-// Once the question and the answer are typed and the position and length boxes
-// are empty, they show where a reading of the answer stands in the question.
-// The proposal follows further typing until the teacher changes the boxes.
+namespace {
+
+// The proposal for the question and answer as they stand; none unless both are
+// there and its numbers fit the one-digit boxes.
+MarkProposal proposal_for(const QString &question, const QString &answer)
+{
+    if (question.isEmpty() || answer.isEmpty())
+        return {};
+    MarkProposal proposal = propose(question, answer);
+    if (proposal.mark && (proposal.mark->ichi > 9 || proposal.mark->mojisu > 9))
+        return {};
+    return proposal;
+}
+
+} // namespace
+
+// Numbers the proposal gave follow every change of the question and the
+// answer; numbers the teacher typed stay as typed.
 void frmmondai::propose_mark_boxes()
 {
-    if (!mark_proposed_ && (!Text3->text().isEmpty() || !Text4->text().isEmpty()))
-        return;
-    const QString question = stored_question(Text1->toPlainText());
-    const QString answer = Text2->text();
-    std::optional<Mark> mark;
-    if (!question.isEmpty() && !answer.isEmpty())
-        mark = propose_mark(question, answer);
-    // Each box holds one digit.
-    if (mark && (mark->ichi > 9 || mark->mojisu > 9))
-        mark.reset();
-    if (mark)
-        set_mark_boxes(QString::number(mark->ichi), QString::number(mark->mojisu));
-    else if (mark_proposed_)
-        set_mark_boxes(QString(), QString());
-    mark_proposed_ = mark.has_value();
+    if (!numbers_typed_) {
+        const MarkProposal proposal = proposal_for(stored_question(Text1->toPlainText()), Text2->text());
+        if (proposal.mark)
+            set_mark_boxes(QString::number(proposal.mark->ichi), QString::number(proposal.mark->mojisu));
+        else
+            set_mark_boxes(QString(), QString());
+    }
+    show_proposal_note();
+}
+
+void frmmondai::show_proposal_note()
+{
+    bool shown = false;
+    if (!numbers_typed_) {
+        const MarkProposal proposal = proposal_for(stored_question(Text1->toPlainText()), Text2->text());
+        shown = proposal.elsewhere && proposal.mark == Mark{box_number(Text3), box_number(Text4)};
+    }
+    lblhoka->setVisible(shown);
+}
+
+void frmmondai::boxes_changed()
+{
+    show_mark();
+    show_set();
 }
 
 void frmmondai::show_mark()
@@ -429,6 +507,7 @@ void frmmondai::cmdtugi_click()
         s.mondai_last = mondai_ban;
     Label2->setText(size_label());
     Text1->setFocus();
+    show_set();
 }
 
 void frmmondai::cmdmodoru_click()
@@ -440,6 +519,7 @@ void frmmondai::cmdmodoru_click()
     --mondai_ban;
     show_problem(mondai_ban, true);
     Label1->setText(problem_label());
+    show_set();
 }
 
 void frmmondai::cmdkesu_click()
@@ -459,9 +539,11 @@ void frmmondai::cmdkesu_click()
         s.kotae[i] = after_last ? QString() : s.kotae[i + 1];
         s.ichi[i] = after_last ? 0 : s.ichi[i + 1];
         s.mojisu[i] = after_last ? 0 : s.mojisu[i + 1];
+        typed_[static_cast<size_t>(i)] = !after_last && typed_[static_cast<size_t>(i) + 1];
     }
     if (s.mondai_last <= 0) {
         Label2->setText(QStringLiteral("問題がありません。"));
+        show_set();
         return;
     }
     --s.mondai_last;
@@ -470,6 +552,7 @@ void frmmondai::cmdkesu_click()
     show_problem(mondai_ban, true);
     Label1->setText(problem_label());
     Label2->setText(size_label());
+    show_set();
 }
 
 void frmmondai::empty_set()
@@ -483,9 +566,11 @@ void frmmondai::empty_set()
         s.ichi[k] = 0;
         s.mojisu[k] = 0;
     }
+    typed_.fill(false);
     show_problem(0, false);
     Label1->setText(problem_label());
     Text1->setFocus();
+    show_set();
 }
 
 void frmmondai::mnuhajimekara_click()
@@ -507,11 +592,19 @@ void frmmondai::cmdyomikomu_click()
         return;
     }
     static_cast<ProblemSet &>(s) = loaded;
+    // A file's numbers that the proposal would give follow changes as the
+    // proposal's do; others were chosen and stay.
+    typed_.fill(false);
+    for (int k = 0; k <= std::min<int>(s.mondai_last, 9); ++k)
+        typed_[static_cast<size_t>(k)] =
+            (s.ichi[k] != 0 || s.mojisu[k] != 0)
+            && proposal_for(s.mondai_bun[k], s.kotae[k]).mark != Mark{s.ichi[k], s.mojisu[k]};
     yomikomi_zumi = true;
     show_problem(0, true);
     mondai_ban = 0;
     Label1->setText(QStringLiteral("第1問"));
     Label2->setText(size_label());
+    show_set();
 }
 
 void frmmondai::cmdhozon_click()
@@ -526,10 +619,20 @@ void frmmondai::cmdhozon_click()
     if (!problems_usable())
         return;
     const QString folder = program_folder::enter_problem_folder(s.hozon_basyo);
-    const QString path = platform().save_file_name(folder, save_filter, QStringLiteral("ka3"));
+    QString path = platform().save_file_name(folder, save_filter, QStringLiteral("ka3"));
     // Only a set that is safely on disk leaves the editor.
     if (path.isEmpty())
         return;
+    // The title screen lists the sets of the folder by this ending alone.
+    if (!path.endsWith(set_suffix, Qt::CaseInsensitive)) {
+        path += set_suffix;
+        if (QFileInfo::exists(path)
+            && platform().message_box(QStringLiteral("「%1」は もう あります。おきかえますか。")
+                                          .arg(QFileInfo(path).fileName().chopped(set_suffix.size())),
+                                      save_title, MessageButtons::yes_no)
+                   != MessageAnswer::yes)
+            return;
+    }
     // The set's name goes into the results with every drill of it.
     const QString name = QFileInfo(path).fileName();
     if (!cp932::can_store(name)) {
@@ -543,6 +646,9 @@ void frmmondai::cmdhozon_click()
         platform().message_box(QStringLiteral("保存できませんでした。"), error_title, MessageButtons::ok);
         return;
     }
+    // Named as the title screen will list it, while the set is still in view.
+    platform().message_box(QStringLiteral("「%1」を 保存しました。").arg(name.chopped(set_suffix.size())), save_title,
+                           MessageButtons::ok);
     empty_set();
     Label2->clear();
 }
@@ -553,6 +659,34 @@ void frmmondai::show_slot(int slot)
     show_problem(slot, true);
     Label1->setText(problem_label());
     Text1->setFocus();
+    show_set();
+}
+
+// Opens a problem of the set as moving to it would, keeping what the boxes hold.
+void frmmondai::lstmondai_click(int row)
+{
+    if (row == mondai_ban || row > mkanji2::state().mondai_last)
+        return;
+    store_problem(mondai_ban);
+    show_slot(row);
+}
+
+void frmmondai::show_set()
+{
+    const auto &s = mkanji2::state();
+    const QString question = stored_question(Text1->toPlainText());
+    const QString answer = Text2->text();
+    const int ichi = box_number(Text3);
+    const int mojisu = box_number(Text4);
+    for (int k = 0; k < 10; ++k) {
+        if (k == mondai_ban)
+            problem_list::show_row(lstmondai, k, true, question, answer, ichi, mojisu);
+        else
+            problem_list::show_row(lstmondai, k, k <= s.mondai_last, s.mondai_bun[k], s.kotae[k], s.ichi[k],
+                                   s.mojisu[k]);
+    }
+    lstmondai->selectRow(mondai_ban);
+    picmihon->show_problem(question, answer, ichi, mojisu);
 }
 
 // A problem without its question or answer would reach a pupil blank, so the

@@ -5,12 +5,15 @@
 #include <QMainWindow>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
+class ProblemPreview;
 
 class frmmondai : public QMainWindow {
     Q_OBJECT
@@ -38,6 +41,14 @@ public:
     QLineEdit *Text3;
     QLabel *Label6;
     QLineEdit *Text4;
+    // Under the question: it was cut at ten characters.
+    QLabel *lbltyui;
+    // Over the number boxes: the proposal has another place as good.
+    QLabel *lblhoka;
+    // Beside the boxes: the ten problems; a click opens one.
+    QTableWidget *lstmondai;
+    // Under them: the problem shown as the two drills will show it.
+    ProblemPreview *picmihon;
     QPushButton *cmdmodoru;
     QPushButton *cmdtugi;
     QPushButton *cmdkesu;
@@ -70,7 +81,8 @@ private slots:
     void Text1_change();
     void Text2_change();
     void mark_boxes_edited();
-    void show_mark();
+    void boxes_changed();
+    void lstmondai_click(int row);
 
 private:
     void create_controls();
@@ -80,10 +92,17 @@ private:
     void store_problem(int slot);
     void show_problem(int slot, bool with_numbers);
     void set_mark_boxes(const QString &position, const QString &length);
+    // Fills the number boxes with the proposal unless the teacher typed them.
     void propose_mark_boxes();
+    // The proposal's note, for the boxes as they stand.
+    void show_proposal_note();
     void empty_set();
     // Shows that problem in the boxes, its numbers too.
     void show_slot(int slot);
+    // The red mark in the question follows the number boxes.
+    void show_mark();
+    // The list and the preview follow the set and the boxes.
+    void show_set();
     // Asks or tells about problems the drills could not use; true: save.
     bool problems_usable();
     QString problem_label() const;
@@ -92,6 +111,8 @@ private:
     // Text1 as last accepted, to tell what was just typed into it.
     QString question_before_;
     bool filling_ = false;
-    // The position and length boxes hold the assist's proposal, untouched since.
-    bool mark_proposed_ = false;
+    // The teacher typed the numbers of the problem shown; those of each slot
+    // as they were when it was stored.
+    bool numbers_typed_ = false;
+    std::array<bool, 10> typed_{};
 };

@@ -39,6 +39,8 @@ constexpr double design_height = 573;
 
 // The pupil's answer after ×, struck through: half the answer box's size.
 constexpr double anata_points = 30;
+// The sentence's design size, made smaller where a sentence would not fit.
+constexpr double sentence_points = 50;
 
 const QString unusable_problem = QStringLiteral("この問題は使えません。");
 const QString unusable_title = QStringLiteral("問題の変更");
@@ -66,7 +68,7 @@ void frmkanjiy1::create_controls()
 {
     stage_ = make_stage(this, window_colour(), window_text_colour());
 
-    lblkai = make_label(stage_, QStringLiteral("lblkai"), QStringLiteral("だい１もん"));
+    lblkai = make_label(stage_, QStringLiteral("lblkai"), problem_caption(1));
     lblkai->setStyleSheet(QStringLiteral("color: #0000FF;"));
 
     lblmondai = make_label(stage_, QStringLiteral("lblmondai"));
@@ -90,7 +92,8 @@ void frmkanjiy1::create_controls()
 
     txtkana = new QLineEdit(stage_);
     txtkana->setObjectName(QStringLiteral("txtkana"));
-    txtkana->setFrame(false);
+    // Framed from the start, so the pupil sees where the answer goes.
+    txtkana->setFrame(true);
     txtkana->setAccessibleName(QStringLiteral("こたえ"));
     QPalette answer = txtkana->palette();
     answer.setColor(QPalette::Base, window_colour());
@@ -99,7 +102,7 @@ void frmkanjiy1::create_controls()
     romaji_ = new RomajiTyping(txtkana);
 
     lblmaru = make_label(stage_, QStringLiteral("lblmaru"), QStringLiteral("○"));
-    lblmaru->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblmaru->setAlignment(Qt::AlignCenter);
     lblmaru->setStyleSheet(QStringLiteral("color: #FF0000;"));
     lblmaru->hide();
 
@@ -192,8 +195,8 @@ void frmkanjiy1::form_load(const QList<qint16> &order)
     tasikame_chu = false;
     drill_ = order.isEmpty() ? std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, platform())
                              : std::make_unique<Drill>(mkanji2::state(), DrillMode::reading, order);
-    set_mondai();
     use_drill_font();
+    set_mondai();
     // The pupil starts in the answer box, whatever comes first in the Tab order.
     txtkana->setFocus();
 }
@@ -212,19 +215,23 @@ void frmkanjiy1::set_form()
     for (int i = 0; i < kana_keyboard::key_count; ++i)
         lbl1[static_cast<size_t>(i)]->setEnabled(!kana_keyboard::disabled(i));
     set_kana();
-    set_cont_scaled(lblmondai, bairitu, 600, 80, 100, 60);
+    // Tall enough for the drill face's line, down to the answer's row.
+    set_cont_scaled(lblmondai, bairitu, 600, 95, 100, 60);
     set_cont_scaled(Label1, bairitu, 50, 50, 50, 50);
-    set_cont_scaled(lblhinto, bairitu, 100, 80, 100, 200);
+    // In the answer's row, clear of the buttons below it.
+    set_cont_scaled(lblhinto, bairitu, 100, 80, 100, 170);
     set_cont_scaled(txtkana, bairitu, 400, 80, 200, 170);
     set_cont_scaled(lblkai, bairitu, 150, 30, 30, 10);
     set_cont_scaled(cmdmodoru, bairitu, 100, 50, 50, 260);
     set_cont_scaled(cmdtasikame, bairitu, 250, 50, 150, 260);
     set_cont_scaled(cmdkesu, bairitu, 100, 50, 400, 260);
-    set_cont_scaled(lblmaru, bairitu, 250, 250, 300, 60);
+    // A marking fills the answer's row, below the sentence that stays in
+    // view: the ○ or × where the answer was, the struck answer and the kind
+    // line beside it.
+    set_cont_scaled(lblmaru, bairitu, 100, 90, 200, 165);
     set_cont_scaled(picten, bairitu, 80, 250, 710, 60);
-    // Below the sentence left of the ×, and right of it: clear of both.
-    set_cont_scaled(lblanata, bairitu, 235, 55, 100, 145);
-    set_cont_scaled(lblwake, bairitu, 240, 110, 465, 140);
+    set_cont_scaled(lblanata, bairitu, 390, 50, 310, 165);
+    set_cont_scaled(lblwake, bairitu, 390, 40, 310, 215);
     // The bar grows upwards from the bottom of picten.
     for (int i = 0; i < 10; ++i)
         set_cont_scaled(lblten[static_cast<size_t>(i)], bairitu, 80, 25, 0, 225 - 25 * i);
@@ -247,11 +254,15 @@ void frmkanjiy1::set_font()
         lbl1[static_cast<size_t>(i)]->setFont(
             make_font(key_face, (kana_keyboard::small_kana(i) ? 20 : 28) * bairitu));
     const QString drill_face = lblmondai->font().family();
-    lblmondai->setFont(make_font(drill_face, 50 * bairitu));
-    Label1->setFont(make_font(drill_face, 50 * bairitu));
+    lblmondai->setFont(make_font(drill_face, sentence_points * bairitu));
+    Label1->setFont(make_font(drill_face, sentence_points * bairitu));
     txtkana->setFont(make_font(drill_face, 60 * bairitu));
     lblkai->setFont(make_font(gothic, 20 * bairitu));
-    lblmaru->setFont(make_font(gothic, 160 * bairitu));
+    // As large as the mark's place allows.
+    QFont mark = make_font(gothic, 80 * bairitu, true);
+    while (mark.pointSizeF() > 1 && QFontMetrics(mark).height() > lblmaru->height())
+        mark.setPointSizeF(mark.pointSizeF() - 1);
+    lblmaru->setFont(fitted_font(mark, {QStringLiteral("○"), QStringLiteral("×")}, lblmaru->width()));
     QFont struck = make_font(drill_face, anata_points * bairitu);
     struck.setStrikeOut(true);
     lblanata->setFont(struck);
@@ -280,11 +291,20 @@ void frmkanjiy1::use_drill_font()
 void frmkanjiy1::set_mondai()
 {
     const std::optional<QString> shown = drill_->prepare();
+    prepared_ = false;
     if (!shown) {
         platform().message_box(unusable_problem, unusable_title, MessageButtons::ok);
         return;
     }
+    // One size for the sentence and, after the marking, the same sentence
+    // with the reading in the kanji's place: both whole on the line.
+    const auto &s = mkanji2::state();
+    const QFont font = fitted_font(make_font(s.font_name, sentence_points * bairitu, s.font_bold, s.font_italic),
+                                   {*shown, s.mondai_bun[drill_->problem()]}, lblmondai->width());
+    lblmondai->setFont(font);
+    Label1->setFont(font);
     lblmondai->setText(*shown);
+    prepared_ = true;
     jyunbi();
 }
 
@@ -316,7 +336,7 @@ void frmkanjiy1::after_pause()
         show_tokuten();
         return;
     }
-    lblkai->setText(QStringLiteral("だい%1もん").arg(drill_->mondai_no() + 1));
+    lblkai->setText(problem_caption(drill_->mondai_no() + 1));
     lblmaru->hide();
     lblanata->hide();
     lblwake->hide();
@@ -325,7 +345,7 @@ void frmkanjiy1::after_pause()
     txtkana->clear();
     txtkana->setFocus();
     set_mondai();
-    lblhinto->setText(QStringLiteral("？"));
+    set_hint(QStringLiteral("？"));
     tasikame_chu = false;
     cmdmodoru->setEnabled(true);
 }
@@ -336,8 +356,9 @@ void frmkanjiy1::saiten()
     lblmaru->setText(marking.right ? QStringLiteral("○") : QStringLiteral("×"));
     lblmaru->show();
     txtkana->hide();
-    lblmondai->hide();
-    // The right reading stands where the kanji was highlighted.
+    // The sentence stays, with the right reading where the kanji was highlighted.
+    if (prepared_)
+        lblmondai->setText(mkanji2::state().mondai_bun[drill_->problem()]);
     set_label1_caption(drill_->kotae());
     if (!marking.right)
         show_mistake();
@@ -352,38 +373,22 @@ void frmkanjiy1::saiten()
         platform().play_sound(marking.right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav"));
 }
 
-void frmkanjiy1::place_anata()
-{
-    // Beside the right reading: left of it on its line, where the start of the
-    // hidden sentence leaves room, else under the line, clear of the ×.
-    const int gap = scaled(10, bairitu);
-    QFont font = lblanata->font();
-    font.setPointSizeF(anata_points * bairitu);
-    const int width = QFontMetrics(font).horizontalAdvance(lblanata->text());
-    const int height = scaled(55, bairitu);
-    if (Label1->isVisibleTo(this) && Label1->x() - gap - lblmondai->x() >= width) {
-        lblanata->setFont(font);
-        set_cont(lblanata, width, height, Label1->x() - gap - width, Label1->y() + (Label1->height() - height) / 2);
-        return;
-    }
-    const int below = std::max(scaled(145, bairitu), Label1->isVisibleTo(this) ? Label1->geometry().bottom() + 1 : 0);
-    set_cont(lblanata, scaled(235, bairitu), height, scaled(100, bairitu), below);
-    lblanata->setFont(font);
-    fit_caption(lblanata);
-}
-
 void frmkanjiy1::show_mistake()
 {
     const auto &s = mkanji2::state();
     const int k = drill_->problem();
     const QString answer = txtkana->text();
     lblanata->setText(answer);
-    place_anata();
+    QFont struck = lblanata->font();
+    struck.setPointSizeF(anata_points * bairitu);
+    lblanata->setFont(struck);
+    fit_caption(lblanata);
     lblanata->setVisible(!answer.isEmpty());
     const QString after = s.mondai_bun[k].mid(std::max(0, s.ichi[k] - 1 + s.mojisu[k]));
     const QString line = reading_mistake::reason(answer, drill_->kotae(), after);
-    // Two short lines, broken where the words part.
-    lblwake->setText(QString(line).replace(u' ', u'\n'));
+    lblwake->setFont(make_font(gothic, 21 * bairitu, true));
+    lblwake->setText(line);
+    fit_caption(lblwake);
     lblwake->setVisible(!line.isEmpty());
 }
 
@@ -396,20 +401,25 @@ void frmkanjiy1::cmdmodoru_click()
         return;
     set_mondai();
     txtkana->clear();
-    lblhinto->setText(QStringLiteral("？"));
+    set_hint(QStringLiteral("？"));
     lblkai->setText(QStringLiteral("なおし"));
     txtkana->setFocus();
 }
 
-void frmkanjiy1::lblhinto_click()
+void frmkanjiy1::lblhinto_click() { set_hint(drill_->hint()); }
+
+void frmkanjiy1::set_hint(const QString &text)
 {
-    lblhinto->setText(drill_->hint());
+    lblhinto->setText(text);
+    // A screen reader reads the hint itself once it is shown.
+    lblhinto->setAccessibleName(text.isEmpty() || text == QStringLiteral("？") ? QStringLiteral("ヒント") : text);
 }
 
 void frmkanjiy1::lbl1_click(int index)
 {
     if (tasikame_chu)
         return;
+    romaji_->finish();
     txtkana->setText(txtkana->text() + lbl1[static_cast<size_t>(index)]->text());
     // Typing from the keyboard by the arrows stays on the keys.
     if (!lbl1[static_cast<size_t>(index)]->hasFocus())

@@ -84,9 +84,11 @@ private:
     void show_tokuten();
     void set_label1_caption(const QString &text);
     void show_mistake();
-    void place_anata();
+    void set_hint(const QString &text);
 
     std::unique_ptr<Drill> drill_;
+    // The problem shown could be prepared: its sentence is on the line.
+    bool prepared_ = false;
     QWidget *stage_ = nullptr;
     QTimer *pause_ = nullptr;
     RomajiTyping *romaji_ = nullptr;

@@ -26,6 +26,13 @@ bool RomajiTyping::eventFilter(QObject *watched, QEvent *event)
     if (watched != box_ || event->type() != QEvent::KeyPress || box_->isReadOnly())
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Backspace) {
+        // The box takes the last letter away; what is left waits again (sh
+        // Backspace a is さ).
+        if (waiting_before_caret())
+            waiting_.chop(1);
+        return QObject::eventFilter(watched, event);
+    }
     const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (key->text().size() != 1 || !romaji::takes(key->text()[0]) || (key->modifiers() & commands))
         return QObject::eventFilter(watched, event);
@@ -46,7 +53,7 @@ bool RomajiTyping::eventFilter(QObject *watched, QEvent *event)
 
 void RomajiTyping::finish()
 {
-    if (const QString finished = romaji::finish(waiting_); finished != waiting_ && waiting_before_caret())
-        replace_waiting(finished);
+    if (waiting_before_caret())
+        replace_waiting(romaji::finish(waiting_));
     waiting_.clear();
 }

@@ -13,7 +13,8 @@ public:
     // Watches the box's key presses; lives as long as the box.
     explicit RomajiTyping(QLineEdit *box);
 
-    // Before the answer is marked: a lone "n" still waiting becomes ん.
+    // Before the answer is marked or a kana key adds to the box: a lone "n"
+    // still waiting becomes ん, other waiting letters go.
     void finish();
 
 protected:

@@ -1,5 +1,6 @@
 #include "windows/results/frmtokuten.h"
 
+#include "core/learner_practice.h"
 #include "core/platform.h"
 #include "core/praise.h"
 #include "core/program_folder.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-// The illustration's natural size: 5620 × 3924 twips at 15 twips a pixel.
+// The illustration is 5620 × 3924 twips: it keeps these proportions.
 constexpr QSize picture_size(375, 262);
 
 // Width over height below which the greeting would run off the screen.
@@ -53,20 +54,21 @@ frmtokuten::frmtokuten(const DrillResult &drill, QWidget *parent)
 void frmtokuten::create_controls()
 {
     set_colours(this, QApplication::palette().color(QPalette::Base));
-    picture = new QSvgWidget(QStringLiteral(":/pictures/score.svg"), this);
-    picture->setObjectName(QStringLiteral("picture"));
-    picture->setGeometry(QRect(QPoint(0, 0), picture_size));
     stage_ = new QWidget(this);
     stage_->setObjectName(QStringLiteral("stage"));
+    picture = new QSvgWidget(QStringLiteral(":/pictures/score.svg"), stage_);
+    picture->setObjectName(QStringLiteral("picture"));
 
     Label1 = make_label(stage_, QStringLiteral("Label1"), QStringLiteral("あなたのとくてんは"), Qt::AlignCenter);
     Label2 = make_label(stage_, QStringLiteral("Label2"), QString(), Qt::AlignCenter);
     Label3 = make_label(stage_, QStringLiteral("Label3"), QStringLiteral("てん"), Qt::AlignCenter);
     lblkiroku = make_label(stage_, QStringLiteral("lblkiroku"), QString(), Qt::AlignCenter);
     lblkiroku->hide();
+    lblsusumu = make_label(stage_, QStringLiteral("lblsusumu"), QString(), Qt::AlignCenter);
+    lblsusumu->hide();
     // Each in its colour over the picture.
     for (const auto &[label, colour] :
-         {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}, {lblkiroku, "#FF0000"}})
+         {std::pair{Label1, "#0000FF"}, {Label2, "#FF0000"}, {Label3, "#00FF00"}, {lblkiroku, "#FF0000"}, {lblsusumu, "#0060C0"}})
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     cmdkekka = make_button(stage_, QStringLiteral("cmdkekka"), QStringLiteral("せいせきを見る"),
                            {.face = QColor(0x00, 0xFF, 0xFF)});
@@ -76,7 +78,6 @@ void frmtokuten::create_controls()
                            {.face = QColor(0x00, 0xFF, 0x00)});
     Command3 = make_button(stage_, QStringLiteral("Command3"), QStringLiteral("おわりにする"),
                            {.face = QColor(0xFF, 0x00, 0xFF)});
-    cmdkekka->setFont(make_font(gothic, 13.5, true));
 
     lblhomeru = make_label(stage_, QStringLiteral("lblhomeru"), QString(), Qt::AlignCenter);
     lblhomeru->setStyleSheet(QStringLiteral("color: #E05000; background: transparent;"));
@@ -144,7 +145,11 @@ void frmtokuten::lay_out(QSize inner)
     const int a = u / 5;
     const double right = w - 2.0 * u;
 
-    Label1->setGeometry(0, 0, w, u);
+    // The picture beside the greeting, as tall as its line and in its own
+    // proportions; the greeting takes the rest of the line.
+    const int picture_width = whole(u * double(picture_size.width()) / picture_size.height());
+    picture->setGeometry(0, 0, picture_width, u);
+    Label1->setGeometry(picture_width, 0, w - picture_width, u);
     Label2->setGeometry(2 * u, u, 2 * u, 2 * u);
     Label3->setGeometry(4 * u, 2 * u, u, 3 * a);
     const int button_width = 2 * u;
@@ -156,15 +161,22 @@ void frmtokuten::lay_out(QSize inner)
     // Below the points, left of the buttons: between the kind line and the
     // missed problems.
     lblkiroku->setGeometry(a, whole(3.37 * u), whole(right) - 2 * a, whole(0.35 * u));
+    // Shown only when the drill was recorded, so never with lblkiroku.
+    lblsusumu->setGeometry(lblkiroku->geometry());
 
     Label1->setFont(make_font(gothic, h * 60 / 579));
     Label2->setFont(make_font(gothic, h * 120 / 579, true));
     Label3->setFont(make_font(gothic, h * 40 / 579));
-    for (QPushButton *button : {Command1, Command2, Command3})
+    // One size and one font for the column of buttons.
+    for (QPushButton *button : {cmdkekka, Command1, Command2, Command3})
         button->setFont(make_font(gothic, 14 * h / 569));
-    fit_points();
+    // Every line whole on the screen, smaller only as far as it must be.
+    for (QLabel *label : {Label1, Label2, Label3})
+        fit_caption(label);
     lblkiroku->setFont(make_font(gothic, h * 24 / 579, true));
     fit_caption(lblkiroku);
+    lblsusumu->setFont(lblkiroku->font());
+    fit_caption(lblsusumu);
     lay_out_missed(w, h, u);
 }
 
@@ -176,6 +188,7 @@ void frmtokuten::lay_out_missed(int w, int h, int u)
     const int left_width = w - 2 * u - a;
     lblhomeru->setGeometry(0, 3 * u, left_width, whole(0.37 * u));
     lblhomeru->setFont(make_font(gothic, h * 28 / 579, true));
+    fit_caption(lblhomeru);
     const int card_width = left_width / 5;
     const int card_height = whole(0.64 * u);
     const int gap = std::max(2, a / 4);
@@ -193,24 +206,20 @@ void frmtokuten::lay_out_missed(int w, int h, int u)
         }
         // The reading small over the kanji, as in a pupil's textbook.
         const ProblemResult &problem = missed_[static_cast<qsizetype>(i)];
+        // Inside the card's border and padding, smaller only where it must be.
+        const int room = card->width() - 12;
+        const auto fitting = [&](double points, const QString &text) {
+            return fitted_font(make_font(card->font().family(), points), {text}, room).pointSizeF();
+        };
         card->setText(QStringLiteral("<div style=\"font-size:%1pt\">%2</div><div style=\"font-size:%3pt\">%4</div>")
-                          .arg(reading_points)
+                          .arg(fitting(reading_points, problem.reading))
                           .arg(problem.reading.toHtmlEscaped())
-                          .arg(kanji_points)
+                          .arg(fitting(kanji_points, problem.kanji))
                           .arg(problem.kanji.toHtmlEscaped()));
         card->show();
     }
     cmdmatigai->setGeometry(whole(w - 2.0 * u), whole(3.15 * u), 2 * u, 2 * whole(0.25 * u));
     cmdmatigai->setFont(make_font(gothic, 14 * h / 569, true));
-}
-
-void frmtokuten::fit_points()
-{
-    // A hundred points must not be clipped at the edges of the label.
-    QFont font = Label2->font();
-    while (font.pointSizeF() > 1 && QFontMetrics(font).horizontalAdvance(Label2->text()) > Label2->width())
-        font.setPointSizeF(font.pointSizeF() - 1);
-    Label2->setFont(font);
 }
 
 void frmtokuten::record_drill()
@@ -224,6 +233,12 @@ void frmtokuten::record_drill()
         lblkiroku->setText(QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
     fit_caption(lblkiroku);
     lblkiroku->setVisible(!lblkiroku->text().isEmpty());
+    if (recording_->saved() && recording_->logged)
+        if (const int moved = learner_practice::review_moved_on(records_.results_path(), result); moved > 0) {
+            lblsusumu->setText(QStringLiteral("%1この 字が 一つ 先に すすんだよ").arg(moved));
+            fit_caption(lblsusumu);
+            lblsusumu->show();
+        }
     // The record, its per-problem log or the ink could not be written: the teacher should know.
     if (!recording_->saved() || !recording_->logged || !recording_->ink_kept)
         platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);

@@ -36,6 +36,8 @@ public:
     QPushButton *Command3;
     // One line for the pupil when the drill could not be recorded; hidden otherwise.
     QLabel *lblkiroku;
+    // After today's review: how many kanji moved a step further out; hidden otherwise.
+    QLabel *lblsusumu;
     // Under the points: a kind line, the problems missed (reading over
     // kanji, at most ten) and a drill of just those.
     QLabel *lblhomeru;
@@ -60,7 +62,6 @@ private:
     void create_controls();
     void form_load();
     void record_drill();
-    void fit_points();
     void lay_out_missed(int w, int h, int u);
     void leave();
 

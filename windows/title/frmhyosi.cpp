@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "core/problem_set_file.h"
 #include "core/program_folder.h"
+#include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "core/text_file.h"
@@ -16,6 +17,7 @@
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 #include "windows/common/teacher_gate.h"
+#include "windows/title/set_marks.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QSvgWidget>
 
 const QString frmhyosi::credit_word = QStringLiteral("sensei");
@@ -80,6 +83,8 @@ void frmhyosi::create_controls()
     File1->setObjectName(QStringLiteral("File1"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
     File1->setAccessibleName(lbl1->text());
+    marks_ = new set_marks::Delegate(File1);
+    File1->setItemDelegate(marks_);
 
     imghyosi = new QSvgWidget(QStringLiteral(":/pictures/title.svg"), stage_);
     imghyosi->setObjectName(QStringLiteral("imghyosi"));
@@ -96,6 +101,12 @@ void frmhyosi::create_controls()
 
     lblgakusyusya = make_label(stage_, QStringLiteral("lblgakusyusya"), QString(), Qt::AlignCenter);
     set_text_colour(lblgakusyusya, QColor(0x00, 0x00, 0xFF));
+    cmdfukusyu = make_button(stage_, "cmdfukusyu");
+    set_face_colour(cmdfukusyu, QColor(0xFF, 0xA0, 0x40));
+    cmdfukusyu->hide();
+    cmdnigate = make_button(stage_, "cmdnigate", QStringLiteral("にがてな字"));
+    set_face_colour(cmdnigate, QColor(0x80, 0xC8, 0xFF));
+    cmdnigate->hide();
 
     connect(opyomi, &QPushButton::clicked, this, &frmhyosi::opyomi_click);
     connect(opkaki, &QPushButton::clicked, this, &frmhyosi::opkaki_click);
@@ -105,6 +116,8 @@ void frmhyosi::create_controls()
     connect(cmdsiyosya, &QPushButton::clicked, this, &frmhyosi::cmdsiyosya_click);
     connect(cmdmondai, &QPushButton::clicked, this, &frmhyosi::cmdmondai_click);
     connect(cmdseiseki, &QPushButton::clicked, this, &frmhyosi::cmdseiseki_click);
+    connect(cmdfukusyu, &QPushButton::clicked, this, &frmhyosi::cmdfukusyu_click);
+    connect(cmdnigate, &QPushButton::clicked, this, &frmhyosi::cmdnigate_click);
 }
 
 void frmhyosi::create_menus()
@@ -193,6 +206,7 @@ void frmhyosi::form_load()
     s.kaki_mode = false;
     mnugakusyu->setEnabled(false);
     s.mondai_last = 0;
+    s.origins.clear();
     for (int k = 0; k <= 9; ++k) {
         s.mondai_bun[k].clear();
         s.kotae[k].clear();
@@ -202,7 +216,8 @@ void frmhyosi::form_load()
 
 void frmhyosi::set_form()
 {
-    set_cont_scaled(lbl1, bairitu, 600, 40, 100, 40);
+    // Centred where the design centres it, clear of the mode buttons at its left.
+    set_cont_scaled(lbl1, bairitu, 500, 40, 150, 40);
     set_cont_scaled(File1, bairitu, 300, 350, 100, 100);
     set_cont_scaled(cmdok, bairitu, 300, 50, 250, 450);
     set_cont_scaled(cmdseiseki, bairitu, 150, 50, 600, 450);
@@ -212,6 +227,9 @@ void frmhyosi::set_form()
     set_cont_scaled(opyomi, bairitu, 130, 40, 10, 10);
     set_cont_scaled(opkaki, bairitu, 130, 40, 10, 55);
     set_cont_scaled(lblgakusyusya, bairitu, 250, 36, 0, 502);
+    // Under the start button and the results button, while a learner is chosen.
+    set_cont_scaled(cmdfukusyu, bairitu, 300, 36, 250, 502);
+    set_cont_scaled(cmdnigate, bairitu, 150, 36, 600, 502);
     opkaki->setFont(make_font(p_gothic, 16 * bairitu, true));
     opyomi->setFont(make_font(p_gothic, 16 * bairitu, true));
 }
@@ -219,12 +237,26 @@ void frmhyosi::set_form()
 void frmhyosi::set_font()
 {
     lbl1->setFont(make_font(gothic, 30 * bairitu, true));
-    File1->setFont(make_font(QApplication::font().family(), 20 * bairitu));
+    fit_file_names();
     cmdok->setFont(make_font(gothic, 20 * bairitu, true));
     cmdseiseki->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdsiyosya->setFont(make_font(QApplication::font().family(), 20 * bairitu));
     cmdmondai->setFont(make_font(QApplication::font().family(), 16 * bairitu));
     lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
+    cmdfukusyu->setFont(make_font(gothic, 16 * bairitu, true));
+    cmdnigate->setFont(make_font(gothic, 16 * bairitu, true));
+}
+
+void frmhyosi::fit_file_names()
+{
+    // Every set's whole name in view.
+    QStringList names;
+    for (int row = 0; row < File1->count(); ++row)
+        names << File1->item(row)->text();
+    // Beside the scroll bar a long list has, with a little room to spare.
+    const int room = File1->width() - 2 * File1->frameWidth()
+                     - File1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, File1) - scaled(10, bairitu);
+    File1->setFont(fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names, room));
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -249,6 +281,42 @@ void frmhyosi::show_learner()
         lblgakusyusya->setFont(make_font(gothic, 20 * bairitu, true));
         fit_caption(lblgakusyusya);
     }
+    show_practice();
+}
+
+void frmhyosi::show_practice()
+{
+    const auto &s = mkanji2::state();
+    const bool chosen = s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+    const DrillMode mode = s.kaki_mode ? DrillMode::writing : DrillMode::reading;
+    practice_ = chosen ? learner_practice::read(LearnerRecords::in_use().results_path(), mode, platform().now().date(),
+                                                {list_folder_, program_folder::path()})
+                       : learner_practice::Practice{};
+    cmdfukusyu->setText(QStringLiteral("きょうの ふくしゅう %1").arg(practice_.review_count));
+    cmdfukusyu->setVisible(!practice_.review.isEmpty());
+    cmdnigate->setVisible(!practice_.weak.isEmpty());
+
+    // With no learner, and none before, the list stays as it is.
+    if (!chosen && !marks_->shown())
+        return;
+    marks_->set_shown(chosen);
+    QStringList names;
+    for (int i = 0; i < File1->count(); ++i)
+        names << File1->item(i)->text();
+    const int next = chosen ? learner_practice::next_set(practice_, names) : -1;
+    {
+        // One layout of the list afterwards, not one for each entry changed.
+        const QSignalBlocker quiet(File1->model());
+        for (int i = 0; i < File1->count(); ++i)
+            chosen ? set_marks::mark(File1->item(i), learner_practice::best_points(practice_, names[i]), i == next)
+                   : set_marks::clear(File1->item(i));
+    }
+    // The rows change height with the tag; at load the list is laid out when first shown.
+    if (isVisible())
+        File1->doItemsLayout();
+    File1->viewport()->update();
+    if (next >= 0)
+        File1->scrollToItem(File1->item(next));
 }
 
 void frmhyosi::list_problem_folder()
@@ -309,9 +377,17 @@ void frmhyosi::form_keydown(int key)
         platform().message_box(credit_line, QStringLiteral("制作"), MessageButtons::ok);
 }
 
-void frmhyosi::opyomi_click() { mkanji2::state().kaki_mode = false; }
+void frmhyosi::opyomi_click()
+{
+    mkanji2::state().kaki_mode = false;
+    show_practice();
+}
 
-void frmhyosi::opkaki_click() { mkanji2::state().kaki_mode = true; }
+void frmhyosi::opkaki_click()
+{
+    mkanji2::state().kaki_mode = true;
+    show_practice();
+}
 
 void frmhyosi::File1_click()
 {
@@ -334,14 +410,38 @@ void frmhyosi::cmdok_click()
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
-    s.gakusyu_naiyou = name.chopped(4);
-    const QString mode_word = s.kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,");
-    QWidget *drill = s.kaki_mode ? navigator::show_writing_drill() : navigator::show_reading_drill();
-    if (!drill) {
+    if (!open_drill(name.chopped(4))) {
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
-    s.gakusyu_naiyou = mode_word + s.gakusyu_naiyou;
+    close();
+}
+
+bool frmhyosi::open_drill(const QString &set_name)
+{
+    auto &s = mkanji2::state();
+    s.gakusyu_naiyou = set_name;
+    QWidget *drill = s.kaki_mode ? navigator::show_writing_drill() : navigator::show_reading_drill();
+    if (!drill)
+        return false;
+    s.gakusyu_naiyou = mode_word(s.kaki_mode ? DrillMode::writing : DrillMode::reading) + set_name;
+    return true;
+}
+
+void frmhyosi::cmdfukusyu_click() { start_gathered(practice_.review, gathered_set::review_name); }
+
+void frmhyosi::cmdnigate_click() { start_gathered(practice_.weak, gathered_set::weak_name); }
+
+void frmhyosi::start_gathered(const QList<gathered_set::Pick> &picks, const QString &name)
+{
+    if (picks.isEmpty())
+        return;
+    auto &s = mkanji2::state();
+    gathered_set::load(picks, s.kaki_mode ? DrillMode::writing : DrillMode::reading, s);
+    if (!open_drill(name)) {
+        platform().message_box(read_error, error_title, MessageButtons::ok);
+        return;
+    }
     close();
 }
 
@@ -411,6 +511,8 @@ void frmhyosi::mnumondaihozon_click()
                            QStringLiteral("保存場所の変更について"), MessageButtons::ok);
     navigator::show_folder_window();
     list_problem_folder();
+    fit_file_names();
+    show_practice();
 }
 
 void frmhyosi::mnufont_click()

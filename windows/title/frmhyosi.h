@@ -1,6 +1,8 @@
 #pragma once
 // The title screen: choose reading or writing, a problem set, and start.
 
+#include "core/learner_practice.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -11,6 +13,10 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QSvgWidget;
+
+namespace set_marks {
+class Delegate;
+}
 
 class frmhyosi : public QMainWindow {
     Q_OBJECT
@@ -35,6 +41,10 @@ public:
     QPushButton *cmdmondai;
     QPushButton *cmdseiseki;
     QLabel *lblgakusyusya;
+    // While a learner is chosen: today's review ("きょうの ふくしゅう 7") and
+    // the kanji missed most, in the chosen mode.
+    QPushButton *cmdfukusyu;
+    QPushButton *cmdnigate;
 
     QAction *mnugakusyu;
     QAction *mnuotoari;
@@ -80,6 +90,8 @@ private slots:
     void mnukurasu_click();
     void mnukagi_click();
     void mnucheck_click(bool checked);
+    void cmdfukusyu_click();
+    void cmdnigate_click();
 
 private:
     void create_controls();
@@ -90,12 +102,21 @@ private:
     void show_results_controls(bool shown);
     // Whose turn it is, while the results table is in use and a learner is chosen.
     void show_learner();
+    // The review buttons and the marks in File1 for the learner and the mode.
+    void show_practice();
+    // Starts a drill of the gathered problems, recorded under that name.
+    void start_gathered(const QList<gathered_set::Pick> &picks, const QString &name);
+    // The drill of the chosen mode on the set in the shared state; false when it did not open.
+    bool open_drill(const QString &set_name);
     // settei_hozon, telling the user when the setting could not be stored.
     void store_results_setting();
     void list_problem_folder();
+    void fit_file_names();
     void form_keydown(int key);
 
     QWidget *stage_ = nullptr;
     const QEvent *pressed_key_ = nullptr; // the key press being delivered, until its release
     QString list_folder_;
+    set_marks::Delegate *marks_ = nullptr;
+    learner_practice::Practice practice_;
 };

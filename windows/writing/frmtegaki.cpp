@@ -281,7 +281,7 @@ void frmtegaki::set_form()
     set_cont_scaled(cmdfutosa, bairitu, 80, 30, 10, 170);
     set_cont_scaled(cmdcolor, bairitu, 80, 30, 10, 210);
 
-    lblkai->setText(QStringLiteral("だい1もん"));
+    lblkai->setText(problem_caption(1));
     cmdtasikame->setText(QStringLiteral("たしかめ"));
     cmdrensyu->setText(QStringLiteral("れんしゅう"));
     cmdtugi->setText(QStringLiteral("つぎ"));
@@ -388,6 +388,9 @@ QString frmtegaki::check_line(const WritingCheckResult &result)
         return QStringLiteral("せんが 一本 おおいかな");
     case Finding::shape:
         return QStringLiteral("かたちを よく見てみよう");
+    case Finding::unsure:
+        // Neither sure it is right nor sure it is not: no verdict, only a look.
+        return QStringLiteral("お手本と くらべてみよう");
     case Finding::nothing_written:
         return QStringLiteral("まだ なにも かいていないよ");
     case Finding::not_judged:
@@ -511,7 +514,7 @@ void frmtegaki::cmdtugi_click()
         pickotae->clear_all();
         drill_->next();
         set_answer_fonts();
-        lblkai->setText(QStringLiteral("だい %1 もん").arg(drill_->mondai_no() + 1));
+        lblkai->setText(problem_caption(drill_->mondai_no() + 1));
         lblmondai->setText(drill_->sentence());
         jyunbi();
         show_score_so_far();

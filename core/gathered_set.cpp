@@ -1,0 +1,95 @@
+#include "core/gathered_set.h"
+
+#include "core/problem_set_file.h"
+
+#include <QDir>
+#include <utility>
+
+namespace gathered_set {
+
+Shelf::Shelf(QStringList folders) : folders_(std::move(folders)) {}
+
+const ProblemSet *Shelf::find(const QString &set_name)
+{
+    auto it = sets_.find(set_name);
+    if (it == sets_.end()) {
+        std::optional<ProblemSet> found;
+        // A name with a folder in it names no set of ours.
+        if (!set_name.isEmpty() && !set_name.contains(u'/') && !set_name.contains(u'\\'))
+            for (const QString &folder : folders_) {
+                ProblemSet set;
+                if (read_problem_set(QDir(folder).filePath(set_name + QStringLiteral(".ka3")), set,
+                                     AnswerTarget::kotae)) {
+                    found = std::move(set);
+                    break;
+                }
+            }
+        it = sets_.insert(set_name, std::move(found));
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+namespace {
+
+// The problem that asks for the kanji in the set: the numbered one when it
+// still does, else the first that does.
+std::optional<int> slot_for(const ProblemSet &set, const ProblemOrigin &origin, const QString &kanji)
+{
+    const int last = std::min<int>(set.mondai_last, static_cast<int>(set.ichi.size()) - 1);
+    const int numbered = origin.problem - 1;
+    const auto fits = [&](int k) {
+        return k >= 0 && k <= last && set.kotae[static_cast<size_t>(k)] == kanji
+               && mark_fits(set.mondai_bun[static_cast<size_t>(k)], set.ichi[static_cast<size_t>(k)],
+                            set.mojisu[static_cast<size_t>(k)]);
+    };
+    if (fits(numbered))
+        return numbered;
+    for (int k = 0; k <= last; ++k)
+        if (fits(k))
+            return k;
+    return std::nullopt;
+}
+
+} // namespace
+
+Picked pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, int most)
+{
+    Picked picked;
+    for (const review_schedule::Kanji *one : kanji) {
+        if (picked.picks.size() >= most)
+            break;
+        const qsizetype before = picked.picks.size();
+        for (const ProblemOrigin &origin : one->met) {
+            const ProblemSet *set = shelf.find(origin.set);
+            const auto k = set ? slot_for(*set, origin, one->kanji) : std::nullopt;
+            if (!k)
+                continue;
+            const auto slot = static_cast<size_t>(*k);
+            picked.picks << Pick{one->kanji, {origin.set, static_cast<qint16>(*k + 1)}, set->mondai_bun[slot],
+                                 set->ichi[slot], set->mojisu[slot]};
+            break;
+        }
+        if (picked.picks.size() == before)
+            ++picked.passed_over;
+    }
+    return picked;
+}
+
+void load(const QList<Pick> &picks, DrillMode mode, ProblemSet &set)
+{
+    set.origins.clear();
+    for (size_t k = 0; k < set.ichi.size(); ++k) {
+        const bool picked = static_cast<qsizetype>(k) < picks.size();
+        const Pick pick = picked ? picks[static_cast<qsizetype>(k)] : Pick{};
+        set.mondai_bun[k] = pick.mondai_bun;
+        set.kotae[k] = mode == DrillMode::writing ? pick.kanji : QString();
+        set.yomi_kanji[k] = mode == DrillMode::reading ? pick.kanji : QString();
+        set.ichi[k] = pick.ichi;
+        set.mojisu[k] = pick.mojisu;
+        if (picked)
+            set.origins << pick.origin;
+    }
+    set.mondai_last = static_cast<qint16>(std::max<qsizetype>(set.origins.size() - 1, 0));
+}
+
+} // namespace gathered_set

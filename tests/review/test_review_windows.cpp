@@ -1,0 +1,297 @@
+// Practice across days on the real windows, headless, on the scripted clock:
+// a learner whose log has dated drills of the library's sets sees today's
+// review with the right count, the drill holds exactly the due problems, its
+// answers move them (the count checked the next day) and the score screen
+// says how many moved on; the weak kanji's drill; the marks in the set list;
+// and none of it with no learner chosen or with the results table off.
+
+#include "app/register_windows.h"
+#include "core/gathered_set.h"
+#include "core/problem_log.h"
+#include "core/results_file.h"
+#include "core/shared_state.h"
+#include "tests/reading/drill_fixture.h"
+#include "tests/support/practice_fixture.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/test_registry.h"
+#include "windows/common/navigator.h"
+#include "windows/reading/frmkanjiy1.h"
+#include "windows/results/frmtokuten.h"
+#include "windows/title/frmhyosi.h"
+#include "windows/title/set_marks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString learner = QStringLiteral("はなこ");
+
+frmhyosi *show_title()
+{
+    auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
+    QApplication::setActiveWindow(title);
+    return title;
+}
+
+void choose_learner(bool results_on = true)
+{
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    s.seiseki_siyou = results_on;
+    s.kojin_gakusyu = true;
+    s.gakusyusya_mei = learner;
+}
+
+// The kanji the drill asks, in its order.
+QStringList drill_kanji()
+{
+    const auto &s = mkanji2::state();
+    QStringList kanji;
+    for (qsizetype k = 0; k < s.origins.size(); ++k)
+        kanji << (s.kaki_mode ? s.kotae[static_cast<size_t>(k)] : s.yomi_kanji[static_cast<size_t>(k)]);
+    return kanji;
+}
+
+// Answers every problem of the open reading drill, right unless its kanji is
+// one of `wrong`, on to the score screen.
+void answer_reading(const QStringList &wrong)
+{
+    auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
+    QVERIFY(drill);
+    const int length = drill->drill().length();
+    for (int k = 0; k < length; ++k) {
+        const auto slot = static_cast<size_t>(drill->drill().problem());
+        const QString reading = expected_reading(drill);
+        const bool right = !wrong.contains(mkanji2::state().yomi_kanji[slot]);
+        drill->txtkana->setText(right ? reading : reading + QStringLiteral("あ"));
+        click(drill->cmdtasikame);
+        settle();
+    }
+    QVERIFY(find_window(QStringLiteral("frmtokuten")));
+}
+
+QList<results_file::Record> records(const TestEnvironment &env)
+{
+    return results_file::read(env.file(results_file::name_for(true, learner))).records;
+}
+
+} // namespace
+
+class TestReviewWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { register_all_windows(); }
+    void init()
+    {
+        env_ = std::make_unique<TestEnvironment>();
+        env_->copy_built_program_folder();
+        sets_ = program_folder_sets(env_->program_folder());
+        today_ = env_->platform.clock.date();
+    }
+    void cleanup()
+    {
+        close_all_windows();
+        env_.reset();
+    }
+    void the_review_over_two_days();
+    void the_weak_kanji();
+    void marks_in_the_set_list();
+    void nothing_without_a_learner_data();
+    void nothing_without_a_learner();
+
+private:
+    QString kanji(int set, int problem) const { return kanji_of(env_->program_folder(), sets_[set], problem); }
+    std::unique_ptr<TestEnvironment> env_;
+    QStringList sets_;
+    QDate today_;
+};
+
+void TestReviewWindows::the_review_over_two_days()
+{
+    // Set 4 missed 3 and 7 five days ago and right on the next day (due again
+    // yesterday); set 5 missed 2 and 9 yesterday (due today); set 7 missed 5
+    // today (due tomorrow); writing missed one of its own yesterday.
+    write_practice(env_->program_folder(), learner,
+                   {{sets_[4], false, today_.addDays(-5), {3, 7}},
+                    {sets_[4], false, today_.addDays(-4), {}},
+                    {sets_[5], false, today_.addDays(-1), {2, 9}},
+                    {sets_[7], false, today_, {5}, QTime(8, 0)},
+                    {sets_[6], true, today_.addDays(-1), {1}}});
+    const QStringList due{kanji(4, 3), kanji(4, 7), kanji(5, 2), kanji(5, 9)};
+    QCOMPARE(QSet<QString>(due.begin(), due.end()).size(), 4);
+    choose_learner();
+    frmhyosi *title = show_title();
+    QVERIFY(title->cmdfukusyu->isVisible());
+    QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 4"));
+    // The writing drill has its own.
+    click(title->opkaki);
+    QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 1"));
+    click(title->opyomi);
+
+    click(title->cmdfukusyu);
+    settle();
+    QVERIFY(!find_window(QStringLiteral("frmhyosi")));
+    auto &s = mkanji2::state();
+    QCOMPARE(s.gakusyu_naiyou, QStringLiteral("よむ,きょうのふくしゅう"));
+    // Exactly the due problems, most overdue first, from the problems where they were met.
+    QCOMPARE(drill_kanji(), due);
+    QCOMPARE(s.origins, (QList<ProblemOrigin>{{sets_[4], 3}, {sets_[4], 7}, {sets_[5], 2}, {sets_[5], 9}}));
+    auto *drill = qobject_cast<frmkanjiy1 *>(find_window(QStringLiteral("frmkanjiy1")));
+    QCOMPARE(drill->drill().length(), 4);
+
+    answer_reading({kanji(5, 9)});
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QCOMPARE(score->Label2->text(), QStringLiteral("30"));
+    QVERIFY(score->lblsusumu->isVisible());
+    QCOMPARE(score->lblsusumu->text(), QStringLiteral("3この 字が 一つ 先に すすんだよ"));
+    QCOMPARE(records(*env_).last()[3], QStringLiteral("よむ,きょうのふくしゅう"));
+    QCOMPARE(records(*env_).last()[4], QStringLiteral("30点"));
+    // Logged under the sets the problems came from.
+    const auto lines = problem_log::read(problem_log::path_for(env_->file(results_file::name_for(true, learner))));
+    QCOMPARE(lines->last().content, QStringLiteral("よむ,") + sets_[5]);
+    QCOMPARE(lines->last().problem, 9);
+    QVERIFY(!lines->last().right);
+
+    // Back at the title the same day: the one missed again is due tomorrow.
+    click(score->Command2);
+    settle();
+    title = qobject_cast<frmhyosi *>(find_window(QStringLiteral("frmhyosi")));
+    QVERIFY(!title->cmdfukusyu->isVisible());
+    close_all_windows();
+
+    // The next day: it and the one set 7 missed.
+    env_->platform.clock = env_->platform.clock.addDays(1);
+    title = show_title();
+    QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 2"));
+    click(title->cmdfukusyu);
+    settle();
+    QCOMPARE(drill_kanji(), (QStringList{kanji(5, 9), kanji(7, 5)}));
+    close_all_windows();
+    // A week on, those moved on have come round again: 3 days out for set 5's,
+    // 7 for set 4's (they had moved on once before).
+    env_->platform.clock = env_->platform.clock.addDays(6);
+    title = show_title();
+    QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 5"));
+}
+
+void TestReviewWindows::the_weak_kanji()
+{
+    // Twelve kanji missed, some more often: the ten missed most, in the mode chosen.
+    QList<PracticeDrill> drills;
+    for (int day = 0; day < 3; ++day)
+        drills << PracticeDrill{sets_[10], false, today_.addDays(-20 + day), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+    drills << PracticeDrill{sets_[11], false, today_.addDays(-10), {1, 2}};
+    drills << PracticeDrill{sets_[12], true, today_.addDays(-10), {1, 2, 3}};
+    write_practice(env_->program_folder(), learner, drills);
+    choose_learner();
+    frmhyosi *title = show_title();
+    QVERIFY(title->cmdnigate->isVisible());
+    QCOMPARE(title->cmdnigate->text(), QStringLiteral("にがてな字"));
+    click(title->cmdnigate);
+    settle();
+    QCOMPARE(mkanji2::state().gakusyu_naiyou, QStringLiteral("よむ,にがてな字"));
+    QStringList expected;
+    for (int k = 1; k <= 10; ++k)
+        expected << kanji(10, k);
+    QStringList asked = drill_kanji();
+    std::sort(expected.begin(), expected.end());
+    std::sort(asked.begin(), asked.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    // Set 10 may ask a kanji twice; then set 11's make up the ten.
+    QVERIFY(asked.size() == 10);
+    for (const QString &k : expected)
+        QVERIFY2(asked.contains(k), qPrintable(k));
+    answer_reading({});
+    QCOMPARE(records(*env_).last()[3], QStringLiteral("よむ,にがてな字"));
+    QCOMPARE(records(*env_).last()[4], QStringLiteral("100点"));
+    // Not a review: nothing said of moving on.
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(!score->lblsusumu->isVisible());
+}
+
+void TestReviewWindows::marks_in_the_set_list()
+{
+    write_practice(env_->program_folder(), learner,
+                   {{sets_[0], false, today_.addDays(-9), {1, 2}},
+                    {sets_[0], false, today_.addDays(-8), {}},
+                    {sets_[0], false, today_.addDays(-7), {4}},
+                    {sets_[1], false, today_.addDays(-6), {1, 2, 3}},
+                    {sets_[3], false, today_.addDays(-5), {1, 2, 3, 4, 5, 6}},
+                    {sets_[0], true, today_.addDays(-4), {1, 2, 3, 4, 5}}});
+    choose_learner();
+    frmhyosi *title = show_title();
+    const auto best = [&](int row) { return title->File1->item(row)->data(set_marks::best_role); };
+    const auto next = [&](int row) { return title->File1->item(row)->data(set_marks::next_role).toBool(); };
+    QCOMPARE(best(0), QVariant(100));
+    QCOMPARE(best(1), QVariant(70));
+    QVERIFY(!best(2).isValid());
+    QCOMPARE(best(3), QVariant(40));
+    QCOMPARE(QList<bool>({next(0), next(1), next(2), next(3)}), (QList<bool>{false, false, true, false}));
+    // The entries keep the sets' names: sorting and choosing are as before.
+    QCOMPARE(title->File1->item(0)->text(), sets_[0]);
+    title->File1->setCurrentRow(2);
+    QVERIFY(title->cmdok->isEnabled());
+    click(title->cmdok);
+    settle();
+    QCOMPARE(mkanji2::state().gakusyu_naiyou, QStringLiteral("よむ,") + sets_[2]);
+    close_all_windows();
+
+    // In writing only set 0 was done, at 50 points.
+    title = show_title();
+    click(title->opkaki);
+    QCOMPARE(best(0), QVariant(50));
+    QVERIFY(!best(1).isValid());
+    QCOMPARE(QList<bool>({next(0), next(1)}), (QList<bool>{false, true}));
+}
+
+void TestReviewWindows::nothing_without_a_learner_data()
+{
+    QTest::addColumn<bool>("results_on");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("results table off") << false << true;
+    QTest::newRow("the everyone table") << true << false;
+}
+
+void TestReviewWindows::nothing_without_a_learner()
+{
+    QFETCH(bool, results_on);
+    QFETCH(bool, named);
+    write_practice(env_->program_folder(), learner,
+                   {{sets_[0], false, today_.addDays(-1), {1, 2}}, {sets_[1], false, today_.addDays(-1), {}}});
+    choose_learner(results_on);
+    if (!named) {
+        mkanji2::state().kojin_gakusyu = false;
+        mkanji2::state().gakusyusya_mei.clear();
+    }
+    frmhyosi *title = show_title();
+    QVERIFY(!title->cmdfukusyu->isVisible());
+    QVERIFY(!title->cmdnigate->isVisible());
+    for (int row = 0; row < title->File1->count(); ++row) {
+        QVERIFY(!title->File1->item(row)->data(set_marks::best_role).isValid());
+        QVERIFY(!title->File1->item(row)->data(set_marks::next_role).isValid());
+    }
+    // The rows are as tall as without any marks.
+    const auto *marks = qobject_cast<const set_marks::Delegate *>(title->File1->itemDelegate());
+    QVERIFY(marks && !marks->shown());
+
+    // Switching the table on and choosing the learner brings them.
+    if (!results_on) {
+        env_->platform.expect_box(
+            QStringLiteral("成績表を使用すると、学習した人ごとに成績が記録されます。\r成績表を使用しますか。"),
+            QStringLiteral("成績表について"), MessageButtons::yes_no, MessageAnswer::yes);
+        title->mnuonsiyou->trigger();
+        env_->platform.verify_all_boxes_shown();
+        QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 2"));
+        QVERIFY(title->cmdfukusyu->isVisible());
+        QCOMPARE(title->File1->item(0)->data(set_marks::best_role), QVariant(80));
+    }
+}
+
+REGISTER_TEST(TestReviewWindows)
+
+#include "test_review_windows.moc"
