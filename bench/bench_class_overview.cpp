@@ -4,12 +4,11 @@
 // window with its 100 records and log opened the same way.
 //   bench_class_overview [rounds]
 
-#include "app/register_windows.h"
 #include "bench/first_paint.h"
+#include "bench/window_bench.h"
 #include "core/shared_state.h"
 #include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 
@@ -41,13 +40,8 @@ QWidget *class_overview(QWidget **last)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    set_up_application(app);
-    init_test_application();
-    register_all_windows();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+    WindowBench app(argc, argv);
+    const int rounds = WindowBench::rounds(argc, argv);
 
     TestEnvironment env;
     make_class_fixture(env.program_folder(), 30, 100, 100);

@@ -2,11 +2,10 @@
 // first paint, against a bare window of 90 plain labels shown the same way.
 //   bench_reading_load [rounds]
 
-#include "app/register_windows.h"
 #include "bench/first_paint.h"
+#include "bench/window_bench.h"
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 
 #include <QApplication>
@@ -59,13 +58,8 @@ void load_problems()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    set_up_application(app);
-    init_test_application();
-    register_all_windows();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+    WindowBench app(argc, argv);
+    const int rounds = WindowBench::rounds(argc, argv);
 
     TestEnvironment env;
     load_problems();

@@ -9,16 +9,16 @@
 // and the first showing apart (the log read whole).
 //   bench_title_practice [rounds]      (FUDEMARU_PROGRAM_FOLDER = build/bin)
 
-#include "app/register_windows.h"
 #include "bench/first_paint.h"
+#include "bench/window_bench.h"
 #include "core/learner_practice.h"
 #include "core/problem_set_file.h"
 #include "core/program_folder.h"
 #include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "tests/support/practice_fixture.h"
+#include "tests/support/scramble.h"
 #include "tests/support/test_environment.h"
-#include "windows/common/application_setup.h"
 #include "windows/common/navigator.h"
 #include "windows/title/frmhyosi.h"
 
@@ -32,17 +32,6 @@ namespace {
 
 const QString learner = QStringLiteral("はなこ");
 const QString newcomer = QStringLiteral("たろう");
-
-// A fixed scramble, so that every run writes the same log.
-unsigned scramble(unsigned x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 QList<PracticeDrill> two_hundred_drills(const QStringList &sets, QDate today)
 {
@@ -86,13 +75,8 @@ QWidget *title(const QString &name, QWidget **last)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    set_up_application(app);
-    init_test_application();
-    register_all_windows();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+    WindowBench app(argc, argv);
+    const int rounds = WindowBench::rounds(argc, argv);
 
     TestEnvironment env;
     env.copy_built_program_folder();

@@ -4,6 +4,7 @@
 // kanji missed most; for the class the kanji missed most of all. Drills and
 // points come from the results files, misses from the per-problem logs.
 
+#include "core/learner_list.h"
 #include "core/problem_log.h"
 #include "core/results_file.h"
 
@@ -14,8 +15,7 @@
 
 namespace class_summary {
 
-// The name of the everyone table's row.
-inline const QString everyone_name = QStringLiteral("みんな");
+using learner_list::everyone_name;
 
 constexpr int learner_missed_count = 5;
 constexpr int class_missed_count = 10;

@@ -4,11 +4,29 @@
 
 namespace csv {
 
+namespace {
+
+bool starts_formula(QStringView text)
+{
+    static const QString formula_starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formula_starts.contains(text.front());
+}
+
+// A field that begins as a formula would, or as an apostrophe before one (so
+// that reading back takes off exactly the apostrophe writing put on).
+bool needs_apostrophe(const QString &field)
+{
+    return starts_formula(field) || (field.startsWith(u'\'') && starts_formula(QStringView(field).mid(1)));
+}
+
+} // namespace
+
 QString line(const QStringList &fields)
 {
     QStringList out;
     out.reserve(fields.size());
-    for (const QString &field : fields) {
+    for (const QString &plain : fields) {
+        const QString field = needs_apostrophe(plain) ? u'\'' + plain : plain;
         const bool quote = field.contains(u',') || field.contains(u'"') || field.contains(u'\r')
                            || field.contains(u'\n');
         out << (quote ? u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"' : field);
@@ -24,6 +42,8 @@ std::optional<QString> Field::value() const
         return std::nullopt;
     if (quoted)
         out.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (out.startsWith(u'\'') && needs_apostrophe(out.mid(1)))
+        out.remove(0, 1);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Comma-separated values as spreadsheet programs write them: a field holding
 // a comma, a double quote or a line end goes in double quotes, its quotes
-// doubled. Lines end in CR LF.
+// doubled. Lines end in CR LF. A field a spreadsheet would run as a formula
+// (beginning with = + - @, a tab or a CR) is written after an apostrophe, and
+// read back without it.
 
 #include <QByteArrayView>
 #include <QList>

@@ -59,7 +59,7 @@ bool is_usable_name(const QString &name)
 bool may_add_name(const QString &name)
 {
     const auto is_space = [](QChar c) { return c == u' ' || c == u'\u3000'; };
-    return is_usable_name(name) && !is_space(name.front()) && !is_space(name.back());
+    return is_usable_name(name) && name != everyone_name && !is_space(name.front()) && !is_space(name.back());
 }
 
 List read(const QString &path)

@@ -12,6 +12,9 @@ namespace learner_list {
 
 inline const QString file_name = QStringLiteral("k3siyou.dat");
 
+// What the class overview calls the everyone table; no learner may take it.
+inline const QString everyone_name = QStringLiteral("みんな");
+
 struct List {
     QStringList names;
     // The file is there but could not be read whole (or held names that
@@ -35,8 +38,9 @@ LockedChange update(const QString &path, const std::function<bool(QStringList &n
 // file system takes, and that comes back unchanged from the list file.
 bool is_usable_name(const QString &name);
 
-// A name a new learner may take: usable, and with no space at either end
-// (ordinary or full-width), so that no two learners look alike in the list.
+// A name a new learner may take: usable, not the everyone table's, and with
+// no space at either end (ordinary or full-width), so that no two learners
+// look alike in the list or the class overview.
 // Names already listed are read as they stand.
 bool may_add_name(const QString &name);
 

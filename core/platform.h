@@ -6,11 +6,16 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
-enum class MessageButtons { ok, yes_no };
+// learner_or_everyone: "えらぶ" (yes) and "みんなで する" (no).
+enum class MessageButtons { ok, yes_no, learner_or_everyone };
 enum class MessageAnswer { ok, yes, no };
+enum class PrintOutcome { printed, cancelled, failed };
+
+class QPagedPaintDevice;
 
 struct FontChoice {
     QString name;
@@ -41,6 +46,13 @@ public:
     // A box asking for a PIN of digits, shown as dots as they are typed: what
     // was typed, or nothing after a cancel.
     virtual std::optional<QString> ask_pin(const QString &text, const QString &title) = 0;
+    // A box asking for one line of text, preset filled in: what was typed, or
+    // nothing after a cancel.
+    virtual std::optional<QString> ask_text(const QString &text, const QString &title, const QString &preset) = 0;
+    // The print dialog; once a printer is chosen, paint draws the pages on it
+    // (false when that failed).
+    virtual PrintOutcome print(const QString &document_name,
+                               const std::function<bool(QPagedPaintDevice &)> &paint) = 0;
 
     // Starts a sound file by bare name and returns at once.
     virtual void play_sound(const QString &file_name) = 0;

@@ -181,6 +181,7 @@ WritingCheckResult WritingCheck::check(const QString &answer, const QList<QList<
     int first = 0;
     for (int i = 0; i < k; ++i) {
         result.characters.append(check_one(characters[i], strokes.mid(first, best_sizes[i]), result.work));
+        result.characters.last().first_stroke = first;
         first += best_sizes[i];
     }
     result.past_bounds = result.work > most_work;
@@ -255,17 +256,20 @@ CharacterCheck WritingCheck::check_one(char32_t answer, const QList<QList<QPoint
     c.split = pairing.split >= 0 ? pairing.template_of[pairing.split] : -1;
 
     // The order: the answer's strokes in the order drawn against their own order.
-    std::vector<int> drawn_order;
+    std::vector<int> drawn_order, drawn_as;
     for (int a = 0; a < na; ++a) {
         const int t = pairing.template_of[a];
-        if (t >= 0 && (drawn_order.empty() || drawn_order.back() != t || a - 1 != pairing.split))
+        if (t >= 0 && (drawn_order.empty() || drawn_order.back() != t || a - 1 != pairing.split)) {
             drawn_order.push_back(t);
+            drawn_as.push_back(a);
+        }
     }
     std::vector<int> due = drawn_order;
     std::sort(due.begin(), due.end());
     for (size_t i = 0; i < due.size(); ++i) {
         if (drawn_order[i] != due[i]) {
             c.order_first = due[i];
+            c.out_of_order = drawn_as[i];
             break;
         }
     }

@@ -26,6 +26,8 @@ struct CharacterCheck {
     double picture_distance = 0;
     char32_t closest = 0;     // the answer, or a kanji nearer to the strokes than the answer
     int order_first = -1;     // the answer's stroke (from 0) due where the order first differs
+    int out_of_order = -1;    // the stroke drawn there instead, counted from first_stroke
+    int first_stroke = 0;     // this character's first stroke among all drawn
     QList<int> reversed;      // the answer's strokes drawn from end to start
     int missing = -1;         // the answer's stroke left out
     int extra = -1;           // the attempt's stroke too many

@@ -10,7 +10,7 @@ packages=(
   fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho fonts-noto-cjk
   xvfb xauth libxcb1-dev
   kanjidic edict
-  python3-kanjidraw fonts-kanjistrokeorders
+  python3-kanjidraw
   poppler-utils
 )
 if [ "${1:-}" = package ]; then

@@ -248,7 +248,7 @@ void TestAccessibility::tab_order_data()
                             << QStringList{"txthenko", "Drive1", "Dir1", "cmdhenko", "CMDCANCEL", "cmdmodoru",
                                            "txthenko"};
     QTest::newRow("learner") << Opener([] { return new frmsiyousya; })
-                             << QStringList{"Option1", "Command2", "Option1"};
+                             << QStringList{"Option1", "Command2", "cmdmatomete", "Option1"};
     QTest::newRow("results") << Opener([] { return new frmkekka; })
                              << QStringList{"txtnamae", "op1_0", "Grid1", "cmdkesu", "cmdok", "cmdink", "txtnamae"};
     QTest::newRow("title") << Opener([] { return navigator::show_title(); })

@@ -266,6 +266,15 @@ void TestCheck::order_names_the_stroke_due()
     QCOMPARE(result.characters.size(), 1);
     QVERIFY(result.characters[0].right_shape);
     QCOMPARE(result.characters[0].order_first, 0);
+    QCOMPARE(result.characters[0].out_of_order, 0); // the middle stroke, drawn first
+
+    // In a word the second character's strokes follow the first's.
+    const WritingCheckResult word =
+        check().check(QStringLiteral("三川"), drawn(san + shifted({kawa[0], kawa[2], kawa[1]}, 110), 2));
+    QCOMPARE(word.characters.size(), 2);
+    QCOMPARE(word.characters[1].first_stroke, 3);
+    QCOMPARE(word.characters[1].order_first, 1);
+    QCOMPARE(word.characters[1].out_of_order, 1);
 }
 
 // Many small strokes for an answer of several characters once took minutes

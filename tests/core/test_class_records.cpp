@@ -78,6 +78,12 @@ void TestClassRecords::csv_fields_data()
     QTest::newRow("quote") << QStringList{"a\"b"} << QStringLiteral("\"a\"\"b\"\r\n");
     QTest::newRow("line end") << QStringList{"a\r\nb", "c"} << QStringLiteral("\"a\r\nb\",c\r\n");
     QTest::newRow("one empty field") << QStringList{""} << QStringLiteral("\r\n");
+    // A spreadsheet would run these as formulas: they are kept as text.
+    QTest::newRow("formulas") << QStringList{"=HYPERLINK(\"x\")", "+1", "-2", "@a", "\tb"}
+                              << QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\",'+1,'-2,'@a,'\tb\r\n");
+    QTest::newRow("formula after a line end") << QStringList{"\r=1"} << QStringLiteral("\"'\r=1\"\r\n");
+    QTest::newRow("apostrophes") << QStringList{"'=1", "'a", "a=b", "'"}
+                                 << QStringLiteral("''=1,'a,a=b,'\r\n");
 }
 
 void TestClassRecords::csv_fields()

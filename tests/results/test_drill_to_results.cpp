@@ -68,6 +68,11 @@ void run_drill(TestEnvironment &env, bool writing, int right)
     QVERIFY(title);
     (writing ? title->opkaki : title->opyomi)->click();
     title->File1->setCurrentRow(0);
+    const auto &state = mkanji2::state();
+    // Nobody chosen: the pupil goes on as everyone.
+    if (state.seiseki_siyou && !(state.kojin_gakusyu && !state.gakusyusya_mei.isEmpty()))
+        env.platform.expect_box(QStringLiteral("だれが がくしゅうするか えらんでね。"), QStringLiteral("学習する人"),
+                                MessageButtons::learner_or_everyone, MessageAnswer::no);
     click(title->cmdok);
     settle();
     answer_drill(env, writing, right);

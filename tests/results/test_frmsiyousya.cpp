@@ -193,7 +193,8 @@ void TestFrmsiyousya::adding_a_learner()
     QVERIFY(window->Command2->isEnabled());
     window->Command2->click();
     QVERIFY(unloaded(window));
-    QCOMPARE(env.read_bytes("k3siyou.dat"), sjis(QStringLiteral(" 2 \r\nたろう\r\nじろう～\r\n")));
+    // In あいうえお order.
+    QCOMPARE(env.read_bytes("k3siyou.dat"), sjis(QStringLiteral(" 2 \r\nじろう～\r\nたろう\r\n")));
     QCOMPARE(env.read_bytes("k3じろう～.dat"), QByteArray(" 0 \r\n"));
     QCOMPARE(env.read_bytes("kanji23.dat"), everyone);
     QVERIFY(mkanji2::state().kojin_gakusyu);
@@ -239,24 +240,32 @@ void TestFrmsiyousya::names_that_differ_in_case_or_width_are_different()
 void TestFrmsiyousya::unsafe_names_are_refused_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("parent folder") << QStringLiteral("../x");
-    QTest::newRow("slash") << QStringLiteral("a/b");
-    QTest::newRow("from the root") << QStringLiteral("/../../tmp/x");
-    QTest::newRow("backslash") << QStringLiteral("..\\x");
-    QTest::newRow("comma") << QStringLiteral("a,b");
-    QTest::newRow("double quote") << QStringLiteral("\"a");
-    QTest::newRow("leading space") << QStringLiteral(" a");
-    QTest::newRow("trailing space beside the same name") << QStringLiteral("たろう ");
-    QTest::newRow("leading full-width space") << QStringLiteral("\u3000a");
-    QTest::newRow("trailing full-width space") << QStringLiteral("a\u3000");
-    QTest::newRow("no CP932 form") << QStringLiteral("한");
+    QTest::addColumn<QString>("why");
+    const QString unusable = QStringLiteral("この名前は使えません。");
+    QTest::newRow("parent folder") << QStringLiteral("../x") << unusable;
+    QTest::newRow("slash") << QStringLiteral("a/b") << unusable;
+    QTest::newRow("from the root") << QStringLiteral("/../../tmp/x") << unusable;
+    QTest::newRow("backslash") << QStringLiteral("..\\x") << unusable;
+    QTest::newRow("comma") << QStringLiteral("a,b") << unusable;
+    QTest::newRow("double quote") << QStringLiteral("\"a") << unusable;
+    QTest::newRow("leading space") << QStringLiteral(" a") << unusable;
+    QTest::newRow("trailing space beside the same name") << QStringLiteral("たろう ") << unusable;
+    QTest::newRow("leading full-width space") << QStringLiteral("\u3000a") << unusable;
+    QTest::newRow("trailing full-width space") << QStringLiteral("a\u3000") << unusable;
+    QTest::newRow("no CP932 form")
+        << QStringLiteral("は한な") << QStringLiteral("「한」の字はファイルに書けないので、この名前は使えません。");
+    QTest::newRow("beyond the BMP")
+        << QStringLiteral("\U00020BB7子") << QStringLiteral("「\U00020BB7」の字はファイルに書けないので、この名前は使えません。");
+    // The overview's row of the everyone table is called so.
+    QTest::newRow("everyone's name") << QStringLiteral("みんな") << unusable;
     // Its results file would be k3siyou.dat, the learner list itself.
-    QTest::newRow("the list's own name") << QStringLiteral("siyou");
+    QTest::newRow("the list's own name") << QStringLiteral("siyou") << unusable;
 }
 
 void TestFrmsiyousya::unsafe_names_are_refused()
 {
     QFETCH(QString, name);
+    QFETCH(QString, why);
     TestEnvironment env;
     // The program folder inside a folder of this test's own, so that what lands
     // beside it shows too, and nothing another test writes meanwhile.
@@ -271,8 +280,7 @@ void TestFrmsiyousya::unsafe_names_are_refused()
     window->show();
     window->Option3->click();
     window->Text1->setText(name);
-    env.platform.expect_box(QStringLiteral("この名前は使えません。"), QStringLiteral("名前を変える。"),
-                            MessageButtons::ok);
+    env.platform.expect_box(why, QStringLiteral("名前を変える。"), MessageButtons::ok);
     window->Command2->click();
     env.platform.verify_all_boxes_shown();
     QVERIFY(!unloaded(window));
@@ -440,7 +448,7 @@ void TestFrmsiyousya::changes_go_onto_the_list_as_another_copy_left_it_data()
     QTest::addColumn<QString>("added_elsewhere");
     QTest::addColumn<QStringList>("listed");   // the list file afterwards
     QTest::addColumn<QStringList>("files");    // learners' results files afterwards
-    QTest::newRow("add") << "add はなこ" << "じろう" << QStringList{"たろう", "じろう", "はなこ"}
+    QTest::newRow("add") << "add はなこ" << "じろう" << QStringList{"じろう", "たろう", "はなこ"}
                          << QStringList{"k3じろう.dat", "k3たろう.dat", "k3はなこ.dat"};
     QTest::newRow("add the name added elsewhere") << "add じろう" << "じろう" << QStringList{"たろう", "じろう"}
                                                   << QStringList{"k3じろう.dat", "k3たろう.dat"};

@@ -147,6 +147,11 @@ void TestMissedDrill::missed_problems_again_until_none_is_left()
     auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
     (writing ? title->opkaki : title->opyomi)->click();
     title->File1->setCurrentRow(0);
+    const auto &state = mkanji2::state();
+    // Nobody chosen: the pupil goes on as everyone.
+    if (state.seiseki_siyou && !(state.kojin_gakusyu && !state.gakusyusya_mei.isEmpty()))
+        env.platform.expect_box(QStringLiteral("だれが がくしゅうするか えらんでね。"), QStringLiteral("学習する人"),
+                                MessageButtons::learner_or_everyone, MessageAnswer::no);
     click(title->cmdok);
     settle();
 

@@ -19,6 +19,7 @@
 #include "windows/results/frmtokuten.h"
 #include "windows/title/frmhyosi.h"
 #include "windows/title/set_marks.h"
+#include "windows/writing/frmtegaki.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,7 @@ private slots:
         env_.reset();
     }
     void the_review_over_two_days();
+    void a_writing_review();
     void the_weak_kanji();
     void marks_in_the_set_list();
     void nothing_without_a_learner_data();
@@ -177,6 +179,48 @@ void TestReviewWindows::the_review_over_two_days()
     env_->platform.clock = env_->platform.clock.addDays(6);
     title = show_title();
     QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 5"));
+}
+
+void TestReviewWindows::a_writing_review()
+{
+    // Two kanji missed in writing yesterday, one in reading: the writing drill has two.
+    write_practice(env_->program_folder(), learner,
+                   {{sets_[8], true, today_.addDays(-1), {2, 6}}, {sets_[9], false, today_.addDays(-1), {1}}});
+    choose_learner();
+    frmhyosi *title = show_title();
+    click(title->opkaki);
+    QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 2"));
+    click(title->cmdfukusyu);
+    settle();
+    QCOMPARE(mkanji2::state().gakusyu_naiyou, QStringLiteral("かく,きょうのふくしゅう"));
+    QCOMPARE(drill_kanji(), (QStringList{kanji(8, 2), kanji(8, 6)}));
+    auto *drill = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+    QVERIFY(drill);
+    QCOMPARE(drill->drill().length(), 2);
+    // The first written right, the second not; the end question comes after the second.
+    for (int k = 0; k < 2; ++k) {
+        click(drill->cmdtasikame);
+        click(k == 0 ? drill->cmdmaru : drill->cmdbatu);
+        if (k == 1)
+            env_->platform.expect_box(QStringLiteral("今までの答えを見ますか"), QStringLiteral("おわりです"),
+                                      MessageButtons::yes_no, MessageAnswer::no);
+        click(drill->cmdtugi);
+    }
+    settle();
+    env_->platform.verify_all_boxes_shown();
+    auto *score = qobject_cast<frmtokuten *>(find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(score);
+    QCOMPARE(score->Label2->text(), QStringLiteral("10"));
+    QCOMPARE(score->lblsusumu->text(), QStringLiteral("1この 字が 一つ 先に すすんだよ"));
+    QCOMPARE(records(*env_).last()[3], QStringLiteral("かく,きょうのふくしゅう"));
+
+    // Again: the same two problems, in the same order.
+    click(score->Command1);
+    settle();
+    drill = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+    QVERIFY(drill);
+    QCOMPARE(drill->drill().length(), 2);
+    QCOMPARE(drill_kanji(), (QStringList{kanji(8, 2), kanji(8, 6)}));
 }
 
 void TestReviewWindows::the_weak_kanji()

@@ -9,6 +9,7 @@
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmfutosa.h"
 #include "windows/writing/frmtegaki.h"
+#include "windows/writing/stroke_order_view.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -126,11 +127,13 @@ const SnapshotRegistration saved{"writing_saved", [](SnapshotContext &context) {
 }};
 
 // 川 on the board: corners on a 0..100 square that fills most of its height.
-void write_kawa(DrawingCanvas *canvas, bool right_to_left, bool as_san = false)
+void write_kawa(DrawingCanvas *canvas, bool right_to_left, bool as_san = false, bool askew = false)
 {
     QList<QList<QPointF>> strokes{{{30, 15}, {28, 50}, {20, 85}}, {{50, 20}, {50, 75}}, {{75, 10}, {75, 90}}};
     if (as_san)
         strokes = {{{25, 25}, {75, 23}}, {{30, 50}, {70, 49}}, {{15, 80}, {85, 78}}};
+    if (askew)
+        strokes[1] = {{42, 30}, {58, 62}};
     if (right_to_left)
         std::reverse(strokes.begin(), strokes.end());
     const double side = canvas->height() * 0.8;
@@ -183,6 +186,24 @@ const SnapshotRegistration check_shape{"writing_check_shape", [](SnapshotContext
     write_kawa(drill->pickotae, false, true);
     drill->cmdtasikame->click();
     context.save(drill, QStringLiteral("writing_check_shape"));
+}};
+
+const SnapshotRegistration check_unsure{"writing_check_unsure", [](SnapshotContext &context) {
+    frmtegaki *drill = open_kawa(context);
+    write_kawa(drill->pickotae, false, false, true);
+    drill->cmdtasikame->click();
+    context.save(drill, QStringLiteral("writing_check_unsure"));
+}};
+
+// The order line's かきじゅん: the view on its second stroke, the pupil's
+// stroke that came too soon coloured on the board.
+const SnapshotRegistration order_view{"writing_kakijun_order", [](SnapshotContext &context) {
+    frmtegaki *drill = open_kawa(context);
+    write_kawa(drill->pickotae, true);
+    drill->cmdtasikame->click();
+    drill->cmdkakijun->click();
+    drill->kakijun_view->cmdsusumu->click();
+    context.save(drill, QStringLiteral("writing_kakijun_order"));
 }};
 
 const SnapshotRegistration stroke_order{"writing_kakijun", [](SnapshotContext &context) {

@@ -2,6 +2,7 @@
 
 #include "core/learner_list.h"
 #include "core/results_file.h"
+#include "tests/support/scramble.h"
 
 #include <QDate>
 #include <QDir>
@@ -30,17 +31,6 @@ const Kanji pool[] = {{"湖", "みずうみ"}, {"橋", "はし"}, {"坂", "さ�
 constexpr int pool_size = sizeof pool / sizeof pool[0];
 
 const QString sets[] = {QStringLiteral("はるのうた"), QStringLiteral("川とやま"), QStringLiteral("天気,よほう")};
-
-// A fixed scramble, so that every run writes the same class.
-unsigned scramble(unsigned x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 FixtureDrill make_drill(int learner, int drill)
 {

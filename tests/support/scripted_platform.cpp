@@ -1,6 +1,7 @@
 #include "tests/support/scripted_platform.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QTest>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ void ScriptedPlatform::verify_all_boxes_shown()
                      __FILE__, __LINE__);
     if (!pin_answers.isEmpty())
         QTest::qFail("an answer for a PIN box was left over", __FILE__, __LINE__);
+    if (!text_answers.isEmpty())
+        QTest::qFail("an answer for a text box was left over", __FILE__, __LINE__);
 }
 
 namespace {
@@ -33,7 +36,9 @@ QString describe(const RecordedBox &box)
 {
     return QStringLiteral("\"%1\" / \"%2\" / %3")
         .arg(box.text, box.title,
-             box.buttons == MessageButtons::ok ? QStringLiteral("OK") : QStringLiteral("Yes/No"));
+             box.buttons == MessageButtons::ok       ? QStringLiteral("OK")
+             : box.buttons == MessageButtons::yes_no ? QStringLiteral("Yes/No")
+                                                     : QStringLiteral("えらぶ/みんなで する"));
 }
 } // namespace
 
@@ -87,6 +92,31 @@ std::optional<QString> ScriptedPlatform::ask_pin(const QString &text, const QStr
         return std::nullopt;
     }
     return pin_answers.dequeue();
+}
+
+std::optional<QString> ScriptedPlatform::ask_text(const QString &text, const QString &title, const QString &preset)
+{
+    text_boxes << RecordedBox{text, title, MessageButtons::ok};
+    text_presets << preset;
+    if (text_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected text box \"%1\" / \"%2\"").arg(text, title)), __FILE__,
+                     __LINE__);
+        return std::nullopt;
+    }
+    return text_answers.dequeue();
+}
+
+PrintOutcome ScriptedPlatform::print(const QString &document_name,
+                                     const std::function<bool(QPagedPaintDevice &)> &paint)
+{
+    print_calls << document_name;
+    if (print_answer.isEmpty())
+        return PrintOutcome::cancelled;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print_answer);
+    printer.setDocName(document_name);
+    return paint(printer) ? PrintOutcome::printed : PrintOutcome::failed;
 }
 
 void ScriptedPlatform::play_sound(const QString &file_name) { sounds << file_name; }

@@ -34,6 +34,9 @@ public:
                            const QString &default_suffix) override;
     std::optional<QColor> choose_color(const QColor &current) override;
     std::optional<QString> ask_pin(const QString &text, const QString &title) override;
+    std::optional<QString> ask_text(const QString &text, const QString &title, const QString &preset) override;
+    PrintOutcome print(const QString &document_name,
+                       const std::function<bool(QPagedPaintDevice &)> &paint) override;
     void play_sound(const QString &file_name) override;
     double random() override;
     void seed_random_from_clock() override;
@@ -55,6 +58,14 @@ public:
     // nullopt is a cancel. A PIN box with no answer left fails the test.
     QList<RecordedBox> pin_boxes;
     QQueue<std::optional<QString>> pin_answers;
+    // Every text box asked, and what they answer in turn (nullopt: a cancel).
+    QList<RecordedBox> text_boxes;
+    QStringList text_presets;
+    QQueue<std::optional<QString>> text_answers;
+    // Every print asked (the document's name); the pages go to this PDF file
+    // as to a printer. Empty: the print dialog is cancelled.
+    QStringList print_calls;
+    QString print_answer;
 
     // What the dialogs answer: nullopt means the user cancelled.
     std::optional<FontChoice> font_answer;

@@ -5,6 +5,7 @@
 #include "app/register_windows.h"
 #include "core/csv.h"
 #include "core/shared_state.h"
+#include "core/teacher_lock.h"
 #include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
@@ -96,6 +97,8 @@ private slots:
     }
 
     void the_title_menu_opens_it_while_the_results_table_is_in_use();
+    void only_with_the_teachers_pin_data();
+    void only_with_the_teachers_pin();
     void figures_sorting_and_opening_a_learner();
     void csv_and_pdf_for_the_class();
     void a_table_that_cannot_be_read_whole_is_marked();
@@ -129,6 +132,59 @@ void TestClassOverview::the_title_menu_opens_it_while_the_results_table_is_in_us
     QCOMPARE(rows, 3);
     QVERIFY(modal);
     QVERIFY(!find_window(QStringLiteral("frmkurasu")));
+}
+
+void TestClassOverview::only_with_the_teachers_pin_data()
+{
+    QTest::addColumn<QStringList>("typed"); // one menu command for each; "" cancels
+    QTest::addColumn<bool>("pin_set");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("no PIN") << QStringList{QString()} << false << 1;
+    QTest::newRow("cancelled") << QStringList{QString()} << true << 0;
+    QTest::newRow("wrong") << QStringList{QStringLiteral("1111")} << true << 0;
+    QTest::newRow("right") << QStringList{QStringLiteral("4711")} << true << 1;
+    // The third wrong one locks: then not even the right one opens it.
+    QTest::newRow("three wrong")
+        << QStringList{QStringLiteral("1111"), QStringLiteral("2222"), QStringLiteral("3333"), QStringLiteral("4711")}
+        << true << 0;
+}
+
+// Every pupil's scores and weak kanji are in it.
+void TestClassOverview::only_with_the_teachers_pin()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, pin_set);
+    QFETCH(int, opened);
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 2, 3, 1);
+    if (pin_set)
+        QVERIFY(teacher_lock::set(QStringLiteral("4711"), 1000));
+    auto &s = mkanji2::state();
+    s.seiseki_siyou = true;
+    auto *title = qobject_cast<frmhyosi *>(navigator::show_title());
+    int shown = 0;
+    for (int i = 0; i < typed.size(); ++i) {
+        const bool locked = i == 3;
+        if (pin_set && !locked)
+            env.platform.pin_answers.enqueue(typed[i].isEmpty() ? std::nullopt : std::optional<QString>(typed[i]));
+        if (pin_set && (locked || i == 2))
+            env.platform.expect_box(QStringLiteral("かぎを３回まちがえたので、\r１分間はつかえません。"),
+                                    QStringLiteral("せんせいのかぎ"), MessageButtons::ok);
+        else if (typed[i].startsWith(u'1') || typed[i].startsWith(u'2'))
+            env.platform.expect_box(QStringLiteral("かぎがちがいます。"), QStringLiteral("せんせいのかぎ"),
+                                    MessageButtons::ok);
+        QTimer::singleShot(0, [&] {
+            if (QWidget *overview = find_window(QStringLiteral("frmkurasu"))) {
+                ++shown;
+                overview->close();
+            }
+        });
+        title->mnukurasu->trigger();
+        QCoreApplication::processEvents();
+        env.platform.verify_all_boxes_shown();
+    }
+    QCOMPARE(shown, opened);
+    QCOMPARE(env.platform.pin_boxes.size(), pin_set ? std::min<qsizetype>(typed.size(), 3) : 0);
 }
 
 void TestClassOverview::figures_sorting_and_opening_a_learner()

@@ -562,7 +562,8 @@ void TestWriting::menus()
     QVERIFY(!drill->mnuhelp->menu());
 
     env.platform.expect_box(QStringLiteral("ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
-                                           "漢字が合っているかどうかは、自分でやります。"),
+                                           "漢字が合っているかどうかは、自分でやります。\r"
+                                           "「たしかめる」のあと、コンピューターも かいた字を見て ひとこと いいます。"),
                             QStringLiteral("このソフトの使い方"), MessageButtons::ok);
     drill->mnuhelp->trigger();
     env.platform.verify_all_boxes_shown();

@@ -16,6 +16,7 @@
 #include "windows/title/frmhyosi.h"
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmtegaki.h"
+#include "windows/writing/stroke_order_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +102,11 @@ private slots:
     void without_templates_the_check_says_so_once();
     void canvas_records_strokes_as_the_picture_goes();
     void after_the_eraser_the_picture_judges();
+    void stroke_order_view_data();
     void stroke_order_view();
+    void wrong_order_shown();
+    void guides_are_never_ink_data();
+    void guides_are_never_ink();
     void attempts_drawn_with_the_mouse();
 };
 
@@ -254,32 +259,137 @@ void TestWritingCheck::after_the_eraser_the_picture_judges()
     QCOMPARE(drill->lblcheck->text(), line_for(WritingCheckResult::Finding::shape));
 }
 
+void TestWritingCheck::stroke_order_view_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<int>("turning"); // a stroke that turns a corner, or -1
+    QTest::newRow("川") << "川" << 3 << -1;
+    QTest::newRow("田: its second stroke turns") << "田" << 5 << 1;
+}
+
+// From the menu before the reveal: the model's strokes one by one, stepped
+// and played again; a model to copy, so ○ earns nothing, and says so once.
 void TestWritingCheck::stroke_order_view()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, strokes);
+    QFETCH(int, turning);
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    frmtegaki *drill = open_drill(env, answer);
+    QVERIFY(drill->mnukakijun->isEnabled());
+    drill->mnukakijun->trigger();
+    StrokeOrderView *view = drill->kakijun_view;
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->stroke_count(), strokes);
+    QCOMPARE(view->stroke(), 1);
+    QVERIFY(!view->cmdmae->isEnabled());
+    for (int s = 2; s <= strokes; ++s) {
+        view->cmdsusumu->click();
+        QCOMPARE(view->stroke(), s);
+    }
+    QVERIFY(!view->cmdsusumu->isEnabled());
+    view->cmdmae->click();
+    QCOMPARE(view->stroke(), strokes - 1);
+    view->cmdmouitido->click();
+    QCOMPARE(view->stroke(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(view->stroke(), 2, 3 * StrokeOrderView::step_time);
+    for (int s = 0; s < strokes; ++s)
+        QCOMPARE(view->paths()[s].size(), s == turning ? 3 : 2);
+
+    draw(drill, answer == u"川" ? kawa : Corners{{{20, 15}, {20, 85}}});
+    drill->cmdtasikame->click();
+    QVERIFY(!view->isVisible());
+    drill->cmdmaru->click();
+    QCOMPARE(drill->drill().seikai_su(), 0);
+    QCOMPARE(drill->lblcheck->text(), frmtegaki::practice_line);
+
+    // Said once a drill: the next traced ○ is quiet.
+    drill->cmdtugi->click();
+    drill->cmdrensyu->click();
+    drill->cmdtasikame->click();
+    drill->cmdmaru->click();
+    QVERIFY(drill->lblcheck->text() != frmtegaki::practice_line);
+}
+
+// The order line brings the かきじゅん button; the pupil's stroke that came
+// too soon is shown in another colour over the ink, never in it.
+void TestWritingCheck::wrong_order_shown()
 {
     TestEnvironment env;
     env.copy_built_program_folder();
     frmtegaki *drill = open_drill(env);
-    QCOMPARE(drill->mnukakijun->isEnabled(), frmtegaki::has_stroke_order_face());
-    if (!drill->mnukakijun->isEnabled())
-        QSKIP("the stroke-order face is not installed");
-    drill->mnukakijun->trigger();
-    QCOMPARE(drill->lblkotae->text(), QStringLiteral("川"));
-    QCOMPARE(drill->lblkotae->font().family(), frmtegaki::stroke_order_face);
-
-    // Seen before the reveal it is a model to copy: ○ earns nothing.
     draw(drill, kawa);
     drill->cmdtasikame->click();
-    QCOMPARE(drill->lblkotae->font().family(), QStringLiteral("Klee One"));
-    drill->cmdmaru->click();
-    QCOMPARE(drill->drill().seikai_su(), 0);
-
-    // After the reveal it costs nothing.
+    QVERIFY(!drill->cmdkakijun->isVisible());
+    QVERIFY(!drill->pickotae->has_mark());
     drill->cmdtugi->click();
-    draw(drill, kawa);
+
+    draw(drill, kawa_right_to_left);
     drill->cmdtasikame->click();
-    drill->mnukakijun->trigger();
+    QCOMPARE(drill->lblcheck->text(), line_for(WritingCheckResult::Finding::order));
+    QVERIFY(drill->cmdkakijun->isVisible());
+    QVERIFY(drill->pickotae->has_mark());
+    const QColor orange(0xFF, 0x80, 0x00);
+    auto has = [&](const QImage &image) {
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                if (image.pixelColor(x, y) == orange)
+                    return true;
+        return false;
+    };
+    QVERIFY(has(drill->pickotae->grab().toImage()));
+    QVERIFY(!has(drill->pickotae->picture()));
+    QVERIFY(!has(drill->pichozon->picture()));
+
+    drill->cmdkakijun->click();
+    QVERIFY(drill->kakijun_view->isVisible());
+    QCOMPARE(drill->kakijun_view->stroke(), 1);
+    // After the reveal it costs nothing.
     drill->cmdmaru->click();
+    QVERIFY(!drill->kakijun_view->isVisible());
     QCOMPARE(drill->drill().seikai_su(), 1);
+    drill->cmdtugi->click();
+    QVERIFY(!drill->pickotae->has_mark());
+    QVERIFY(!drill->cmdkakijun->isVisible());
+}
+
+void TestWritingCheck::guides_are_never_ink_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("one kanji") << "川" << 1;
+    QTest::newRow("a word") << "三川" << 2;
+}
+
+// A dotted cross per character on the screen; none in the picture the saved
+// answers, the ink and the check are made from.
+void TestWritingCheck::guides_are_never_ink()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, boxes);
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    frmtegaki *drill = open_drill(env, answer);
+    const QList<QRectF> guides = drill->pickotae->guide_boxes();
+    QCOMPARE(guides.size(), boxes);
+    const QColor board = drill->pickotae->background();
+    auto guide_pixels = [&](const QImage &image) {
+        int found = 0;
+        for (const QRectF &box : guides)
+            for (int y = int(box.top()) + 4; y < int(box.bottom()) - 4; ++y)
+                found += image.pixelColor(int(box.center().x()), y) != board;
+        return found;
+    };
+    QVERIFY(guide_pixels(drill->pickotae->grab().toImage()) > 0);
+    QCOMPARE(guide_pixels(drill->pickotae->picture()), 0);
+    QCOMPARE(guide_pixels(drill->pickotae->layout_picture()), 0);
+    drill->cmdtasikame->click();
+    const QImage saved = drill->pichozon->picture();
+    for (int y = 0; y < saved.height(); y += 3)
+        for (int x = 0; x < saved.width(); x += 3)
+            QCOMPARE(saved.pixelColor(x, y), board);
 }
 
 // Twenty kanji written by eye, drawn on the real canvas with mouse events:

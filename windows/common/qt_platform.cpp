@@ -15,6 +15,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <chrono>
@@ -81,6 +84,15 @@ MessageAnswer QtPlatform::message_box(const QString &text, const QString &title,
         QMessageBox::information(dialog_parent(), title, shown, QMessageBox::Ok);
         return MessageAnswer::ok;
     }
+    if (buttons == MessageButtons::learner_or_everyone) {
+        QMessageBox box(QMessageBox::Question, title, shown, QMessageBox::NoButton, dialog_parent());
+        QPushButton *choose = box.addButton(QStringLiteral("えらぶ"), QMessageBox::YesRole);
+        // Esc and the close box go on together, as before the question was asked.
+        box.addButton(QStringLiteral("みんなで する"), QMessageBox::NoRole);
+        box.setDefaultButton(choose);
+        box.exec();
+        return box.clickedButton() == choose ? MessageAnswer::yes : MessageAnswer::no;
+    }
     const auto answer = QMessageBox::question(dialog_parent(), title, shown,
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return answer == QMessageBox::Yes ? MessageAnswer::yes : MessageAnswer::no;
@@ -144,6 +156,29 @@ std::optional<QString> QtPlatform::ask_pin(const QString &text, const QString &t
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> QtPlatform::ask_text(const QString &text, const QString &title, const QString &preset)
+{
+    QInputDialog dialog(dialog_parent());
+    dialog.setObjectName(QStringLiteral("text_dialog"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QString(text).replace(u'\r', u'\n'));
+    dialog.setTextValue(preset);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+PrintOutcome QtPlatform::print(const QString &document_name, const std::function<bool(QPagedPaintDevice &)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document_name);
+    QPrintDialog dialog(&printer, dialog_parent());
+    dialog.setObjectName(QStringLiteral("print_dialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOutcome::cancelled;
+    return paint(printer) ? PrintOutcome::printed : PrintOutcome::failed;
 }
 
 void QtPlatform::play_sound(const QString &file_name)

@@ -21,6 +21,9 @@ public:
                            const QString &default_suffix) override;
     std::optional<QColor> choose_color(const QColor &current) override;
     std::optional<QString> ask_pin(const QString &text, const QString &title) override;
+    std::optional<QString> ask_text(const QString &text, const QString &title, const QString &preset) override;
+    PrintOutcome print(const QString &document_name,
+                       const std::function<bool(QPagedPaintDevice &)> &paint) override;
     void play_sound(const QString &file_name) override;
     double random() override;
     void seed_random_from_clock() override;

@@ -3,6 +3,7 @@
 #include "core/cp932.h"
 #include "core/learner_list.h"
 #include "core/learner_records.h"
+#include "core/name_order.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
 #include "core/shared_state.h"
@@ -13,6 +14,7 @@
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
 #include "windows/common/teacher_gate.h"
+#include "windows/results/frmmatomete.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -30,6 +32,22 @@ namespace {
 constexpr float pixels_per_twip = 1.0f / 15;
 
 const QString rename_title = QStringLiteral("名前を変える。");
+const QString bulk_title = QStringLiteral("まとめて いれる");
+const QString same_name = QStringLiteral("同じ名前はだめです。");
+const QString unusable_name = QStringLiteral("この名前は使えません。");
+
+// The first character of the name that a file in code page 932 cannot hold.
+QString unstorable_character(const QString &name)
+{
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString character = name.mid(i, length);
+        if (!cp932::can_store(character))
+            return character;
+        i += length;
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -85,6 +103,9 @@ void frmsiyousya::create_controls()
 
     Command2 = make_button(client, QStringLiteral("Command2"), QStringLiteral("決定"),
         {.face = QColor(0x00, 0xFF, 0x00), .tooltip = QStringLiteral("学習を始めます。"), .auto_default = false});
+    cmdmatomete = make_button(client, QStringLiteral("cmdmatomete"), QStringLiteral("まとめて いれる"),
+        {.face = QColor(0xFF, 0xFF, 0xFF), .tooltip = QStringLiteral("たくさんの学習者を、いちどに入れます。"),
+         .auto_default = false});
 
     connect(Option1, &QPushButton::clicked, this, &frmsiyousya::Option1_click);
     connect(Option2, &QPushButton::clicked, this, &frmsiyousya::Option2_click);
@@ -93,6 +114,7 @@ void frmsiyousya::create_controls()
     connect(Text1, &QLineEdit::textChanged, this, &frmsiyousya::Text1_change);
     connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_click);
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_click);
+    connect(cmdmatomete, &QPushButton::clicked, this, &frmsiyousya::cmdmatomete_click);
 }
 
 void frmsiyousya::set_form()
@@ -106,6 +128,9 @@ void frmsiyousya::set_form()
     set_cont_scaled(cmddel, bairitu, 2055, 495, 4560, 720);
     set_cont_scaled(List1, bairitu, 2535, 1950, 480, 1320);
     set_cont_scaled(Command2, bairitu, 2295, 1575, 3960, 1560);
+    // Below 決定, where the design leaves room.
+    set_cont_scaled(cmdmatomete, bairitu, 2295, 375, 3960, 3240);
+    cmdmatomete->setFont(make_font(mincho, 10.5 * kakudai));
     for (QPushButton *button : {Option1, Option2, Option3, cmddel})
         button->setFont(make_font(mincho, 12 * kakudai));
     Text1->setFont(make_font(mincho, 15.75 * kakudai));
@@ -143,7 +168,7 @@ void frmsiyousya::form_load()
     centre_on_screen(this);
     program_folder::make_current();
     const learner_list::List list = learner_list::read(path_of(learner_list::file_name));
-    List1->addItems(list.names);
+    List1->addItems(name_order::sorted(list.names));
 
     auto &s = mkanji2::state();
     Option1->click();
@@ -168,6 +193,14 @@ QString frmsiyousya::path_of(const QString &file_name) const
     return QDir(program_folder::path()).filePath(file_name);
 }
 
+void frmsiyousya::set_names(const QStringList &listed)
+{
+    if (listed == names())
+        return;
+    List1->clear();
+    List1->addItems(listed);
+}
+
 QStringList frmsiyousya::names() const
 {
     QStringList listed;
@@ -188,6 +221,8 @@ bool frmsiyousya::change_list(const std::function<bool(QStringList &)> &change)
     QStringList after = names();
     const LockedChange outcome = learner_list::update(path_of(learner_list::file_name), [&](QStringList &listed) {
         const bool write = change(listed);
+        // Kept in あいうえお order, in the window and in the file.
+        listed = name_order::sorted(listed);
         after = listed;
         return write;
     });
@@ -195,10 +230,7 @@ bool frmsiyousya::change_list(const std::function<bool(QStringList &)> &change)
         tell_not_saved();
         return false;
     }
-    if (after != names()) {
-        List1->clear();
-        List1->addItems(after);
-    }
+    set_names(after);
     return true;
 }
 
@@ -280,37 +312,96 @@ void frmsiyousya::add_learner()
     // Stored as CP932 spells it, so that the list and the file name agree.
     const QString name = cp932::to_windows_spelling(Text1->text());
     s.gakusyusya_mei = name;
-    if (names().contains(name)) {
-        refuse_name(QStringLiteral("同じ名前はだめです。"));
+    if (const QString why = refusal(name, names()); !why.isEmpty()) {
+        refuse_name(why);
         return;
     }
-    if (!learner_list::may_add_name(name) || learner_list::names_own_file(program_folder::path(), name)) {
-        refuse_name(QStringLiteral("この名前は使えません。"));
+    QStringList listed_elsewhere;
+    const bool added = !list_new_learners({name}, listed_elsewhere).isEmpty();
+    if (!listed_elsewhere.isEmpty()) {
+        refuse_name(same_name);
         return;
     }
-    bool listed_elsewhere = false;
-    bool created = true;
-    const bool changed = change_list([&](QStringList &listed) {
-        // Another copy of the program may have added the same name meanwhile.
-        listed_elsewhere = listed.contains(name);
-        if (listed_elsewhere)
-            return false;
-        created = LearnerRecords::of_learner(program_folder::path(), name).create();
-        if (created)
-            listed << name;
-        return created;
-    });
-    if (listed_elsewhere) {
-        refuse_name(QStringLiteral("同じ名前はだめです。"));
-        return;
-    }
-    if (!created)
-        tell_not_saved();
-    if (!changed || !created) {
+    if (!added) {
         s.gakusyusya_mei.clear();
         return;
     }
     close();
+}
+
+QString frmsiyousya::refusal(const QString &name, const QStringList &listed) const
+{
+    if (listed.contains(name))
+        return same_name;
+    if (const QString character = unstorable_character(name); !character.isEmpty())
+        return QStringLiteral("「%1」の字はファイルに書けないので、この名前は使えません。").arg(character);
+    if (!learner_list::may_add_name(name) || learner_list::names_own_file(program_folder::path(), name))
+        return unusable_name;
+    return QString();
+}
+
+QStringList frmsiyousya::list_new_learners(const QStringList &new_names, QStringList &listed_elsewhere)
+{
+    QStringList added;
+    bool created = true;
+    const bool changed = change_list([&](QStringList &listed) {
+        for (const QString &name : new_names) {
+            // Another copy of the program may have added the same name meanwhile.
+            if (listed.contains(name)) {
+                listed_elsewhere << name;
+                continue;
+            }
+            if (!LearnerRecords::of_learner(program_folder::path(), name).create()) {
+                created = false;
+                break;
+            }
+            listed << name;
+            added << name;
+        }
+        return !added.isEmpty();
+    });
+    if (!created)
+        tell_not_saved();
+    return changed ? added : QStringList();
+}
+
+void frmsiyousya::cmdmatomete_click()
+{
+    frmmatomete sheet(this);
+    if (sheet.exec() == QDialog::Accepted)
+        add_learners(sheet.names());
+}
+
+void frmsiyousya::add_learners(const QStringList &typed)
+{
+    QStringList fit, refused;
+    for (const QString &entered : typed) {
+        const QString name = cp932::to_windows_spelling(entered);
+        const QString why = refusal(name, names() + fit);
+        if (why.isEmpty())
+            fit << name;
+        else
+            refused << QStringLiteral("・%1　%2").arg(name, why);
+    }
+    QStringList listed_elsewhere;
+    const QStringList added = fit.isEmpty() ? QStringList() : list_new_learners(fit, listed_elsewhere);
+    for (const QString &name : listed_elsewhere)
+        refused << QStringLiteral("・%1　%2").arg(name, same_name);
+    QString text = QStringLiteral("%1人を入れました。").arg(added.size());
+    if (!refused.isEmpty())
+        text += QStringLiteral("\r入れなかった名前：\r") + refused.join(u'\r');
+    platform().message_box(text, bulk_title, MessageButtons::ok);
+    if (List1->count() > 0)
+        show_list();
+}
+
+// Choose mode over the list, as a window opened with learners shows it.
+void frmsiyousya::show_list()
+{
+    Option2->show();
+    cmddel->show();
+    mnusubetekesu->setEnabled(true);
+    Option2->click();
 }
 
 void frmsiyousya::refuse_name(const QString &message)

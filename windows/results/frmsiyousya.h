@@ -33,6 +33,7 @@ public:
     QPushButton *cmddel;
     QListWidget *List1;
     QPushButton *Command2;
+    QPushButton *cmdmatomete;
     QWidget *client;
 
     QAction *mnusubetekesu;
@@ -51,6 +52,7 @@ private slots:
     void Text1_change();
     void Command2_click();
     void cmddel_click();
+    void cmdmatomete_click();
     void mnusubetekesu_click();
     void mnuowari_click();
 
@@ -60,9 +62,19 @@ private:
     void form_load();
     void set_form();
     void add_learner();
+    // Adds every name that may be added; the others are told in one box with
+    // their reasons.
+    void add_learners(const QStringList &typed);
+    // Creates the learners' results files and lists them; the names that
+    // could be added.
+    QStringList list_new_learners(const QStringList &new_names, QStringList &listed_elsewhere);
+    // Why a name cannot be added beside the listed ones; empty when it can.
+    QString refusal(const QString &name, const QStringList &listed) const;
+    void show_list();
     void select_option(QPushButton *option);
     void select_name(int row);
     QStringList names() const;
+    void set_names(const QStringList &names);
     // Changes the learner list as the file holds it now (another copy of the
     // program may have changed it since this window read it) and shows the
     // names it holds afterwards. A failure is told and changes nothing.

@@ -410,6 +410,8 @@ void frmhyosi::cmdok_click()
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
     }
+    if (!learner_decided())
+        return;
     if (!open_drill(name.chopped(4))) {
         platform().message_box(read_error, error_title, MessageButtons::ok);
         return;
@@ -436,6 +438,8 @@ void frmhyosi::start_gathered(const QList<gathered_set::Pick> &picks, const QStr
 {
     if (picks.isEmpty())
         return;
+    if (!learner_decided())
+        return;
     auto &s = mkanji2::state();
     gathered_set::load(picks, s.kaki_mode ? DrillMode::writing : DrillMode::reading, s);
     if (!open_drill(name)) {
@@ -443,6 +447,21 @@ void frmhyosi::start_gathered(const QList<gathered_set::Pick> &picks, const QStr
         return;
     }
     close();
+}
+
+bool frmhyosi::learner_decided()
+{
+    const auto &s = mkanji2::state();
+    const auto chosen = [&s] { return s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty(); };
+    if (!s.seiseki_siyou || chosen())
+        return true;
+    // Nobody chosen would be recorded under みんな without a word.
+    if (platform().message_box(QStringLiteral("だれが がくしゅうするか えらんでね。"), QStringLiteral("学習する人"),
+                               MessageButtons::learner_or_everyone)
+        == MessageAnswer::no)
+        return true;
+    cmdsiyosya_click();
+    return chosen();
 }
 
 void frmhyosi::cmdsiyosya_click()
@@ -530,6 +549,12 @@ void frmhyosi::mnufont_click()
 
 void frmhyosi::mnuend_click() { mkanji2::end_program(); }
 
-void frmhyosi::mnukurasu_click() { navigator::show_class_overview(); }
+// Every pupil's scores and weak kanji: for the teacher only.
+void frmhyosi::mnukurasu_click()
+{
+    if (!teacher_allows())
+        return;
+    navigator::show_class_overview();
+}
 
 void frmhyosi::mnukagi_click() { change_teacher_lock(); }

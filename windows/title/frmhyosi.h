@@ -102,6 +102,9 @@ private:
     void show_results_controls(bool shown);
     // Whose turn it is, while the results table is in use and a learner is chosen.
     void show_learner();
+    // While the results table is in use and nobody is chosen, asks who learns:
+    // false when the pupil went to choose and chose nobody.
+    bool learner_decided();
     // The review buttons and the marks in File1 for the learner and the mode.
     void show_practice();
     // Starts a drill of the gathered problems, recorded under that name.

@@ -2,10 +2,12 @@
 
 #include "windows/writing/em_box.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabletEvent>
 #include <QTouchEvent>
+#include <algorithm>
 #include <cmath>
 
 DrawingCanvas::DrawingCanvas(const QColor &background, QWidget *parent)
@@ -25,6 +27,7 @@ void DrawingCanvas::press(Qt::MouseButtons buttons, const QPointF &position)
     backup_record_ = record_;
     current_point_ = position;
     stroke_open_ = false;
+    clear_mark();
 }
 
 void DrawingCanvas::move(Qt::MouseButtons buttons, const QPointF &position)
@@ -65,6 +68,7 @@ void DrawingCanvas::undo()
         copy_from(backup_->picture());
     record_ = backup_record_;
     stroke_open_ = false;
+    clear_mark();
 }
 
 void DrawingCanvas::clear_all()
@@ -73,6 +77,7 @@ void DrawingCanvas::clear_all()
     current_point_ = QPointF(0, 0);
     record_ = Record();
     stroke_open_ = false;
+    clear_mark();
 }
 
 void DrawingCanvas::clear_keeping_undo()
@@ -92,6 +97,64 @@ void DrawingCanvas::print(const QString &text)
     into.drawText(QRectF(QPointF(0, -above), QSizeF(size())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                   text);
     show_changed(rect());
+}
+
+void DrawingCanvas::set_guides(int characters)
+{
+    guides_ = std::max(0, characters);
+    update();
+}
+
+QList<QRectF> DrawingCanvas::guide_boxes() const
+{
+    QList<QRectF> boxes;
+    if (guides_ == 0)
+        return boxes;
+    // One em of the canvas font each, from the top-left as print puts them;
+    // smaller where a long answer would run off the board.
+    const double em = std::min({QFontMetricsF(font()).horizontalAdvance(QChar(0x3000)), double(width()) / guides_,
+                                double(height())});
+    for (int i = 0; i < guides_; ++i)
+        boxes.append(QRectF(i * em, 0, em, em));
+    return boxes;
+}
+
+void DrawingCanvas::mark_stroke(const QList<QPointF> &stroke, const QColor &colour)
+{
+    mark_ = stroke;
+    mark_colour_ = colour;
+    update();
+}
+
+void DrawingCanvas::clear_mark()
+{
+    if (mark_.isEmpty())
+        return;
+    mark_.clear();
+    update();
+}
+
+void DrawingCanvas::paintEvent(QPaintEvent *event)
+{
+    PictureBox::paintEvent(event);
+    QPainter screen(this);
+    screen.setClipRect(event->rect());
+    screen.setRenderHint(QPainter::Antialiasing);
+    // Faint on the board, as the lines of a practice sheet, and under the
+    // ink: lightening leaves white chalk white.
+    QPen dotted(background().lighter(150), std::max(2, pen_width() / 5), Qt::DotLine);
+    screen.setPen(dotted);
+    screen.setCompositionMode(QPainter::CompositionMode_Lighten);
+    for (const QRectF &box : guide_boxes()) {
+        screen.drawRect(box.adjusted(1, 1, -1, -1));
+        screen.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()));
+        screen.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
+    }
+    screen.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!mark_.isEmpty()) {
+        screen.setPen(QPen(mark_colour_, pen_width(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        screen.drawPolyline(mark_.constData(), int(mark_.size()));
+    }
 }
 
 void DrawingCanvas::mousePressEvent(QMouseEvent *event) { press(event->buttons(), event->position()); }

@@ -49,8 +49,20 @@ public:
     // Text in the pen colour and the canvas font, its top-left corner at (0, 0).
     void print(const QString &text);
 
+    // Drawn over the picture on the screen only, never into it: nothing of
+    // them reaches the saved answers, the ink or the writing check.
+    // A dotted box with a cross for each character, where print puts them.
+    void set_guides(int characters);
+    QList<QRectF> guide_boxes() const;
+    // One stroke again in a colour of its own; gone with the next stroke,
+    // undo or clearing.
+    void mark_stroke(const QList<QPointF> &stroke, const QColor &colour);
+    void clear_mark();
+    bool has_mark() const { return !mark_.isEmpty(); }
+
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void tabletEvent(QTabletEvent *event) override;
@@ -74,4 +86,7 @@ private:
     QPointF current_point_;
     // The finger that draws; the others draw nothing. -1: none.
     int drawing_finger_ = -1;
+    int guides_ = 0;
+    QList<QPointF> mark_;
+    QColor mark_colour_;
 };

@@ -17,9 +17,9 @@
 #include "windows/common/stage.h"
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/em_box.h"
+#include "windows/writing/stroke_order_view.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
@@ -29,10 +29,11 @@
 
 const QString frmtegaki::help_text = QStringLiteral(
     "ひらがなの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。\r"
-    "漢字が合っているかどうかは、自分でやります。");
+    "漢字が合っているかどうかは、自分でやります。\r"
+    "「たしかめる」のあと、コンピューターも かいた字を見て ひとこと いいます。");
 const QString frmtegaki::help_title = QStringLiteral("このソフトの使い方");
 const QString frmtegaki::check_off_line = QStringLiteral("いまは かいた字の チェックが できないよ");
-const QString frmtegaki::stroke_order_face = QStringLiteral("KanjiStrokeOrders");
+const QString frmtegaki::practice_line = QStringLiteral("れんしゅうした もんだいは てんに ならないよ");
 
 namespace {
 
@@ -95,6 +96,11 @@ void frmtegaki::create_controls()
     set_colours(lblbangou, QColor(0xFF, 0xFF, 0x00));
     lblbangou->setAlignment(Qt::AlignCenter);
     lblbangou->hide();
+    cmdkakijun = make_button(stage_, QStringLiteral("cmdkakijun"), QStringLiteral("かきじゅん"),
+                             {.face = QColor(0xFF, 0xFF, 0x00), .tooltip = QStringLiteral("かきじゅんを 見る。")});
+    cmdkakijun->hide();
+    kakijun_view = new StrokeOrderView(stage_);
+    kakijun_view->hide();
     // Over the question, the marked characters again in red on cyan.
     lblkana = make_label(stage_, QStringLiteral("lblkana"));
     set_text_colour(lblkana, QColor(0xFF, 0x00, 0x00));
@@ -158,6 +164,7 @@ void frmtegaki::create_controls()
     connect(cmdbatu, &QPushButton::clicked, this, &frmtegaki::cmdbatu_click);
     connect(cmdrensyu, &QPushButton::clicked, this, &frmtegaki::cmdrensyu_click);
     connect(cmdtugi, &QPushButton::clicked, this, &frmtegaki::cmdtugi_click);
+    connect(cmdkakijun, &QPushButton::clicked, this, &frmtegaki::cmdkakijun_click);
     connect(cmdsen, &QPushButton::clicked, this, &frmtegaki::cmdsen_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmtegaki::cmdkesu_click);
     connect(cmdyarinaosi, &QPushButton::clicked, this, &frmtegaki::cmdyarinaosi_click);
@@ -178,7 +185,7 @@ void frmtegaki::create_menus()
     mnubatu = make_action(this, "mnubatu", QStringLiteral("×"));
     mnurensyu = make_action(this, "mnurensyu", QStringLiteral("れんしゅうする"));
     mnukakijun = make_action(this, "mnukakijun", QStringLiteral("かきじゅん"));
-    mnukakijun->setEnabled(has_stroke_order_face());
+    mnukakijun->setEnabled(StrokeTemplates::installed() != nullptr);
     mnutugi = make_action(this, "mnutugi", QStringLiteral("つぎの問題"));
     mnumodoru = make_action(this, "mnumodoru", QStringLiteral("もどる"));
     mnuend = make_action(this, "mnuend", QStringLiteral("おわり"));
@@ -219,7 +226,7 @@ void frmtegaki::create_menus()
     connect(mnumaru, &QAction::triggered, this, &frmtegaki::cmdmaru_click);
     connect(mnubatu, &QAction::triggered, this, &frmtegaki::cmdbatu_click);
     connect(mnurensyu, &QAction::triggered, this, &frmtegaki::cmdrensyu_click);
-    connect(mnukakijun, &QAction::triggered, this, &frmtegaki::mnukakijun_click);
+    connect(mnukakijun, &QAction::triggered, this, &frmtegaki::cmdkakijun_click);
     connect(mnutugi, &QAction::triggered, this, &frmtegaki::cmdtugi_click);
     connect(mnumodoru, &QAction::triggered, this, &frmtegaki::mnumodoru_click);
     connect(mnuend, &QAction::triggered, this, &frmtegaki::mnuend_click);
@@ -264,7 +271,9 @@ void frmtegaki::set_form()
     set_cont_scaled(lblten, bairitu, 300, 60, 600, 20);
     set_cont_scaled(lblmondai, bairitu, 900, 100, 50, 80);
     set_cont_scaled(lblkotae, bairitu, 400, 300, 0, 180);
-    set_cont_scaled(lblcheck, bairitu, 380, 95, 10, 480);
+    set_cont_scaled(lblcheck, bairitu, 265, 95, 10, 480);
+    set_cont_scaled(cmdkakijun, bairitu, 120, 55, 278, 500);
+    set_cont_scaled(kakijun_view, bairitu, 400, 300, 0, 180);
     set_cont_scaled(picback, bairitu, 500, 380, 0, 180);
     set_cont_scaled(pickotae, bairitu, 500, 380, 400, 180);
     set_cont_scaled(pichozon, bairitu, 1000, 400, 0, 0);
@@ -302,6 +311,8 @@ void frmtegaki::set_form()
     cmdtasikame->setFont(make_font(mincho, 24 * bairitu));
     cmdtugi->setFont(make_font(mincho, 24 * bairitu));
     cmdrensyu->setFont(make_font(mincho, 20 * bairitu));
+    cmdkakijun->setFont(make_font(gothic, 15 * bairitu, true));
+    kakijun_view->set_scale(bairitu);
     for (QPushButton *tool : {cmdsen, cmdkesu, cmdclear, cmdfutosa, cmdcolor})
         tool->setFont(make_font(mincho, 12 * bairitu));
     cmdyarinaosi->setFont(make_font(mincho, 10 * bairitu));
@@ -326,6 +337,7 @@ void frmtegaki::set_answer_fonts()
     const bool one = drill_->kotae().size() == 1;
     lblkotae->setFont(display_font((one ? 200 : 120) * bairitu));
     pickotae->setFont(display_font((one ? 280 : 180) * bairitu));
+    pickotae->set_guides(int(drill_->kotae().toUcs4().size()));
 }
 
 void frmtegaki::show_score_so_far()
@@ -358,18 +370,17 @@ void frmtegaki::cmdtasikame_click()
                            pickotae->picture());
 }
 
-void frmtegaki::show_model(const QString &text, bool stroke_order)
+void frmtegaki::show_model(const QString &text)
 {
-    QFont font = display_font(lblkotae->font().pointSizeF());
-    if (stroke_order)
-        font.setFamily(stroke_order_face);
-    lblkotae->setFont(font);
+    hide_kakijun();
     lblkotae->setText(text);
 }
 
-bool frmtegaki::has_stroke_order_face()
+// The view stands in the model answer's place while it is open.
+void frmtegaki::hide_kakijun()
 {
-    return QFontDatabase::families().contains(stroke_order_face);
+    kakijun_view->hide();
+    lblkotae->show();
 }
 
 QString frmtegaki::check_line(const WritingCheckResult &result)
@@ -418,11 +429,18 @@ void frmtegaki::show_check()
         pickotae->erased() ? check.check_picture(drill_->kotae(), pickotae->layout_picture(), pickotae->background())
                            : check.check(drill_->kotae(), pickotae->strokes());
     say(check_line(result));
-    if (result.finding() != WritingCheckResult::Finding::order)
+    using Finding = WritingCheckResult::Finding;
+    cmdkakijun->setVisible(result.finding() == Finding::order || result.finding() == Finding::direction);
+    if (result.finding() != Finding::order)
         return;
     for (int c = 0; c < result.characters.size(); ++c) {
-        if (result.characters[c].order_first >= 0) {
-            show_stroke_number(c, result.characters[c].order_first);
+        const CharacterCheck &character = result.characters[c];
+        if (character.order_first >= 0) {
+            show_stroke_number(c, character.order_first);
+            // The pupil's own stroke that came too soon, in another colour.
+            const int drawn = character.first_stroke + character.out_of_order;
+            if (character.out_of_order >= 0 && drawn < pickotae->strokes().size())
+                pickotae->mark_stroke(pickotae->strokes()[drawn], QColor(0xFF, 0x80, 0x00));
             return;
         }
     }
@@ -463,6 +481,9 @@ void frmtegaki::hide_check()
 {
     lblcheck->clear();
     lblbangou->hide();
+    cmdkakijun->hide();
+    hide_kakijun();
+    pickotae->clear_mark();
 }
 
 void frmtegaki::cmdmaru_click()
@@ -470,9 +491,15 @@ void frmtegaki::cmdmaru_click()
     enable_marks(false);
     lblbangou->hide();
     show_model(QStringLiteral("○"));
-    // A traced model earns nothing, and makes no sound.
-    if (drill_->mark_right() && mkanji2::state().oto_ari)
-        platform().play_sound(QStringLiteral("seikai.wav"));
+    // A traced model earns nothing, and makes no sound; the first time, the
+    // pupil is told why.
+    if (drill_->mark_right()) {
+        if (mkanji2::state().oto_ari)
+            platform().play_sound(QStringLiteral("seikai.wav"));
+    } else if (!practice_told_) {
+        practice_told_ = true;
+        say(practice_line);
+    }
     show_score_so_far();
 }
 
@@ -496,14 +523,21 @@ void frmtegaki::cmdrensyu_click()
     drill_->practise();
 }
 
-// The answer with its stroke-order numbers on the model. Seen before the
+// The model's strokes one by one over the model answer. Seen before the
 // reveal it is a model to copy, as the practice print is: ○ then earns nothing.
-void frmtegaki::mnukakijun_click()
+void frmtegaki::cmdkakijun_click()
 {
+    const StrokeTemplates *templates = StrokeTemplates::installed();
+    if (!templates)
+        return;
     if (cmdtasikame->isEnabled())
         drill_->practise();
     lblbangou->hide();
-    show_model(drill_->kotae(), true);
+    kakijun_view->show_answer(drill_->kotae(), *templates, display_font(lblkotae->font().pointSizeF()));
+    lblkotae->hide();
+    kakijun_view->show();
+    kakijun_view->raise();
+    pichozon->raise();
 }
 
 void frmtegaki::cmdtugi_click()

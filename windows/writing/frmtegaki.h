@@ -9,6 +9,7 @@
 
 class DrawingCanvas;
 class PictureBox;
+class StrokeOrderView;
 struct WritingCheckResult;
 class QAction;
 class QLabel;
@@ -36,6 +37,10 @@ public:
     // the stroke due where the order first differed, on the model.
     QLabel *lblcheck;
     QLabel *lblbangou;
+    // Beside the check's line when it is about the order or a direction:
+    // the model's strokes one by one, over the model answer.
+    QPushButton *cmdkakijun;
+    StrokeOrderView *kakijun_view;
     DrawingCanvas *pickotae;
     PictureBox *picback;
     PictureBox *pichozon;
@@ -74,9 +79,8 @@ public:
     static QString check_line(const WritingCheckResult &result);
     // Said once a run when there are no stroke templates to check with.
     static const QString check_off_line;
-    // The face that draws stroke-order numbers, and whether it is installed.
-    static const QString stroke_order_face;
-    static bool has_stroke_order_face();
+    // Said the first time in a drill that a traced problem is marked ○.
+    static const QString practice_line;
 
     // The help message's lines and title.
     static const QString help_text;
@@ -90,7 +94,7 @@ private slots:
     void cmdmaru_click();
     void cmdbatu_click();
     void cmdrensyu_click();
-    void mnukakijun_click();
+    void cmdkakijun_click();
     void cmdtugi_click();
     void cmdsen_click();
     void cmdkesu_click();
@@ -113,9 +117,9 @@ private:
     // The sizes of the model answer and the practice print follow the answer's length.
     void set_answer_fonts();
     void show_score_so_far();
-    // The model answer's label: the answer, ○ or ×, in the display face, or
-    // the answer in the stroke-order face.
-    void show_model(const QString &text, bool stroke_order = false);
+    // The model answer's label: the answer, ○ or ×, in the display face.
+    void show_model(const QString &text);
+    void hide_kakijun();
     // The writing check of the attempt, when it is switched on.
     void show_check();
     // The number of the answer's stroke (from 0) at its start on the model.
@@ -129,6 +133,7 @@ private:
     void show_tool();
 
     std::unique_ptr<Drill> drill_;
+    bool practice_told_ = false;
     QWidget *stage_ = nullptr;
     bool leaving_ = false;
 };
