@@ -2,12 +2,45 @@
 
 #include "core/problem_set_file.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 namespace gathered_set {
 
 Shelf::Shelf(QStringList folders) : folders_(std::move(folders)) {}
+
+namespace {
+
+// The sets read so far, by path, with the size and time of the file then.
+struct ReadSet {
+    qint64 size = 0;
+    QDateTime modified;
+    std::optional<ProblemSet> set; // nothing: it could not be read
+};
+
+QHash<QString, ReadSet> &read_sets()
+{
+    static QHash<QString, ReadSet> sets;
+    return sets;
+}
+
+std::optional<ProblemSet> read_set(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return std::nullopt;
+    ReadSet &read = read_sets()[path];
+    if (!read.modified.isValid() || read.size != file.size() || read.modified != file.lastModified()) {
+        ProblemSet set;
+        read = {file.size(), file.lastModified(),
+                read_problem_set(path, set, AnswerTarget::kotae) ? std::optional(std::move(set)) : std::nullopt};
+    }
+    return read.set;
+}
+
+} // namespace
 
 const ProblemSet *Shelf::find(const QString &set_name)
 {
@@ -16,14 +49,9 @@ const ProblemSet *Shelf::find(const QString &set_name)
         std::optional<ProblemSet> found;
         // A name with a folder in it names no set of ours.
         if (!set_name.isEmpty() && !set_name.contains(u'/') && !set_name.contains(u'\\'))
-            for (const QString &folder : folders_) {
-                ProblemSet set;
-                if (read_problem_set(QDir(folder).filePath(set_name + QStringLiteral(".ka3")), set,
-                                     AnswerTarget::kotae)) {
-                    found = std::move(set);
+            for (const QString &folder : folders_)
+                if ((found = read_set(QDir(folder).filePath(set_name + QStringLiteral(".ka3")))))
                     break;
-                }
-            }
         it = sets_.insert(set_name, std::move(found));
     }
     return it->has_value() ? &**it : nullptr;

@@ -24,7 +24,8 @@ inline const QString weak_name = QStringLiteral("にがてな字");
 // The most problems a gathered drill holds.
 constexpr int most_problems = 10;
 
-// Reads each set file once.
+// Reads each set file once; a file read before (by any shelf) and unchanged
+// since (its size and time) is not read again.
 class Shelf {
 public:
     // Folders to look in, first first.

@@ -15,11 +15,9 @@ namespace {
 // The schedule of each log read, kept from one title screen to the next.
 // Between two drills a log only grows at its end, so only what was added is
 // read again; anything else (a log emptied, edited by hand, or gathered with
-// lines older than its last) is read whole. What was read is known by its
-// length and a hash of its bytes.
+// lines older than its last) is read whole.
 struct KeptLog {
-    qsizetype size = 0;
-    size_t hash = 0;
+    QByteArray bytes; // as read last
     bool whole_lines = false; // it ended after a line, outside any quote
     QString latest;           // the latest date and time of its lines
     std::optional<review_schedule::Schedule> schedule;
@@ -44,9 +42,9 @@ bool whole_lines(QByteArrayView bytes) { return (bytes.isEmpty() || bytes.endsWi
 // Takes in what was added to the log since it was kept; false when it cannot be.
 bool read_on(KeptLog &log, const QByteArray &bytes)
 {
-    if (!log.whole_lines || bytes.size() < log.size || qHash(QByteArrayView(bytes).first(log.size)) != log.hash)
+    if (!log.whole_lines || !bytes.startsWith(log.bytes))
         return false;
-    const QByteArray tail = bytes.sliced(log.size);
+    const QByteArray tail = bytes.sliced(log.bytes.size());
     const auto added = problem_log::parse(tail);
     if (!added || std::any_of(added->begin(), added->end(),
                               [&](const problem_log::Line &line) { return line.when < log.latest; }))
@@ -75,8 +73,7 @@ const review_schedule::Schedule *schedule_of(const QString &path)
         log.latest = latest_of(*lines);
         log.whole_lines = whole_lines(*bytes);
     }
-    log.size = bytes->size();
-    log.hash = qHash(QByteArrayView(*bytes));
+    log.bytes = *bytes;
     return &*log.schedule;
 }
 
