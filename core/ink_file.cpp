@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int cell_side = 200; // the picture's cells, whatever the screen
 constexpr int caption_height = 50;
+// Pixels of a picture read back: 40 times the program's own (1000 × 500), and
+// within Qt's allocation limit.
+constexpr qint64 largest_picture = 20'000'000;
 const QString folder_name = QStringLiteral("ink");
 
 QDir ink_folder(const QString &results_path)
@@ -78,12 +82,22 @@ bool write(const QString &path, const QImage &picture)
 
 std::optional<QImage> read(const QString &path)
 {
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
     const auto bytes = text_file::read_bytes(path);
     if (!bytes)
-        return std::nullopt;
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer, "PNG");
+    // The size from the header first: a picture far beyond any the program
+    // writes is not decoded at all.
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > largest_picture)
+        return QImage();
     QImage picture;
-    if (!picture.loadFromData(*bytes, "PNG"))
-        return std::nullopt;
+    if (!reader.read(&picture))
+        return QImage();
     return picture;
 }
 

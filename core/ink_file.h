@@ -28,7 +28,8 @@ QImage compose(const QImage &panel, double cell, const DrillResult &drill);
 // name stays as it was).
 bool write(const QString &path, const QImage &picture);
 
-// The picture, or nothing when it is missing or unreadable.
+// The picture; nothing when there is no file; a null picture when a file is
+// there but cannot be read as one (not a PNG, damaged, or far too big).
 std::optional<QImage> read(const QString &path);
 
 // Removes every picture of the results file (also those an older version

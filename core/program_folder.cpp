@@ -1,10 +1,16 @@
 #include "core/program_folder.h"
 
+#include "core/text_file.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStandardPaths>
+#include <QStringList>
+#include <optional>
 
 namespace program_folder {
 
@@ -16,29 +22,60 @@ QString &chosen()
     return folder;
 }
 
+QString &unusable()
+{
+    static QString folder;
+    return folder;
+}
+
 bool writable(const QString &folder)
 {
     QFileInfo info(folder);
     return info.isDir() && info.isWritable();
 }
 
-// A system-wide install: give the user a folder of their own, seeded with the
-// shipped files it does not hold yet, so that results and settings can be saved.
-QString per_user_copy(const QString &shipped)
+// What the program wrote into the user's folder, name by name, as the
+// SHA-256 of the bytes: "hash name" lines in UTF-8.
+const QString list_name = QStringLiteral(".fudemaru_shipped");
+
+// The user's files: seeded once, then theirs.
+const QStringList user_data{QStringLiteral("yomisettei.dat"), QStringLiteral("k3siyou.dat"),
+                            QStringLiteral("kanji23.dat")};
+
+bool is_problem_set(const QString &name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    const QDir source(shipped);
-    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    for (const QString &name : source.entryList(QDir::Files)) {
-        if (name == executable)
-            continue;
-        const QString target = folder + u'/' + name;
-        // A copy keeps the mode of a read-only original: the user's own must take saves.
-        if (!QFileInfo::exists(target) && QFile::copy(source.filePath(name), target))
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::WriteUser);
+    return name.endsWith(QStringLiteral(".ka3"), Qt::CaseInsensitive)
+        || name.endsWith(QStringLiteral(".kam"), Qt::CaseInsensitive);
+}
+
+QByteArray hash_of(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+QMap<QString, QByteArray> read_list(const QString &path)
+{
+    QMap<QString, QByteArray> written;
+    const auto bytes = text_file::read_bytes(path);
+    if (!bytes)
+        return written;
+    for (const QByteArray &line : bytes->split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space == 64)
+            written.insert(QString::fromUtf8(line.mid(space + 1)), line.left(space));
     }
-    return folder;
+    return written;
+}
+
+bool write_list(const QString &path, const QMap<QString, QByteArray> &written)
+{
+    QByteArray bytes;
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        bytes += it.value() + ' ' + it.key().toUtf8() + '\n';
+    return text_file::write_bytes(path, bytes);
+}
+
+std::optional<QByteArray> hash_of_file(const QString &path)
+{
+    const auto bytes = text_file::read_bytes(path);
+    return bytes ? std::optional<QByteArray>(hash_of(*bytes)) : std::nullopt;
 }
 
 // Installed as a package: the executable in bin/, what it ships in share/fudemaru/.
@@ -50,20 +87,87 @@ QString installed_files(const QString &executable_folder)
 
 } // namespace
 
+bool refresh(const QString &shipped, const QString &own)
+{
+    if (!QDir().mkpath(own) || !writable(own))
+        return false;
+    const QDir source(shipped);
+    const QDir target(own);
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QMap<QString, QByteArray> before = read_list(target.filePath(list_name));
+    QMap<QString, QByteArray> written;
+    QStringList shipped_names;
+    for (const QString &name : source.entryList(QDir::Files)) {
+        if (name == executable || name == list_name)
+            continue;
+        shipped_names << name;
+        const QString to = target.filePath(name);
+        const bool there = QFileInfo::exists(to);
+        if (user_data.contains(name)) {
+            // A copy keeps the mode of a read-only original: the user's own must take saves.
+            if (!there && QFile::copy(source.filePath(name), to))
+                QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::WriteUser);
+            continue;
+        }
+        const auto bytes = text_file::read_bytes(source.filePath(name));
+        if (!bytes)
+            continue;
+        const QByteArray new_hash = hash_of(*bytes);
+        const auto old_hash = there ? hash_of_file(to) : std::nullopt;
+        const bool teachers = is_problem_set(name)
+                           && (there ? old_hash != new_hash && old_hash != before.value(name)
+                                     : before.contains(name)); // changed, or deleted
+        if (teachers) {
+            if (before.contains(name))
+                written.insert(name, before.value(name));
+            continue;
+        }
+        if (old_hash == new_hash || text_file::write_bytes(to, *bytes))
+            written.insert(name, new_hash);
+        else if (before.contains(name))
+            written.insert(name, before.value(name));
+    }
+    // What this version no longer ships goes, unless someone changed it.
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (shipped_names.contains(it.key()))
+            continue;
+        const QString to = target.filePath(it.key());
+        if (hash_of_file(to) == it.value())
+            QFile::remove(to);
+    }
+    return written == before || write_list(target.filePath(list_name), written);
+}
+
+void use_installed(const QString &shipped, const QString &own)
+{
+    const bool usable = refresh(shipped, own);
+    chosen() = QDir(usable ? own : shipped).absolutePath();
+    unusable() = usable ? QString() : QDir(own).absolutePath();
+}
+
 QString path()
 {
     if (chosen().isEmpty()) {
         const QString beside = QCoreApplication::applicationDirPath();
         const QString installed = installed_files(beside);
+        const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         if (!installed.isEmpty())
-            chosen() = per_user_copy(installed);
+            use_installed(installed, own);
+        else if (writable(beside))
+            chosen() = beside;
         else
-            chosen() = writable(beside) ? beside : per_user_copy(beside);
+            use_installed(beside, own);
     }
     return chosen();
 }
 
-void use(const QString &folder) { chosen() = QDir(folder).absolutePath(); }
+QString unusable_folder() { return unusable(); }
+
+void use(const QString &folder)
+{
+    chosen() = QDir(folder).absolutePath();
+    unusable().clear();
+}
 
 bool make_current() { return QDir::setCurrent(path()); }
 

@@ -7,10 +7,13 @@
 #include "core/shared_state.h"
 #include "core/text_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
-#include <QVariantMap>
+#include <algorithm>
+#include <optional>
 
 namespace mkanji2 {
 
@@ -20,9 +23,6 @@ const QString settings_file = QStringLiteral("yomisettei.dat");
 
 const QString store_key = QStringLiteral("password/seiseki_siyou");
 const QString check_key = QStringLiteral("password/check_ari");
-
-// The groups of the store the program writes.
-const QStringList own_groups{QStringLiteral("password"), QStringLiteral("teacher")};
 
 } // namespace
 
@@ -34,26 +34,115 @@ QSettings settings_store()
 
 namespace {
 
-// Writes the values and reads them back as the next start will: what
-// QSettings says after sync() alone is not the outcome (a junk file reports an
-// error although the value went in).
-QSettings::Status store_values(const QVariantMap &values)
+// Whether a fresh store reads back every entry so and holds none of the groups.
+bool reads_back(const QMap<QString, QString> &entries, const QStringList &removed_groups)
 {
+    const auto stored = settings_store();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        if (stored.value(it.key()).toString() != it.value())
+            return false;
+    const QStringList groups = stored.childGroups();
+    return std::none_of(removed_groups.cbegin(), removed_groups.cend(),
+                        [&](const QString &group) { return groups.contains(group); });
+}
+
+// The section a line opens ("[password]" is password), or nothing.
+std::optional<QByteArray> section_of(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    if (trimmed.size() < 2 || !trimmed.startsWith('[') || !trimmed.endsWith(']'))
+        return std::nullopt;
+    return trimmed.mid(1, trimmed.size() - 2);
+}
+
+// The store's text with the entries set and the groups gone, every other line
+// kept byte for byte: a line QSettings cannot parse, the comments and the
+// groups of other programs stay as they were. Our keys and values are plain
+// ASCII, which the ini format writes as they are.
+QByteArray edited(const QByteArray &text, const QMap<QString, QString> &entries, const QStringList &removed_groups)
+{
+    const bool crlf = text.contains("\r\n");
+    const QByteArray end_of_line = crlf ? "\r\n" : "\n";
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    QList<QByteArray> kept;
+    QByteArray section = "General";
+    bool dropping = false;
+    QMap<QString, QString> missing = entries;
+    for (const QByteArray &line : lines) {
+        if (const auto opened = section_of(line)) {
+            section = *opened;
+            dropping = removed_groups.contains(QString::fromLatin1(section));
+        }
+        if (dropping)
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        const QString key = QString::fromLatin1(section) + u'/' + QString::fromLatin1(line.left(equals).trimmed());
+        if (equals > 0 && entries.contains(key)) {
+            kept << line.left(equals).trimmed() + '=' + entries.value(key).toLatin1();
+            missing.remove(key);
+            continue;
+        }
+        kept << line;
+    }
+    for (auto it = missing.cbegin(); it != missing.cend(); ++it) {
+        const QByteArray group = it.key().section(u'/', 0, 0).toLatin1();
+        const QByteArray entry = it.key().section(u'/', 1).toLatin1() + '=' + it.value().toLatin1();
+        // After the group's last entry, or in a new group at the end.
+        qsizetype at = -1;
+        bool in_group = false;
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            if (const auto opened = section_of(kept[i])) {
+                in_group = *opened == group;
+                if (in_group)
+                    at = i + 1;
+            } else if (in_group && !kept[i].trimmed().isEmpty()) {
+                at = i + 1;
+            }
+        }
+        if (at < 0) {
+            if (!kept.isEmpty() && !kept.last().trimmed().isEmpty())
+                kept << QByteArray();
+            kept << '[' + group + ']';
+            at = kept.size();
+        }
+        kept.insert(at, entry);
+    }
+    return kept.join(end_of_line) + end_of_line;
+}
+
+} // namespace
+
+bool change_settings_store(const QMap<QString, QString> &entries, const QStringList &removed_groups)
+{
+    // Line by line rather than through QSettings, which writes back only what
+    // it could parse and drops every comment.
+    const QString path = settings_store().fileName();
+    const bool exists = QFileInfo::exists(path);
+    const auto text = exists ? text_file::read_bytes(path) : std::optional<QByteArray>(QByteArray());
+    if (!text || (!exists && !QDir().mkpath(QFileInfo(path).path()))
+        || !text_file::write_bytes(path, edited(*text, entries, removed_groups)))
+        return false;
+    if (reads_back(entries, removed_groups))
+        return true;
+    // A line that hides what follows it (an open quote): QSettings writes the
+    // store anew with everything it could still read.
     {
         auto store = settings_store();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
             store.setValue(it.key(), it.value());
+        for (const QString &group : removed_groups)
+            store.remove(group);
         store.sync();
-        if (store.status() != QSettings::NoError)
-            return store.status();
     }
-    const auto stored = settings_store();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (stored.value(it.key()).toString() != it.value().toString())
-            return QSettings::AccessError;
-    }
-    return stored.status();
+    return reads_back(entries, removed_groups);
 }
+
+namespace {
 
 QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -114,29 +203,8 @@ void settei_yomikomi()
 
 bool settei_hozon()
 {
-    const QVariantMap values{{store_key, true_false(state().seiseki_siyou)},
-                             {check_key, true_false(state().check_ari)}};
-    QSettings::Status status = store_values(values);
-    if (status == QSettings::FormatError) {
-        // The error of a store that cannot be parsed sticks to every write: a
-        // clean one replaces it, with what of the program's own could still be
-        // read from it (a teacher's PIN), and without the junk.
-        QVariantMap kept;
-        {
-            const auto broken = settings_store();
-            for (const QString &key : broken.allKeys())
-                if (own_groups.contains(key.section(u'/', 0, 0)))
-                    kept.insert(key, broken.value(key));
-        }
-        QFile::remove(settings_store().fileName());
-        {
-            auto clean = settings_store();
-            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-                clean.setValue(it.key(), it.value());
-        }
-        status = store_values(values);
-    }
-    return status == QSettings::NoError;
+    return change_settings_store({{store_key, true_false(state().seiseki_siyou)},
+                                  {check_key, true_false(state().check_ari)}});
 }
 
 void kidou(const std::function<void()> &show_title)
@@ -144,6 +212,16 @@ void kidou(const std::function<void()> &show_title)
     program_folder::make_current();
     read_start_settings();
     settei_yomikomi();
+    // An installed program whose own folder cannot be made or written runs
+    // from the shipped files: the sets are there, but nothing can be kept.
+    if (const QString unusable = program_folder::unusable_folder(); !unusable.isEmpty())
+        platform().message_box(QStringLiteral("ふでまるのフォルダが使えないので、\r"
+                                              "成績や問題を保存できません。\r")
+                                   + QDir::toNativeSeparators(unusable)
+                                   + QStringLiteral("\rおとなの方が、このフォルダを作れるように\r"
+                                                    "（同じ名前のファイルがあれば動かして）、\r"
+                                                    "書きこめるようにしてください。"),
+                               QStringLiteral("エラー"), MessageButtons::ok);
     show_title();
 }
 

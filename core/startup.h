@@ -2,7 +2,9 @@
 // Start-up: the settings file yomisettei.dat, the settings-store flag, and
 // the entry point kidou.
 
+#include <QMap>
 #include <QSettings>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -18,6 +20,12 @@ void kidou(const std::function<void()> &show_title);
 
 // The per-user settings store (application and organisation "tomoeapri").
 QSettings settings_store();
+
+// Sets these entries ("group/key" to a plain ASCII text) and takes these
+// groups out of the settings store, line by line: everything else in it
+// (other groups, comments, a line QSettings cannot parse) stays as it was.
+// False when the store could not be written or does not read back so.
+bool change_settings_store(const QMap<QString, QString> &entries, const QStringList &removed_groups = {});
 
 // Reads the settings-store flags into seiseki_siyou and check_ari.
 void settei_yomikomi();

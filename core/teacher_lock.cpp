@@ -139,11 +139,8 @@ std::optional<Stored> old_store_values()
 
 void forget_old_store()
 {
-    QSettings store = mkanji2::settings_store();
-    if (store.childGroups().contains(old_group)) {
-        store.remove(old_group);
-        store.sync();
-    }
+    if (mkanji2::settings_store().childGroups().contains(old_group))
+        mkanji2::change_settings_store({}, {old_group});
 }
 
 enum class Found { none, lock, damaged };

@@ -31,7 +31,10 @@ private slots:
     void writing_settings_is_one_quoted_line();
     void settings_store_data();
     void settings_store();
-    void a_junk_settings_store_is_replaced();
+    void a_junk_settings_store_takes_the_values();
+    void a_store_with_an_unparsable_line_keeps_the_rest_data();
+    void a_store_with_an_unparsable_line_keeps_the_rest();
+    void a_store_line_that_hides_the_rest_loses_no_readable_entry();
     void kidou_reads_both_then_shows_the_title();
     void entering_the_problem_folder_data();
     void entering_the_problem_folder();
@@ -126,16 +129,16 @@ void TestStartup::settings_store()
     QCOMPARE(store().value(QStringLiteral("password/seiseki_siyou")).toString(), QStringLiteral("False"));
 }
 
-// Junk in the store: switching the results table on succeeds and says so, and
-// the store is a clean one holding the value, also after a restart.
-void TestStartup::a_junk_settings_store_is_replaced()
+// Junk in the store: switching the results table on succeeds and says so, the
+// program's own entries before the junk survive it, and the value is there
+// after a restart.
+void TestStartup::a_junk_settings_store_takes_the_values()
 {
     TestEnvironment env;
     const QString path = store().fileName();
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QFile junk(path);
     QVERIFY(junk.open(QIODevice::WriteOnly));
-    // An entry of the program's own before the junk survives it.
     junk.write("[teacher]\npin_hash=abc\n[x]\n");
     QRandomGenerator random(7);
     for (int n = 0; n < 4096; ++n)
@@ -145,14 +148,73 @@ void TestStartup::a_junk_settings_store_is_replaced()
     // The title screen's switch says "保存できませんでした。" exactly when this is false.
     mkanji2::state().seiseki_siyou = true;
     QVERIFY(mkanji2::settei_hozon());
-    QCOMPARE(store().status(), QSettings::NoError);
-    QCOMPARE(store().allKeys(),
-             (QStringList{QStringLiteral("password/check_ari"), QStringLiteral("password/seiseki_siyou"),
-                          QStringLiteral("teacher/pin_hash")}));
+    QCOMPARE(store().value(QStringLiteral("password/seiseki_siyou")).toString(), QStringLiteral("True"));
+    QCOMPARE(store().value(QStringLiteral("password/check_ari")).toString(), QStringLiteral("True"));
     QCOMPARE(store().value(QStringLiteral("teacher/pin_hash")).toString(), QStringLiteral("abc"));
     mkanji2::state().seiseki_siyou = false;
     mkanji2::settei_yomikomi();
     QVERIFY(mkanji2::state().seiseki_siyou);
+}
+
+// One line QSettings cannot parse: switching the check off changes our two
+// lines and nothing else, comments and other groups included; a line that
+// hides the rest (an open quote) still leaves every entry that could be read.
+void TestStartup::a_store_with_an_unparsable_line_keeps_the_rest_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("a line with no =")
+        << QByteArray("; the school's settings\n[General]\nlanguage=ja\n\n[password]\nseiseki_siyou=True\n"
+                      "check_ari=True\njunk line\n\n[other]\nkey=1\n")
+        << QByteArray("; the school's settings\n[General]\nlanguage=ja\n\n[password]\nseiseki_siyou=True\n"
+                      "check_ari=False\njunk line\n\n[other]\nkey=1\n");
+    QTest::newRow("our group missing, CR LF")
+        << QByteArray("[other]\r\nkey=1\r\nno equals sign\r\n")
+        << QByteArray("[other]\r\nkey=1\r\nno equals sign\r\n\r\n[password]\r\ncheck_ari=False\r\n"
+                      "seiseki_siyou=True\r\n");
+}
+
+void TestStartup::a_store_with_an_unparsable_line_keeps_the_rest()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestEnvironment env;
+    const QString path = store().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    file.close();
+    {
+        const auto before_saving = store();
+        before_saving.allKeys();
+        QCOMPARE(before_saving.status(), QSettings::FormatError);
+    }
+    mkanji2::state().seiseki_siyou = true;
+    mkanji2::state().check_ari = false;
+    QVERIFY(mkanji2::settei_hozon());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+}
+
+void TestStartup::a_store_line_that_hides_the_rest_loses_no_readable_entry()
+{
+    TestEnvironment env;
+    const QString path = store().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[other]\nkey=1\n[teacher]\npin_hash=abc\n\"open=quote\n");
+    file.close();
+    {
+        const auto before_saving = store();
+        before_saving.allKeys();
+        QCOMPARE(before_saving.status(), QSettings::FormatError);
+    }
+    mkanji2::state().check_ari = false;
+    QVERIFY(mkanji2::settei_hozon());
+    QCOMPARE(store().value(QStringLiteral("other/key")).toString(), QStringLiteral("1"));
+    QCOMPARE(store().value(QStringLiteral("teacher/pin_hash")).toString(), QStringLiteral("abc"));
+    QCOMPARE(store().value(QStringLiteral("password/check_ari")).toString(), QStringLiteral("False"));
 }
 
 void TestStartup::kidou_reads_both_then_shows_the_title()

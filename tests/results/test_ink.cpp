@@ -16,12 +16,15 @@
 #include "windows/title/frmhyosi.h"
 #include "windows/writing/frmtegaki.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -73,6 +76,10 @@ private slots:
     void deleting_a_learner_removes_their_pictures();
     void rows_without_a_picture_data();
     void rows_without_a_picture();
+    void odd_ink_files_data();
+    void odd_ink_files();
+    void the_picture_fits_the_screen_data();
+    void the_picture_fits_the_screen();
 };
 
 void TestInk::a_writing_drill_leaves_its_ink_and_the_table_shows_it()
@@ -191,15 +198,19 @@ void TestInk::deleting_a_learner_removes_their_pictures()
 void TestInk::rows_without_a_picture_data()
 {
     QTest::addColumn<int>("row");
-    QTest::newRow("a writing drill without its picture") << 1;
-    QTest::newRow("a picture that is no PNG") << 2;
-    QTest::newRow("a reading drill") << 3;
-    QTest::newRow("no row chosen") << 0;
+    QTest::addColumn<QString>("message");
+    const QString missing = QStringLiteral("見つかりません。");
+    const QString unreadable = QStringLiteral("かいた字のファイルを読みこめませんでした。");
+    QTest::newRow("a writing drill without its picture") << 1 << missing;
+    QTest::newRow("a picture that is no PNG") << 2 << unreadable;
+    QTest::newRow("a reading drill") << 3 << missing;
+    QTest::newRow("no row chosen") << 0 << missing;
 }
 
 void TestInk::rows_without_a_picture()
 {
     QFETCH(int, row);
+    QFETCH(QString, message);
     TestEnvironment env;
     env.install_shipped_files();
     choose_hanako(env);
@@ -211,7 +222,7 @@ void TestInk::rows_without_a_picture()
     QVERIFY(QFile(ink_of_row(env, 2)).open(QIODevice::WriteOnly));
     QVERIFY(ink_file::write(ink_of_row(env, 3), a_picture()));
 
-    env.platform.expect_box(QStringLiteral("見つかりません。"), QStringLiteral("かいた字"), MessageButtons::ok);
+    env.platform.expect_box(message, QStringLiteral("かいた字"), MessageButtons::ok);
     on_results([&](frmkekka *results) {
         if (row > 0)
             results->Grid1->setCurrentCell(row - 1, 0);
@@ -221,6 +232,87 @@ void TestInk::rows_without_a_picture()
         QVERIFY(!results->findChild<frmink *>(QStringLiteral("frmink")));
     });
     env.platform.verify_all_boxes_shown();
+}
+
+// Files in the ink folder that the program never wrote: there but no picture
+// it can show is "cannot be read", never "not found".
+void TestInk::odd_ink_files_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QRandomGenerator random(28);
+    QByteArray noise(60 * 1024 * 1024, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    QTest::newRow("60 MB of noise") << noise;
+    QByteArray huge;
+    {
+        QImage picture(12000, 12000, QImage::Format_Mono);
+        picture.fill(1);
+        QBuffer buffer(&huge);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    }
+    QTest::newRow("a 12000 x 12000 picture") << huge;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && a_picture().save(&buffer, "PNG"));
+    }
+    QTest::newRow("a PNG cut short") << png.left(png.size() / 2);
+    QTest::newRow("an empty file") << QByteArray();
+}
+
+void TestInk::odd_ink_files()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    env.write_bytes(QStringLiteral("ink.png"), bytes);
+    const auto picture = ink_file::read(env.file(QStringLiteral("ink.png")));
+    QVERIFY(picture);
+    QVERIFY(picture->isNull());
+    env.platform.expect_box(QStringLiteral("かいた字のファイルを読みこめませんでした。"), QStringLiteral("かいた字"),
+                            MessageButtons::ok);
+    show_ink(nullptr, picture);
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(!find_window(QStringLiteral("frmink")));
+    QVERIFY(!ink_file::read(env.file(QStringLiteral("none.png"))));
+}
+
+// A tall or wide picture is shrunk to the screen: the whole window and its
+// button stay on it; the program's own picture shows as it is.
+void TestInk::the_picture_fits_the_screen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("700 x 20000") << QSize(700, 20000);
+    QTest::newRow("20000 x 300") << QSize(20000, 300);
+    QTest::newRow("the program's own, 1000 x 500") << QSize(1000, 500);
+    QTest::newRow("small") << QSize(200, 100);
+}
+
+void TestInk::the_picture_fits_the_screen()
+{
+    QFETCH(QSize, size);
+    TestEnvironment env;
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(ink_file::write(env.file(QStringLiteral("ink.png")), picture));
+    show_ink(nullptr, ink_file::read(env.file(QStringLiteral("ink.png"))));
+    auto *view = qobject_cast<frmink *>(find_window(QStringLiteral("frmink")));
+    QVERIFY(view);
+    QTest::qWaitForWindowExposed(view);
+    const QRect screen = view->screen()->availableGeometry();
+    QVERIFY2(view->width() <= screen.width() && view->height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                            .arg(view->width()).arg(view->height()).arg(screen.width()).arg(screen.height())));
+    const QRect button(view->cmdtojiru->mapTo(view, QPoint()), view->cmdtojiru->size());
+    QVERIFY(view->rect().contains(button));
+    const QSize shown = view->picink->pixmap().size();
+    QVERIFY(shown.width() <= 640);
+    if (size.width() <= 640 && size.height() <= 300)
+        QCOMPARE(shown, size);
+    // Shrunk, never stretched, and the picture's shape kept.
+    QVERIFY(shown.width() <= size.width() && shown.height() <= size.height());
+    QVERIFY(qAbs(shown.height() - double(shown.width()) * size.height() / size.width()) <= 1
+            || qAbs(shown.width() - double(shown.height()) * size.width() / size.height()) <= 1);
+    view->close();
 }
 
 REGISTER_TEST(TestInk)

@@ -4,10 +4,12 @@
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 frmink::frmink(const QImage &picture, QWidget *parent) : QDialog(parent)
@@ -19,20 +21,32 @@ frmink::frmink(const QImage &picture, QWidget *parent) : QDialog(parent)
     picink = new QLabel(this);
     picink->setObjectName(QStringLiteral("picink"));
     picink->setAccessibleName(windowTitle());
-    // At most as wide as the results window beneath it.
-    picink->setPixmap(QPixmap::fromImage(
-        picture.width() > 640 ? picture.scaledToWidth(640, Qt::SmoothTransformation) : picture));
     layout->addWidget(picink);
     cmdtojiru = make_button(this, QStringLiteral("cmdtojiru"), QStringLiteral("とじる"));
     cmdtojiru->setFont(make_font(p_gothic, 9));
     layout->addWidget(cmdtojiru, 0, Qt::AlignRight);
     connect(cmdtojiru, &QPushButton::clicked, this, &QDialog::close);
+
+    // At most as wide as the results window beneath it, and short enough for
+    // the window with its frame and button to stay on the screen.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    const QMargins margins = layout->contentsMargins();
+    const int frame = 40; // the title bar and borders a window manager adds
+    const QSize most(std::min(640, room.width() - margins.left() - margins.right() - frame),
+                     room.height() - margins.top() - margins.bottom() - layout->spacing()
+                         - cmdtojiru->sizeHint().height() - frame);
+    const bool fits = picture.width() <= most.width() && picture.height() <= most.height();
+    picink->setPixmap(QPixmap::fromImage(
+        fits ? picture : picture.scaled(most.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void show_ink(QWidget *parent, const std::optional<QImage> &picture)
 {
-    if (!picture) {
-        platform().message_box(QStringLiteral("見つかりません。"), QStringLiteral("かいた字"), MessageButtons::ok);
+    if (!picture || picture->isNull()) {
+        platform().message_box(picture ? QStringLiteral("かいた字のファイルを読みこめませんでした。")
+                                       : QStringLiteral("見つかりません。"),
+                               QStringLiteral("かいた字"), MessageButtons::ok);
         return;
     }
     (new frmink(*picture, parent))->open();

@@ -13,11 +13,13 @@ class frmink : public QDialog {
     Q_OBJECT
 
 public:
+    // The picture shrunk to fit the screen it opens on, the button in view.
     frmink(const QImage &picture, QWidget *parent);
 
     QLabel *picink;
     QPushButton *cmdtojiru;
 };
 
-// Opens the picture over parent, or says there is none.
+// Opens the picture over parent; says "見つかりません。" when there is none and
+// that it cannot be read when a file is there that is no picture (a null one).
 void show_ink(QWidget *parent, const std::optional<QImage> &picture);

@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Mutation run: plausible one-line faults, one at a time, each built and run
+against the tests that cover the file; a mutant is killed when a test fails.
+
+    python3 scripts/mutate.py PLAN [--build DIR] [--per-file N] [--seed S]
+                              [--timeout SECONDS] [--list] [--report FILE]
+
+PLAN has one line per source file: the file, then the ctest regular expression
+of the tests to run for it, and optionally an area name for the report:
+
+    core/romaji.cpp   ^test_core$|^test_reading$   romaji
+
+Run it in a checkout of its own (git worktree add ../mut), configured once
+with the default preset: it edits the named files there and puts each back.
+It prints killed/total per area and file, and each survivor with its line.
+"""
+
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+# Each fault: a pattern on the code of a line (strings and comments blanked)
+# and what replaces one match of it.
+OPERATORS = [
+    ("== to !=", r"==", "!="),
+    ("!= to ==", r"!=", "=="),
+    ("<= to <", r"<=", "<"),
+    (">= to >", r">=", ">"),
+    # Spaced as comparisons are, not as templates and casts.
+    ("< to <=", r"(?<= )<(?= )", "<="),
+    ("> to >=", r"(?<= )>(?= )", ">="),
+    ("&& to ||", r"&&", "||"),
+    ("|| to &&", r"\|\|", "&&"),
+    ("true to false", r"\btrue\b", "false"),
+    ("false to true", r"\bfalse\b", "true"),
+    ("drop !", r"(?<![!=])!(?!=)", ""),
+    ("+ 1 to - 1", r"\+ 1\b", "- 1"),
+    ("- 1 to + 1", r"- 1\b", "+ 1"),
+    ("+= to -=", r"\+=", "-="),
+    ("++ to --", r"\+\+", "--"),
+    ("number + 1", r"(?<![\w.])([2-9]|[1-9]\d+)(?![\w.'])", None),
+    ("0 to 1", r"(?<![\w.'])0(?![\w.'x])", "1"),
+]
+
+SKIPPED_LINE = re.compile(r"^\s*(#|//|static_assert|namespace|using|template|\}|case\b|default:)")
+# Statements worth deleting: a call or an assignment, never a declaration.
+DELETABLE = re.compile(r"^\s*(return\s*;|[\w:>.\-\[\]()*&]+\s*(\(|=[^=]|\+=|-=|<<).*;\s*$)")
+DECLARATION = re.compile(r"^\s*(const\s+)?(auto|bool|int|qint\d+|qsizetype|double|QString|QByteArray|QStringList|"
+                         r"QList|QMap|QHash|std::|Q\w+\s+\w+\s*[=({;])")
+
+
+def blank_strings_and_comments(line):
+    """The line with literals and comments replaced by spaces, same length."""
+    out = []
+    i = 0
+    quote = None
+    while i < len(line):
+        c = line[i]
+        if quote:
+            if c == "\\" and i + 1 < len(line):
+                out.append("  ")
+                i += 2
+                continue
+            out.append(" " if c != quote else c)
+            if c == quote:
+                quote = None
+        elif c in "\"'":
+            # A digit separator (10'000) is no quote.
+            if c == "'" and i > 0 and line[i - 1].isdigit() and i + 1 < len(line) and line[i + 1].isdigit():
+                out.append(" ")
+            else:
+                quote = c
+                out.append(c)
+        elif line.startswith("//", i):
+            out.append(" " * (len(line) - i))
+            break
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def mutants_of(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    found = []
+    in_comment = False
+    for number, line in enumerate(lines):
+        stripped = line.strip()
+        if in_comment:
+            in_comment = "*/" not in stripped
+            continue
+        if stripped.startswith("/*"):
+            in_comment = "*/" not in stripped
+            continue
+        if not stripped or SKIPPED_LINE.match(line):
+            continue
+        code = blank_strings_and_comments(line)
+        for name, pattern, replacement in OPERATORS:
+            for match in re.finditer(pattern, code):
+                if replacement is None:
+                    value = str(int(match.group(0)) + 1)
+                else:
+                    value = replacement
+                mutated = line[: match.start()] + value + line[match.end():]
+                found.append((number, name, mutated))
+        if DELETABLE.match(code) and not DECLARATION.match(code) and code.rstrip().endswith(";"):
+            found.append((number, "delete the statement", re.match(r"^\s*", line).group(0) + ";"))
+    return lines, found
+
+
+def run(command, cwd, timeout):
+    try:
+        done = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              timeout=timeout, text=True)
+        return done.returncode, done.stdout
+    except subprocess.TimeoutExpired:
+        return None, ""
+
+
+def test_targets(build, regex):
+    """The executables ctest would run for the expression, to build them alone."""
+    code, out = run(["ctest", "--test-dir", build, "-N", "-V", "-R", regex], ".", 120)
+    targets = set()
+    for line in out.splitlines():
+        m = re.search(r"Test command: (\S+)", line)
+        if m:
+            targets.add(os.path.basename(m.group(1)))
+    return sorted(targets)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("plan")
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--per-file", type=int, default=12)
+    parser.add_argument("--seed", type=int, default=28)
+    parser.add_argument("--timeout", type=int, default=300)
+    parser.add_argument("--list", action="store_true", help="only list the mutants that would run")
+    parser.add_argument("--report", default=None)
+    args = parser.parse_args()
+
+    plan = []
+    with open(args.plan, encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.lstrip().startswith("#"):
+                fields = line.split()
+                plan.append((fields[0], fields[1], fields[2] if len(fields) > 2 else fields[0]))
+
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", "4")
+    rng = random.Random(args.seed)
+    results = []  # (area, path, line, name, killed, text)
+    report = open(args.report, "w", encoding="utf-8") if args.report else sys.stdout
+
+    def say(text):
+        print(text, file=report, flush=True)
+        if report is not sys.stdout:
+            print(text, flush=True)
+
+    for path, regex, area in plan:
+        lines, found = mutants_of(path)
+        chosen = found if len(found) <= args.per_file else rng.sample(found, args.per_file)
+        chosen.sort()
+        if args.list:
+            for number, name, mutated in chosen:
+                say(f"{path}:{number + 1}: {name}: {mutated.strip()}")
+            continue
+        targets = test_targets(args.build, regex)
+        original = "\n".join(lines)
+        for number, name, mutated in chosen:
+            changed = lines[:number] + [mutated] + lines[number + 1:]
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(changed))
+            try:
+                started = time.time()
+                code, out = run(["cmake", "--build", args.build, "--target", *targets], ".", args.timeout)
+                if code != 0:
+                    say(f"  stillborn {path}:{number + 1} {name}")
+                    continue
+                code, out = subprocess.run(["ctest", "--test-dir", args.build, "-R", regex, "-j4",
+                                            "--timeout", "90", "--stop-on-failure"],
+                                           env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                           text=True).returncode, ""
+                killed = code != 0
+                results.append((area, path, number + 1, name, killed, mutated.strip()))
+                say(f"  {'killed  ' if killed else 'SURVIVED'} {path}:{number + 1} {name}: {mutated.strip()}"
+                    f"  ({time.time() - started:.0f} s)")
+            finally:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(original)
+
+    if args.list:
+        return 0
+    say("")
+    say(f"{'area':<24} {'killed':>6} {'total':>6}")
+    areas = {}
+    for area, path, line, name, killed, text in results:
+        k, t = areas.get(area, (0, 0))
+        areas[area] = (k + killed, t + 1)
+    for area, (k, t) in areas.items():
+        say(f"{area:<24} {k:>6} {t:>6}")
+    k = sum(r[4] for r in results)
+    t = len(results)
+    say(f"{'all':<24} {k:>6} {t:>6}  ({100.0 * k / t if t else 0:.0f} %)")
+    say("")
+    for area, path, line, name, killed, text in results:
+        if not killed:
+            say(f"survivor {area}: {path}:{line} {name}: {text}")
+    # Leave the build as the sources are.
+    run(["cmake", "--build", args.build], ".", args.timeout * 4)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
