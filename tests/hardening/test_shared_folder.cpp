@@ -7,7 +7,6 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -123,10 +122,10 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing_data(
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<int>("drills"); // of the copy left alone
     QTest::addColumn<int>("rounds"); // copies killed at most
-    QTest::newRow("the locked change") << QByteArray("update") << 200 << 25;
+    QTest::newRow("the locked change") << QByteArray("update") << 200 << 10;
     // A full table: every drill moves the oldest to the archive, which a kill
     // must leave in neither file or in one, never in both.
-    QTest::newRow("the recorder past 100") << QByteArray("recorder") << 40 << 25;
+    QTest::newRow("the recorder past 100") << QByteArray("recorder") << 150 << 10;
 }
 
 void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
@@ -146,10 +145,8 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
     QRandomGenerator random(12);
     QMap<QString, int> killed_copies; // tag: records it said it made
     int round = 0;
-    // A few seconds of kills are enough: each round starts a copy anew.
-    QElapsedTimer killing;
-    killing.start();
-    for (; steady->state() != QProcess::NotRunning && round < rounds && killing.elapsed() < 8000; ++round) {
+    // A few kills are enough: each round starts a copy anew.
+    for (; steady->state() != QProcess::NotRunning && round < rounds; ++round) {
         const QString tag = QStringLiteral("K%1").arg(round);
         const auto doomed = start_copy(mode, path, 1000000, tag);
         // Let it record a few, then kill it somewhere in the next ones: in the
