@@ -163,6 +163,8 @@ bool Drill::mark_right()
     return true;
 }
 
+void Drill::checked(CheckSaid said) { shown().check = said; }
+
 void Drill::mark_wrong()
 {
     ProblemResult &result = shown();

@@ -94,6 +94,8 @@ public:
     bool rensyu_zumi() const { return rensyu_zumi_; }
     // ○: true when it scored.
     bool mark_right();
+    // What the writing check said of the attempt shown.
+    void checked(CheckSaid said);
     void mark_wrong();
 
     // The drill so far; gakusyu_naiyou is the learned content to record.

@@ -20,6 +20,19 @@ inline QString mode_word(DrillMode mode)
 // How a problem was marked: by the drill (reading) or by the pupil (writing).
 enum class Marked { none, right, wrong };
 
+// What the writing check made of the attempt, beside the pupil's own mark:
+// nothing (off, or nothing to judge), sure it is right, unsure, sure it is
+// another shape, or the shape right but the order, a direction or a stroke
+// more or fewer not.
+enum class CheckSaid { nothing, right, unsure, shape, order, direction, missing, extra };
+
+// The pupil and the check are sure of opposite things.
+inline bool disagree(Marked mark, CheckSaid check)
+{
+    return (mark == Marked::right && check == CheckSaid::shape) ||
+           (mark == Marked::wrong && check == CheckSaid::right);
+}
+
 struct ProblemResult {
     qint16 index = 0;       // the problem's slot in the set (0..9)
     Marked mark = Marked::none; // the reading drill's first marking; the pupil's last ○ or × in writing
@@ -30,6 +43,7 @@ struct ProblemResult {
     QString reading;        // the marked kana of the sentence
     QString answer;         // reading: what the pupil entered at the first marking
     ProblemOrigin origin;   // in a gathered set: where the problem came from; else empty
+    CheckSaid check = CheckSaid::nothing; // writing: the check's outcome at たしかめる
 };
 
 struct DrillResult {

@@ -60,6 +60,18 @@ QImage compose(const QImage &panel, double cell, const DrillResult &drill)
         painter.setPen(Qt::black);
         painter.drawText(QRect(target.left(), target.bottom() + 1, cell_side, caption_height), Qt::AlignCenter,
                          problem.kanji + mark);
+        // Where the pupil and the writing check were sure of opposite things,
+        // a small mark for the teacher to look at.
+        if (disagree(problem.mark, problem.check)) {
+            const int side = caption_height * 7 / 10;
+            const QRect spot(target.right() - side - 3, target.top() + 3, side, side);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(disagreement_colour);
+            painter.drawEllipse(spot);
+            painter.setPen(Qt::white);
+            painter.drawText(spot, Qt::AlignCenter, QStringLiteral("!"));
+            painter.setBrush(Qt::NoBrush);
+        }
     }
     // The cells apart, as on the board.
     painter.setPen(QPen(Qt::white, 2));

@@ -7,6 +7,7 @@
 
 #include "core/drill_result.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -20,8 +21,10 @@ QString path_for(const QString &results_path, const QString &key);
 constexpr int key_length = 12;
 
 // The panel (5 × 2 square cells of side cell, in the order shown) with each
-// problem's answer and ○ or × under its cell.
+// problem's answer and ○ or × under its cell, and a small mark of this colour
+// in the corner of a cell where the pupil and the writing check disagree.
 QImage compose(const QImage &panel, double cell, const DrillResult &drill);
+inline const QColor disagreement_colour{0xFF, 0x80, 0x00};
 
 // Writes the picture atomically, under the file's lock, making the folder
 // when needed; false when it could not be written (an older picture of that

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <array>
+#include <utility>
 
 namespace problem_log {
 
@@ -15,7 +17,38 @@ namespace {
 
 const QStringList header{QStringLiteral("日時"), QStringLiteral("学習した内容"), QStringLiteral("問題"),
                          QStringLiteral("漢字"), QStringLiteral("よみ"), QStringLiteral("正誤"),
-                         QStringLiteral("やりなおし")};
+                         QStringLiteral("やりなおし"), QStringLiteral("チェック")};
+// Logs written before the check's column: their lines are read, and their
+// header is brought up to date at the next append.
+const qsizetype old_columns = 7;
+const QStringList old_header = header.mid(0, old_columns);
+
+// The check's outcome in a word a teacher reads at a glance; empty when it said nothing.
+const std::array<std::pair<CheckSaid, QString>, 7> check_words{{
+    {CheckSaid::right, QStringLiteral("○")},
+    {CheckSaid::unsure, QStringLiteral("？")},
+    {CheckSaid::shape, QStringLiteral("×")},
+    {CheckSaid::order, QStringLiteral("かきじゅん")},
+    {CheckSaid::direction, QStringLiteral("むき")},
+    {CheckSaid::missing, QStringLiteral("たりない")},
+    {CheckSaid::extra, QStringLiteral("おおい")},
+}};
+
+QString check_word(CheckSaid said)
+{
+    for (const auto &[kind, word] : check_words)
+        if (kind == said)
+            return word;
+    return QString();
+}
+
+CheckSaid check_of(const QString &word)
+{
+    for (const auto &[kind, known] : check_words)
+        if (known == word)
+            return kind;
+    return CheckSaid::nothing;
+}
 const QString right_mark = QStringLiteral("○");
 const QString wrong_mark = QStringLiteral("×");
 // The same in the file's bytes, to look at lines without decoding them.
@@ -29,14 +62,14 @@ QByteArray line_bytes(const Line &line)
 {
     return csv::line({line.when, line.content, QString::number(line.problem), line.kanji, line.reading,
                       line.right ? right_mark : wrong_mark,
-                      line.redone ? QStringLiteral("1") : QStringLiteral("0")})
+                      line.redone ? QStringLiteral("1") : QStringLiteral("0"), check_word(line.check)})
         .toUtf8();
 }
 
 // A line of the log's own shape: not the header, a number, a mark.
 bool is_log_line(const csv::Fields &fields)
 {
-    if (fields.size() != header.size() || fields[0].is(header_start))
+    if ((fields.size() != header.size() && fields.size() != old_columns) || fields[0].is(header_start))
         return false;
     bool number = false;
     fields[2].text.toInt(&number);
@@ -75,7 +108,7 @@ QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
         const bool gathered = !problem.origin.set.isEmpty();
         lines << Line{when, gathered ? word + problem.origin.set : drill.gakusyu_naiyou,
                       gathered ? problem.origin.problem : problem.index + 1, problem.kanji, problem.reading,
-                      problem.right, problem.redone};
+                      problem.right, problem.redone, problem.check};
     }
     return lines;
 }
@@ -94,7 +127,8 @@ std::optional<QList<Line>> parse(const QByteArray &bytes)
     csv::for_each_row(bytes, [&lines](const csv::Fields &f) {
         if (is_log_line(f))
             lines << Line{*f[0].value(), *f[1].value(), f[2].text.toInt(), *f[3].value(), *f[4].value(),
-                          f[5].is(right_bytes), f[6].is("1")};
+                          f[5].is(right_bytes), f[6].is("1"),
+                          f.size() > old_columns ? check_of(f[7].value().value_or(QString())) : CheckSaid::nothing};
     });
     return lines;
 }
@@ -129,6 +163,8 @@ bool append(const QString &path, const QList<Line> &lines)
         return false;
     if (bytes->isEmpty())
         *bytes = header_bytes();
+    else if (const QByteArray old = csv::line(old_header).toUtf8(); bytes->startsWith(old))
+        bytes->replace(0, old.size(), header_bytes());
     // A log that ends inside a quote (edited by hand) would swallow every line
     // added after it: the quote is closed first.
     if (bytes->count('"') % 2)

@@ -25,6 +25,9 @@ struct Line {
     QString reading;
     bool right = false;  // the first marking
     bool redone = false; // the pupil went back to it
+    // The writing check's outcome beside the pupil's mark; the last column,
+    // which older logs do not have.
+    CheckSaid check = CheckSaid::nothing;
     friend bool operator==(const Line &, const Line &) = default;
 };
 

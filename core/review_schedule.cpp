@@ -7,12 +7,13 @@ namespace review_schedule {
 namespace {
 
 // "2026-04-08 09:30": the day of a log line, invalid when it names none.
-QDate day_of(const QString &when)
+QDate day_of(QStringView when)
 {
     if (when.size() < 10 || when[4] != u'-' || when[7] != u'-')
         return {};
     bool year_ok = false, month_ok = false, day_ok = false;
-    const QDate day(when.left(4).toInt(&year_ok), when.mid(5, 2).toInt(&month_ok), when.mid(8, 2).toInt(&day_ok));
+    const QDate day(when.first(4).toInt(&year_ok), when.sliced(5, 2).toInt(&month_ok),
+                    when.sliced(8, 2).toInt(&day_ok));
     return year_ok && month_ok && day_ok ? day : QDate();
 }
 
@@ -23,8 +24,6 @@ std::optional<DrillMode> mode_of(const QString &content)
             return mode;
     return std::nullopt;
 }
-
-QString key_of(const QString &kanji, DrillMode mode) { return mode_word(mode) + kanji; }
 
 } // namespace
 
@@ -51,15 +50,19 @@ void Schedule::add_line(const problem_log::Line &line)
     if (!mode || !day.isValid() || line.kanji.isEmpty())
         return;
     ++lines_taken_;
-    Kanji &kanji = kanji_[key_of(line.kanji, *mode)];
+    Kanji &kanji = kanji_[*mode == DrillMode::writing ? 1 : 0][line.kanji];
     if (kanji.kanji.isEmpty()) {
         kanji.kanji = line.kanji;
         kanji.mode = *mode;
         kanji.first_met = lines_taken_;
     }
-    const ProblemOrigin origin{line.content.mid(mode_word(*mode).size()), static_cast<qint16>(line.problem)};
-    kanji.met.removeOne(origin);
-    kanji.met.prepend(origin);
+    // Most lines meet a kanji where it was met last.
+    const QStringView set = QStringView(line.content).sliced(mode_word(*mode).size());
+    if (kanji.met.isEmpty() || kanji.met.first().problem != line.problem || kanji.met.first().set != set) {
+        const ProblemOrigin origin{set.toString(), static_cast<qint16>(line.problem)};
+        kanji.met.removeOne(origin);
+        kanji.met.prepend(origin);
+    }
 
     if (!line.right) {
         ++kanji.misses;
@@ -78,15 +81,15 @@ void Schedule::add_line(const problem_log::Line &line)
 
 const Kanji *Schedule::find(const QString &kanji, DrillMode mode) const
 {
-    const auto it = kanji_.constFind(key_of(kanji, mode));
-    return it == kanji_.constEnd() ? nullptr : &*it;
+    const auto it = of(mode).constFind(kanji);
+    return it == of(mode).constEnd() ? nullptr : &*it;
 }
 
 QList<const Kanji *> Schedule::due(DrillMode mode, QDate today) const
 {
     QList<const Kanji *> due;
-    for (const Kanji &kanji : kanji_)
-        if (kanji.mode == mode && kanji.scheduled && kanji.due <= today)
+    for (const Kanji &kanji : of(mode))
+        if (kanji.scheduled && kanji.due <= today)
             due << &kanji;
     std::sort(due.begin(), due.end(), [](const Kanji *a, const Kanji *b) {
         if (a->due != b->due)
@@ -99,8 +102,8 @@ QList<const Kanji *> Schedule::due(DrillMode mode, QDate today) const
 QList<const Kanji *> Schedule::most_missed(DrillMode mode) const
 {
     QList<const Kanji *> missed;
-    for (const Kanji &kanji : kanji_)
-        if (kanji.mode == mode && kanji.misses > 0)
+    for (const Kanji &kanji : of(mode))
+        if (kanji.misses > 0)
             missed << &kanji;
     std::sort(missed.begin(), missed.end(), [](const Kanji *a, const Kanji *b) {
         return a->misses != b->misses ? a->misses > b->misses : a->kanji < b->kanji;

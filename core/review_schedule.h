@@ -65,7 +65,9 @@ public:
 
 private:
     void add_line(const problem_log::Line &line);
-    QHash<QString, Kanji> kanji_; // keyed by mode word and kanji
+    // Per mode (reading, writing), by kanji.
+    std::array<QHash<QString, Kanji>, 2> kanji_;
+    const QHash<QString, Kanji> &of(DrillMode mode) const { return kanji_[mode == DrillMode::writing ? 1 : 0]; }
     int lines_taken_ = 0;
 };
 

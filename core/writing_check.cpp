@@ -88,6 +88,30 @@ WritingCheckResult::Finding WritingCheckResult::finding() const
     return worst;
 }
 
+CheckSaid WritingCheckResult::said() const
+{
+    switch (finding()) {
+    case Finding::right:
+        return CheckSaid::right;
+    case Finding::unsure:
+        return CheckSaid::unsure;
+    case Finding::shape:
+        return CheckSaid::shape;
+    case Finding::order:
+        return CheckSaid::order;
+    case Finding::direction:
+        return CheckSaid::direction;
+    case Finding::missing:
+        return CheckSaid::missing;
+    case Finding::extra:
+        return CheckSaid::extra;
+    case Finding::nothing_written:
+    case Finding::not_judged:
+        break;
+    }
+    return CheckSaid::nothing;
+}
+
 WritingCheck::WritingCheck(const StrokeTemplates &templates, const QFont &font) : templates_(templates), font_(font)
 {
 }

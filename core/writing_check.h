@@ -3,6 +3,7 @@
 // as drawn, beside the pupil's own mark. Position and size are free; order,
 // direction and a stroke more or fewer are told apart from a wrong shape.
 
+#include "core/drill_result.h"
 #include "core/stroke_templates.h"
 
 #include <QFont>
@@ -43,6 +44,8 @@ struct WritingCheckResult {
     bool past_bounds = false; // too much to judge: nothing is said
     long work = 0;            // stroke pairings tried
     Finding finding() const;
+    // The same as the drill keeps it beside the pupil's mark.
+    CheckSaid said() const;
 };
 
 class WritingCheck {

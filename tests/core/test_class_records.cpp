@@ -55,6 +55,7 @@ private slots:
     void log_beside_each_results_file_data();
     void log_beside_each_results_file();
     void log_appends_erases_and_removes();
+    void log_keeps_the_checks_outcome();
     void a_log_that_cannot_be_read_is_never_replaced_data();
     void a_log_that_cannot_be_read_is_never_replaced();
     void a_failed_append_keeps_the_old_log();
@@ -120,8 +121,8 @@ void TestClassRecords::log_appends_erases_and_removes()
     const QString path = problem_log::path_for(env.file(QStringLiteral("k3はなこ.dat")));
     QCOMPARE(problem_log::read(path).value(), QList<problem_log::Line>{});
     QVERIFY(problem_log::append(path, {line(QStringLiteral("天気"), false, true)}));
-    QCOMPARE(file_bytes(path), QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし\r\n"
-                                              "2026-04-08 09:30,\"よむ,天気,よほう\",3,天気,よみ,×,1\r\n")
+    QCOMPARE(file_bytes(path), QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n"
+                                              "2026-04-08 09:30,\"よむ,天気,よほう\",3,天気,よみ,×,1,\r\n")
                                    .toUtf8());
     QVERIFY(problem_log::append(path, {line(QStringLiteral("川"), true), line(QStringLiteral("山"), false),
                                        line(QStringLiteral("天気"), false)}));
@@ -139,6 +140,36 @@ void TestClassRecords::log_appends_erases_and_removes()
     QVERIFY(problem_log::remove(path));
     QVERIFY(problem_log::erase(path));
     QVERIFY(!QFile::exists(path));
+}
+
+// The writing check's outcome in the last column; a log written before that
+// column is read as it is, and its header brought up to date when added to.
+void TestClassRecords::log_keeps_the_checks_outcome()
+{
+    TestEnvironment env;
+    QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
+    env.write_bytes(QStringLiteral("kiroku/kanji23.csv"),
+                    QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし\r\n"
+                                   "2026-04-07 09:30,\"かく,川\",1,川,かわ,○,0\r\n"
+                                   "2026-04-07 09:30,\"かく,川\",2,山,やま,○,0,×,9\r\n")
+                        .toUtf8());
+    const QString path = env.file(QStringLiteral("kiroku/kanji23.csv"));
+    const auto old = problem_log::read(path);
+    QCOMPARE(old->size(), 1); // the line of nine fields is none of the log's
+    QCOMPARE(old->first().check, CheckSaid::nothing);
+
+    QList<problem_log::Line> added;
+    for (CheckSaid said : {CheckSaid::right, CheckSaid::unsure, CheckSaid::shape, CheckSaid::order,
+                           CheckSaid::direction, CheckSaid::missing, CheckSaid::extra, CheckSaid::nothing}) {
+        added << line(QStringLiteral("川"), true);
+        added.last().check = said;
+    }
+    QVERIFY(problem_log::append(path, added));
+    const QByteArray bytes = file_bytes(path);
+    QVERIFY(bytes.startsWith(QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral(",川,よみ,○,0,？\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral(",川,よみ,○,0,かきじゅん\r\n").toUtf8()));
+    QCOMPARE(problem_log::read(path).value(), old.value() + added);
 }
 
 void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced_data()

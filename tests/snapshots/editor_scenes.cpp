@@ -6,6 +6,7 @@
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/common/navigator.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,11 +31,13 @@ const SnapshotRegistration editor_marked{"editor_marked", [](SnapshotContext &co
     context.save(editor, QStringLiteral("editor_marked"));
 }};
 
-// A shipped set in the editor, the fourth problem opened from the list.
+// A shipped set in the editor, its fourth problem opened from the list.
 QWidget *editor_with_a_set(SnapshotContext &context)
 {
     QWidget *editor = navigator::show_editor();
-    context.env.platform.open_answer = context.env.file(QStringLiteral("３年04 ふで 詩章問意筆.ka3"));
+    // The fourth shipped set, whatever the library names it.
+    const QStringList sets = QDir(context.env.program_folder()).entryList({QStringLiteral("*.ka3")}, QDir::Files, QDir::Name);
+    context.env.platform.open_answer = context.env.file(sets.value(3));
     editor->findChild<QPushButton *>(QStringLiteral("cmdyomikomu"))->click();
     auto *list = editor->findChild<QTableWidget *>(QStringLiteral("lstmondai"));
     const QRect row = list->visualRect(list->model()->index(3, 1));

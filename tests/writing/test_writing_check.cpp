@@ -3,6 +3,8 @@
 // model, the switch on the title screen, the stroke-order view, and attempts
 // drawn on the canvas with mouse events.
 
+#include "core/ink_file.h"
+#include "core/problem_log.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "core/writing_check.h"
@@ -105,6 +107,7 @@ private slots:
     void stroke_order_view_data();
     void stroke_order_view();
     void wrong_order_shown();
+    void the_check_beside_the_pupils_mark();
     void guides_are_never_ink_data();
     void guides_are_never_ink();
     void attempts_drawn_with_the_mouse();
@@ -353,6 +356,51 @@ void TestWritingCheck::wrong_order_shown()
     drill->cmdtugi->click();
     QVERIFY(!drill->pickotae->has_mark());
     QVERIFY(!drill->cmdkakijun->isVisible());
+}
+
+// The check's outcome goes with the pupil's mark into the drill's result
+// (the log's column), and the ink marks the cells where the two disagree.
+void TestWritingCheck::the_check_beside_the_pupils_mark()
+{
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    frmtegaki *drill = open_drill(env);
+    const struct {
+        Corners written;
+        bool pupil_right;
+        CheckSaid said;
+    } problems[] = {
+        {san, true, CheckSaid::shape},  // ○ for another shape: they disagree
+        {kawa, false, CheckSaid::right}, // × for a right one: they disagree
+        {kawa, true, CheckSaid::right},
+        {kawa_askew, true, CheckSaid::unsure},
+    };
+    for (const auto &p : problems) {
+        draw(drill, p.written);
+        drill->cmdtasikame->click();
+        (p.pupil_right ? drill->cmdmaru : drill->cmdbatu)->click();
+        drill->cmdtugi->click();
+    }
+    const DrillResult result = drill->drill().result(QStringLiteral("かく,川"));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(result.problems[i].check, problems[i].said);
+    QCOMPARE(result.problems[4].check, CheckSaid::nothing);
+    QCOMPARE(problem_log::lines_for(result, QDateTime::currentDateTime())[0].check, CheckSaid::shape);
+
+    const QImage ink = ink_file::compose(drill->pichozon->layout_picture(), drill->bairitu * 200.0, result);
+    auto marked = [&](int position) {
+        const QRect cell((position % 5) * ink.width() / 5, (position / 5) * ink.height() / 2, ink.width() / 5,
+                         ink.height() / 2);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (ink.pixelColor(x, y) == ink_file::disagreement_colour)
+                    return true;
+        return false;
+    };
+    QVERIFY(marked(0));
+    QVERIFY(marked(1));
+    QVERIFY(!marked(2));
+    QVERIFY(!marked(3));
 }
 
 void TestWritingCheck::guides_are_never_ink_data()

@@ -429,6 +429,7 @@ void frmtegaki::show_check()
         pickotae->erased() ? check.check_picture(drill_->kotae(), pickotae->layout_picture(), pickotae->background())
                            : check.check(drill_->kotae(), pickotae->strokes());
     say(check_line(result));
+    drill_->checked(result.said());
     using Finding = WritingCheckResult::Finding;
     cmdkakijun->setVisible(result.finding() == Finding::order || result.finding() == Finding::direction);
     if (result.finding() != Finding::order)
