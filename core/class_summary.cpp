@@ -1,10 +1,11 @@
 #include "core/class_summary.h"
 
+#include "core/gathered_set.h"
 #include "core/learner_list.h"
 #include "core/learner_records.h"
 
 #include <QDir>
-#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace class_summary {
@@ -22,6 +23,17 @@ void add_points(ModePoints &mode, int points, double &sum)
     mode.average = sum / mode.drills;
 }
 
+bool in_period(const QDate &day, const QDate &from)
+{
+    return !from.isValid() || (day.isValid() && day >= from);
+}
+
+void add_kanji(QHash<QString, int> &counts, const problem_log::Miss &miss)
+{
+    for (const QString &kanji : kanji_of(miss.kanji))
+        counts[kanji] += miss.count;
+}
+
 } // namespace
 
 std::optional<int> points_of(const QString &score)
@@ -32,6 +44,19 @@ std::optional<int> points_of(const QString &score)
     bool ok = false;
     const int points = digits.toInt(&ok);
     return ok ? std::optional<int>(points) : std::nullopt;
+}
+
+QDate first_day(Period period, const QDate &today)
+{
+    switch (period) {
+    case Period::this_week:
+        return today.addDays(1 - today.dayOfWeek());
+    case Period::this_month:
+        return QDate(today.year(), today.month(), 1);
+    case Period::all:
+        break;
+    }
+    return QDate();
 }
 
 QList<KanjiCount> most_missed(const QHash<QString, int> &misses, int count)
@@ -47,60 +72,153 @@ QList<KanjiCount> most_missed(const QHash<QString, int> &misses, int count)
     return counts;
 }
 
-
-Learner summarise(const QString &name, bool everyone, const QList<results_file::Record> &records,
-                  const QHash<QString, int> &misses)
+QStringList kanji_of(const QString &field)
 {
-    Learner learner{name, everyone};
-    learner.drills = static_cast<int>(records.size());
-    double reading_sum = 0, writing_sum = 0;
+    QStringList kanji;
+    for (qsizetype i = 0; i < field.size();) {
+        const bool pair = field[i].isHighSurrogate() && i + 1 < field.size();
+        const char32_t code = pair ? QChar::surrogateToUcs4(field[i], field[i + 1]) : field[i].unicode();
+        const QString character = field.mid(i, pair ? 2 : 1);
+        i += pair ? 2 : 1;
+        // 々 repeats the kanji before it; kana and letters are not kanji.
+        if (QChar::script(code) == QChar::Script_Han && code != U'々' && code != U'〆' && !kanji.contains(character))
+            kanji << character;
+    }
+    return kanji;
+}
+
+QDate record_day(const QString &date)
+{
+    const QStringList parts = date.trimmed().left(10).split(u'/');
+    if (parts.size() != 3)
+        return QDate();
+    bool ok[3];
+    int year = parts[0].toInt(&ok[0]);
+    const int month = parts[1].toInt(&ok[1]), day = parts[2].toInt(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2])
+        return QDate();
+    if (parts[0].size() == 2)
+        year += 2000;
+    return QDate(year, month, day);
+}
+
+Records make_records(const QString &name, bool everyone, const QList<results_file::Record> &records,
+                     const problem_log::Tally &log)
+{
+    Records made{name, everyone};
+    // Each record's time from the log's drill of the same content on its day;
+    // both go oldest first, so the search goes on from the last one found.
+    qsizetype next_logged = 0;
     for (int r = 0; r < records.size(); ++r) {
         const QString &content = records[r][3];
+        QDate day = record_day(records[r][1]);
+        QString time;
+        for (qsizetype l = next_logged; l < log.drills.size(); ++l) {
+            const problem_log::LoggedDrill &logged = log.drills[l];
+            if (logged.content == content && (!day.isValid() || logged.day == day)) {
+                day = logged.day;
+                time = logged.time;
+                next_logged = l + 1;
+                break;
+            }
+        }
+        made.record_days << day;
         const bool writing = content.startsWith(writing_word);
         const auto points = points_of(records[r][4]);
         if (!points || (!writing && !content.startsWith(reading_word)))
             continue;
-        add_points(writing ? learner.writing : learner.reading, *points, writing ? writing_sum : reading_sum);
-        learner.progress << ProgressPoint{r + 1, *points, writing};
+        made.drills << Drill{r + 1, day, time, writing, content.mid(writing_word.size()), *points};
     }
+    made.misses = log.misses;
+    return made;
+}
+
+Learner summarise(const Records &records, Period period, const QDate &today)
+{
+    const QDate from = first_day(period, today);
+    Learner learner{records.name, records.everyone, records.unreadable};
+    for (const QDate &day : records.record_days) {
+        if (in_period(day, from))
+            ++learner.drills;
+        if (day.isValid() && (!learner.last_day.isValid() || day > learner.last_day))
+            learner.last_day = day;
+    }
+    double reading_sum = 0, writing_sum = 0;
+    for (const Drill &drill : records.drills) {
+        if (!in_period(drill.day, from))
+            continue;
+        add_points(drill.writing ? learner.writing : learner.reading, drill.points,
+                   drill.writing ? writing_sum : reading_sum);
+        learner.progress << ProgressPoint{drill.number, drill.points, drill.writing};
+        learner.period_drills << drill;
+        // A gathered drill's problems come from many sets: it is no set's.
+        if (drill.set == gathered_set::review_name || drill.set == gathered_set::weak_name)
+            continue;
+        SetBest &best = learner.sets[drill.set];
+        std::optional<int> &mode = drill.writing ? best.writing : best.reading;
+        mode = std::max(mode.value_or(drill.points), drill.points);
+    }
+    QHash<QString, int> reading_misses, writing_misses, misses;
+    for (const problem_log::Miss &miss : records.misses)
+        if (in_period(miss.day, from)) {
+            add_kanji(miss.writing ? writing_misses : reading_misses, miss);
+            add_kanji(misses, miss);
+        }
+    learner.reading_missed = most_missed(reading_misses, learner_missed_count);
+    learner.writing_missed = most_missed(writing_misses, learner_missed_count);
     learner.most_missed = most_missed(misses, learner_missed_count);
     return learner;
 }
 
-namespace {
-
-Learner load(const QDir &folder, bool kojin_gakusyu, const QString &name, QHash<QString, int> *class_misses)
+Records read_records(const QString &program_folder, bool kojin_gakusyu, const QString &gakusyusya_mei)
 {
-    const LearnerRecords records = kojin_gakusyu ? LearnerRecords::of_learner(folder.path(), name)
-                                                 : LearnerRecords::everyone(folder.path());
+    const LearnerRecords learner = kojin_gakusyu ? LearnerRecords::of_learner(program_folder, gakusyusya_mei)
+                                                 : LearnerRecords::everyone(program_folder);
     // The archive and the results file together: every drill counts.
-    const History history = records.read();
-    const auto misses = problem_log::misses(records.log_path());
-    Learner learner = summarise(kojin_gakusyu ? name : everyone_name, !kojin_gakusyu, history.all(),
-                                misses.value_or(QHash<QString, int>{}));
-    learner.unreadable = history.damaged || !misses;
-    if (class_misses && misses)
-        for (auto it = misses->begin(); it != misses->end(); ++it)
-            (*class_misses)[it.key()] += it.value();
-    return learner;
+    const History history = learner.read();
+    const auto log = problem_log::tally(learner.log_path());
+    Records records = make_records(kojin_gakusyu ? gakusyusya_mei : everyone_name, !kojin_gakusyu, history.all(),
+                                   log.value_or(problem_log::Tally{}));
+    records.unreadable = history.damaged || !log;
+    return records;
 }
 
-} // namespace
-
-Learner read_learner(const QString &program_folder, bool kojin_gakusyu, const QString &gakusyusya_mei)
+ClassRecords read_class(const QString &program_folder, const QString &problem_folder)
 {
-    return load(QDir(program_folder), kojin_gakusyu, gakusyusya_mei, nullptr);
-}
-
-Class read_class(const QString &program_folder)
-{
-    Class result;
+    ClassRecords result;
     const QDir folder(program_folder);
-    QHash<QString, int> misses;
     for (const QString &name : learner_list::read(folder.filePath(learner_list::file_name)).names)
-        result.learners << load(folder, true, name, &misses);
-    result.learners << load(folder, false, QString(), &misses);
-    result.most_missed = most_missed(misses, class_missed_count);
+        result.learners << read_records(program_folder, true, name);
+    result.learners << read_records(program_folder, false, QString());
+    if (!problem_folder.isEmpty())
+        for (const QString &file : QDir(problem_folder).entryList({QStringLiteral("*.ka3")}, QDir::Files, QDir::Name))
+            result.folder_sets << file.chopped(4);
+    return result;
+}
+
+Class summarise_class(const ClassRecords &records, Period period, const QDate &today)
+{
+    Class result{period, first_day(period, today), today};
+    QStringList other_sets;
+    QHash<QString, int> reading_misses, writing_misses;
+    const QDate from = result.from;
+    for (const Records &one : records.learners) {
+        const Learner learner = summarise(one, period, today);
+        // An everyone table nobody drilled with would be a row of nothing.
+        if (learner.everyone && learner.drills == 0)
+            continue;
+        for (const problem_log::Miss &miss : one.misses)
+            if (in_period(miss.day, from))
+                add_kanji(miss.writing ? writing_misses : reading_misses, miss);
+        for (auto it = learner.sets.begin(); it != learner.sets.end(); ++it)
+            if (!records.folder_sets.contains(it.key()) && !other_sets.contains(it.key()))
+                other_sets << it.key();
+        result.learners << learner;
+    }
+    other_sets.sort();
+    result.sets = records.folder_sets + other_sets;
+    result.reading_missed = most_missed(reading_misses, class_missed_count);
+    result.writing_missed = most_missed(writing_misses, class_missed_count);
     return result;
 }
 

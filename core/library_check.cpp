@@ -20,10 +20,10 @@ const QString words_rule = QStringLiteral("words");
 constexpr int most_characters = 10;
 constexpr int giveaway_distance = 3; // characters between the gap and a copy of its answer
 // How often a drill book practises each kanji of grade 3.
-constexpr int fewest_problems = 2;
-constexpr int most_problems = 10;
-constexpr int fewest_words = 1;
-constexpr int fewest_both_readings = 100; // kanji practised in an on and a kun reading
+constexpr int fewest_problems = 3;
+constexpr int most_problems = 6;
+constexpr int fewest_words = 2;
+constexpr int fewest_both_readings = 120; // kanji practised in an on and a kun reading
 
 bool is_hiragana(QChar c)
 {
@@ -179,16 +179,18 @@ QList<Spelling> parts_of_reading(const Dictionary &dictionary, const QString &an
     return {};
 }
 
-// Whether the kana after a marked kun reading carry its okurigana: the last
-// kana of a verb's or an adjective's okurigana may be conjugated (しぬ:
-// しんだ, しなない), the rest must stand as it is.
-bool okurigana_follows(const QString &okurigana, const QString &after)
+// How well the kana after a marked kun reading carry its okurigana: 2 when
+// they hold it whole (おこす for お.こす), 1 when its last kana is conjugated
+// (しんだ, しなない for し.ぬ), 0 when they do not.
+int okurigana_follows(const QString &okurigana, const QString &after)
 {
     if (okurigana.isEmpty())
-        return false;
+        return 0;
+    if (after.startsWith(okurigana))
+        return 2;
     static const QString conjugated = QStringLiteral("うくぐすつぬぶむるい");
     const QString kept = conjugated.contains(okurigana.back()) ? okurigana.chopped(1) : okurigana;
-    return after.startsWith(kept) && after.size() > kept.size() && is_hiragana(after[kept.size()]);
+    return after.startsWith(kept) && after.size() > kept.size() && is_hiragana(after[kept.size()]) ? 1 : 0;
 }
 
 // Which reading of the answer's kanji the marked part is, told by the sentence
@@ -206,6 +208,7 @@ QList<Spelling> readings_in_sentence(const Dictionary &dictionary, const QString
     std::optional<Spelling> on;
     std::optional<Spelling> kun;
     std::optional<Spelling> kun_with_okurigana;
+    int best_fit = 0;
     for (const Spelling &s : all) {
         if (s.kana != kana)
             continue;
@@ -213,9 +216,11 @@ QList<Spelling> readings_in_sentence(const Dictionary &dictionary, const QString
         if (base.on) {
             if (!on)
                 on = base;
-        } else if (okurigana_follows(base.okurigana, after)) {
-            if (!kun_with_okurigana || base.okurigana.size() > kun_with_okurigana->okurigana.size())
+        } else if (const int fit = okurigana_follows(base.okurigana, after)) {
+            if (fit > best_fit || (fit == best_fit && base.okurigana.size() > kun_with_okurigana->okurigana.size())) {
                 kun_with_okurigana = base;
+                best_fit = fit;
+            }
         } else if (!kun) {
             kun = base;
         }
@@ -697,43 +702,47 @@ QStringList check_library_coverage(const QList<LibrarySet> &sets, const Dictiona
 
 LibraryReport check_library_depth(const QList<LibrarySet> &sets, const Dictionary &dictionary)
 {
-    // Notes that waive the two-words rule, by kanji of the answer.
+    // Notes that waive the two-words rule: each applies to the kanji of its
+    // answer practised in too few words, and must apply to one.
+    const QList<KanjiCoverage> coverage = library_coverage(sets, dictionary);
+    QHash<QChar, qsizetype> words_of;
+    for (const KanjiCoverage &kanji : coverage)
+        words_of.insert(kanji.kanji, kanji.words.size());
+    LibraryReport report;
     QHash<QChar, QString> words_waived;
-    QHash<QChar, QString> waived_where;
     for (const LibrarySet &set : sets)
         for (int k = 0; k < set.count; ++k) {
             const QString why = waivers(set.notes[k]).value(words_rule);
             if (why.isEmpty())
                 continue;
-            for (const QChar c : set.problems.kotae[k]) {
-                words_waived.insert(c, why);
-                waived_where.insert(c, problem_name(set, k));
-            }
+            bool applies = false;
+            for (const QChar c : set.problems.kotae[k])
+                if (words_of.contains(c) && words_of[c] < fewest_words) {
+                    words_waived.insert(c, why);
+                    applies = true;
+                }
+            if (!applies)
+                report.faults.append(problem_name(set, k) +
+                                     QStringLiteral(": the note waives words, but %1 is practised in %2 words or more")
+                                         .arg(set.problems.kotae[k])
+                                         .arg(fewest_words));
         }
     QString too_few;
     QString too_many;
     QString few_words_kanji;
     int both = 0;
-    LibraryReport report;
-    for (const KanjiCoverage &kanji : library_coverage(sets, dictionary)) {
+    for (const KanjiCoverage &kanji : coverage) {
         if (kanji.problems > 0 && kanji.problems < fewest_problems)
             too_few.append(kanji.kanji);
         if (kanji.problems > most_problems)
             too_many.append(kanji.kanji);
         both += !kanji.on.isEmpty() && !kanji.kun.isEmpty();
-        const QString why = words_waived.value(kanji.kanji);
-        const bool few_words = kanji.problems > 0 && kanji.words.size() < fewest_words;
-        if (!few_words && !why.isEmpty())
-            report.faults.append(waived_where[kanji.kanji] +
-                                 QStringLiteral(": the note waives words, but %1 is practised in %2 words")
-                                     .arg(kanji.kanji)
-                                     .arg(kanji.words.size()));
-        else if (few_words && !why.isEmpty())
-            report.waived.append(QStringLiteral("%1 is practised in %2 words only — %3")
-                                     .arg(kanji.kanji)
-                                     .arg(kanji.words.size())
-                                     .arg(why));
-        else if (few_words)
+        if (kanji.problems == 0 || kanji.words.size() >= fewest_words)
+            continue;
+        if (words_waived.contains(kanji.kanji))
+            report.waived.append(QStringLiteral("%1 is practised in one word only — %2")
+                                     .arg(kanji.kanji, words_waived[kanji.kanji]));
+        else
             few_words_kanji.append(kanji.kanji);
     }
     const auto list = [&](const QString &kanji, const QString &what) {

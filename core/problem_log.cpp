@@ -149,6 +149,46 @@ std::optional<QHash<QString, int>> misses(const QString &path)
     return counts;
 }
 
+std::optional<Tally> tally(const QString &path)
+{
+    const auto bytes = bytes_of(path);
+    if (!bytes)
+        return std::nullopt;
+    static const QByteArray writing_start = QStringLiteral("かく,").toUtf8();
+    Tally result;
+    // Misses keyed by the bytes of their day, mode and kanji, decoded once each.
+    QHash<QByteArray, qsizetype> places;
+    QByteArrayView drill_when, drill_content;
+    csv::for_each_row(*bytes, [&](const csv::Fields &f) {
+        if (!is_log_line(f))
+            return;
+        const QByteArrayView when = f[0].text, content = f[1].text;
+        // A drill's lines follow one another with the same time and content.
+        if (result.drills.isEmpty() || when != drill_when || content != drill_content) {
+            drill_when = when;
+            drill_content = content;
+            const QString when_text = f[0].value().value_or(QString());
+            result.drills << LoggedDrill{QDate::fromString(when_text.left(10), QStringLiteral("yyyy-MM-dd")),
+                                         when_text.mid(11, 5), f[1].value().value_or(QString())};
+        }
+        if (!f[5].is(wrong_bytes) || f[3].text.isEmpty())
+            return;
+        const bool writing = content.startsWith(writing_start);
+        const QByteArray key = when.first(std::min<qsizetype>(10, when.size())).toByteArray() + (writing ? "w" : "r") + f[3].text.toByteArray();
+        auto place = places.find(key);
+        if (place == places.end()) {
+            // A kanji field that is not UTF-8 is passed over like any line that is not the log's own.
+            const auto kanji = f[3].value();
+            if (!kanji)
+                return;
+            place = places.insert(key, result.misses.size());
+            result.misses << Miss{result.drills.last().day, writing, *kanji, 0};
+        }
+        ++result.misses[*place].count;
+    });
+    return result;
+}
+
 bool append(const QString &path, const QList<Line> &lines)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))

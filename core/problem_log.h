@@ -7,6 +7,7 @@
 
 #include "core/drill_result.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -54,6 +55,27 @@ std::optional<QByteArray> bytes_of(const QString &path);
 // How often each kanji was marked wrong, without making the lines (a class's
 // logs are read at once); nothing when the log is there but cannot be read.
 std::optional<QHash<QString, int>> misses(const QString &path);
+
+// What the class overview needs of a log, read in one pass without making
+// the lines: the misses by day, mode and kanji field, and each drill's date
+// and time with its learned content.
+struct Miss {
+    QDate day;
+    bool writing = false;
+    QString kanji; // the problem's kanji field (a word may hold two)
+    int count = 0;
+};
+struct LoggedDrill {
+    QDate day;
+    QString time; // "09:30"
+    QString content;
+};
+struct Tally {
+    QList<Miss> misses;
+    QList<LoggedDrill> drills; // oldest first
+};
+// Nothing when the log is there but cannot be read.
+std::optional<Tally> tally(const QString &path);
 
 // Adds the lines at the end. A log that is there but cannot be read is left
 // alone and the append fails.

@@ -266,7 +266,8 @@ void TestAccessibility::tab_order_data()
     QTest::newRow("thickness") << Opener([] { return new frmfutosa; })
                                << QStringList{"Option1", "Command1", "Option1"};
     QTest::newRow("class") << Opener([] { return new frmkurasu; })
-                           << QStringList{"grdkurasu", "cmdcsv", "cmdpdf", "cmdok", "grdkurasu"};
+                           << QStringList{"grdkurasu", "cmdcsv", "cmdpdf", "cmdinsatu", "cmdkurasumei", "cmdok", "cmbkikan",
+                                          "qt_tabwidget_tabbar", "grdkurasu"};
 }
 
 void TestAccessibility::tab_order()

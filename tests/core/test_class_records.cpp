@@ -1,13 +1,10 @@
-// The per-problem logs, the class figures drawn from them and the results
-// files, and the teacher's PIN.
+// The per-problem logs and the teacher's PIN.
 
-#include "core/class_summary.h"
 #include "core/csv.h"
 #include "core/problem_log.h"
 #include "core/learner_records.h"
 #include "core/teacher_lock.h"
 #include "core/text_file.h"
-#include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
@@ -61,9 +58,6 @@ private slots:
     void a_failed_append_keeps_the_old_log();
     void the_recorder_logs_what_it_records_data();
     void the_recorder_logs_what_it_records();
-    void class_figures_match_an_independent_count();
-    void learner_figures_data();
-    void learner_figures();
     void pins_data();
     void pins();
     void right_pin_passes_wrong_refuses_three_lock_a_minute();
@@ -260,99 +254,6 @@ void TestClassRecords::the_recorder_logs_what_it_records()
         QCOMPARE(lines, (QList<problem_log::Line>{
                             {"2026-04-08 09:30", "よむ,天気,よほう", 5, "天気", "てんき", false, true},
                             {"2026-04-08 09:30", "よむ,天気,よほう", 1, "川", "かわ", true, false}}));
-}
-
-void TestClassRecords::class_figures_match_an_independent_count()
-{
-    TestEnvironment env;
-    const ClassFixture fixture = make_class_fixture(env.program_folder(), 30, 50, 20);
-    const class_summary::Class figures = class_summary::read_class(env.program_folder());
-    QCOMPARE(figures.learners.size(), 31);
-
-    std::map<QString, int> class_misses;
-    for (int i = 0; i < fixture.learners.size(); ++i) {
-        const FixtureLearner &made = fixture.learners[i];
-        const class_summary::Learner &row = figures.learners[i];
-        QCOMPARE(row.name, i == 30 ? QStringLiteral("みんな") : made.name);
-        QCOMPARE(row.everyone, i == 30);
-        QVERIFY(!row.unreadable);
-        QCOMPARE(row.drills, int(made.drills.size()));
-        for (const bool writing : {false, true}) {
-            int count = 0, sum = 0, last = -1;
-            for (const FixtureDrill &drill : made.drills)
-                if (drill.writing == writing) {
-                    ++count;
-                    sum += drill.points;
-                    last = drill.points;
-                }
-            const class_summary::ModePoints &mode = writing ? row.writing : row.reading;
-            QCOMPARE(mode.drills, count);
-            QCOMPARE(mode.last.value_or(-1), last);
-            QCOMPARE(mode.average.value_or(-1), count ? double(sum) / count : -1.0);
-        }
-        std::map<QString, int> misses;
-        for (const FixtureDrill &drill : made.drills)
-            for (const problem_log::Line &l : drill.lines)
-                if (!l.right) {
-                    ++misses[l.kanji];
-                    ++class_misses[l.kanji];
-                }
-        // The five most missed: no kanji left out misses more than the fifth.
-        QCOMPARE(row.most_missed.size(), 5);
-        for (const class_summary::KanjiCount &kanji : row.most_missed)
-            QCOMPARE(kanji.misses, misses[kanji.kanji]);
-        for (const auto &[kanji, count] : misses)
-            if (std::none_of(row.most_missed.begin(), row.most_missed.end(),
-                             [&](const auto &k) { return k.kanji == kanji; }))
-                QVERIFY2(count <= row.most_missed.last().misses, qPrintable(made.name + kanji));
-        QVERIFY(std::is_sorted(row.most_missed.begin(), row.most_missed.end(),
-                               [](const auto &a, const auto &b) { return a.misses > b.misses; }));
-    }
-    QCOMPARE(figures.most_missed.size(), 10);
-    std::vector<std::pair<int, QString>> ranked;
-    for (const auto &[kanji, count] : class_misses)
-        ranked.emplace_back(-count, kanji);
-    std::sort(ranked.begin(), ranked.end());
-    for (int k = 0; k < 10; ++k)
-        QCOMPARE(figures.most_missed[k], (class_summary::KanjiCount{ranked[k].second, -ranked[k].first}));
-}
-
-void TestClassRecords::learner_figures_data()
-{
-    QTest::addColumn<QList<results_file::Record>>("records");
-    QTest::addColumn<int>("reading_last");
-    QTest::addColumn<double>("reading_average");
-    QTest::addColumn<int>("writing_drills");
-    QTest::addColumn<int>("progress");
-    const auto record = [](const char *content, const char *score) {
-        return results_file::Record{QString(), QStringLiteral("26/04/08"), QStringLiteral("３年"),
-                                    QString::fromUtf8(content), QString::fromUtf8(score)};
-    };
-    QTest::newRow("none") << QList<results_file::Record>{} << -1 << -1.0 << 0 << 0;
-    QTest::newRow("both modes") << QList{record("よむ,a", "70点"), record("かく,b", "30点"),
-                                         record("よむ,c", "100点")}
-                                << 100 << 85.0 << 1 << 3;
-    // A score or a content the drills never write counts as a drill, not as points.
-    QTest::newRow("garbled") << QList{record("よむ,a", "点"), record("ほか", "50点"), record("よむ,a", "0点")}
-                             << 0 << 0.0 << 0 << 1;
-}
-
-void TestClassRecords::learner_figures()
-{
-    QFETCH(QList<results_file::Record>, records);
-    QFETCH(int, reading_last);
-    QFETCH(double, reading_average);
-    QFETCH(int, writing_drills);
-    QFETCH(int, progress);
-    const class_summary::Learner learner = class_summary::summarise(
-        QStringLiteral("はなこ"), false, records, {{QStringLiteral("山"), 1}, {QStringLiteral("川"), 2}});
-    QCOMPARE(learner.drills, int(records.size()));
-    QCOMPARE(learner.reading.last.value_or(-1), reading_last);
-    QCOMPARE(learner.reading.average.value_or(-1), reading_average);
-    QCOMPARE(learner.writing.drills, writing_drills);
-    QCOMPARE(learner.progress.size(), progress);
-    QCOMPARE(learner.most_missed,
-             (QList<class_summary::KanjiCount>{{QStringLiteral("川"), 2}, {QStringLiteral("山"), 1}}));
 }
 
 void TestClassRecords::pins_data()

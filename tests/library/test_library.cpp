@@ -57,6 +57,7 @@ class TestLibrary : public QObject {
 private slots:
     void init() { Dictionary::use_folder(QStringLiteral("/usr/share/edict")); }
     void the_library_passes_every_check();
+    void the_library_practises_the_readings_school_teaches();
     void the_docs_show_the_coverage();
     void the_built_files_hold_the_table();
     void the_writer_removes_only_the_sets_it_wrote();
@@ -77,7 +78,7 @@ void TestLibrary::the_library_passes_every_check()
 {
     const LibraryTable table = shipped_table();
     QCOMPARE(table.errors, QStringList());
-    QVERIFY2(table.sets.size() >= 45, qPrintable(QString::number(table.sets.size())));
+    QVERIFY2(table.sets.size() >= 60, qPrintable(QString::number(table.sets.size())));
     const Dictionary &dictionary = Dictionary::installed();
     const LibraryReport report = check_library_sets(table.sets, dictionary);
     const QStringList faults = report.faults + check_library_coverage(table.sets, dictionary) +
@@ -92,6 +93,36 @@ void TestLibrary::the_library_passes_every_check()
     QStringList sorted = names;
     sorted.sort();
     QCOMPARE(sorted, names);
+}
+
+void TestLibrary::the_library_practises_the_readings_school_teaches()
+{
+    const LibraryTable table = shipped_table();
+    const QList<KanjiCoverage> coverage = library_coverage(table.sets, Dictionary::installed());
+    const auto of = [&](QChar c) {
+        return *std::find_if(coverage.cbegin(), coverage.cend(), [&](const KanjiCoverage &k) { return k.kanji == c; });
+    };
+    // Readings grade-3 books teach that a thinner library left out.
+    QVERIFY(of(u'開').kun.contains(QStringLiteral("あ.ける")));
+    QVERIFY(of(u'表').kun.contains(QStringLiteral("あらわ.す")));
+    QVERIFY(of(u'代').kun.contains(QStringLiteral("か.わる")));
+    QVERIFY(of(u'注').kun.contains(QStringLiteral("そそ.ぐ")));
+    QVERIFY(of(u'起').kun.contains(QStringLiteral("お.こす")));
+    QVERIFY(of(u'向').kun.contains(QStringLiteral("む.かう")) || of(u'向').kun.contains(QStringLiteral("む.こう")));
+    QVERIFY(of(u'実').kun.contains(QStringLiteral("みの.る")));
+    QVERIFY(of(u'主').kun.contains(QStringLiteral("ぬし")));
+    QVERIFY(of(u'住').on.contains(QStringLiteral("じゅう")));
+    QVERIFY(of(u'死').on.contains(QStringLiteral("し")));
+    // Learned kanji stand as kanji outside the mark, as a drill book's sentences review them.
+    int reviewing = 0;
+    for (const LibrarySet &set : table.sets)
+        for (int k = 0; k < set.count; ++k) {
+            const ProblemSet &p = set.problems;
+            const QString outside = p.mondai_bun[k].left(p.ichi[k] - 1) + p.mondai_bun[k].mid(p.ichi[k] - 1 + p.mojisu[k]);
+            reviewing += std::any_of(outside.cbegin(), outside.cend(),
+                                     [](QChar c) { return Dictionary::installed().grade(c) == 3; });
+        }
+    QVERIFY2(reviewing >= 80, qPrintable(QString::number(reviewing)));
 }
 
 void TestLibrary::the_docs_show_the_coverage()
@@ -357,6 +388,7 @@ void TestLibrary::coverage_counts_problems_and_readings()
     lines[2] = QStringLiteral("てすと\tしんだふりをする\t死\t1\t1");
     lines[4] = QStringLiteral("てすと\tひっしに走る\t死\t3\t1\twords: わけ");
     lines[9] = QStringLiteral("てすと\tしなないで\t死\t1\t1");
+    lines[8] = QStringLiteral("てすと\tしまにわたる\t島\t1\t2\twords: 島は一つの語でよい");
     const QList<LibrarySet> sets = read_library_table(lines.join(u'\n')).sets;
     const QList<KanjiCoverage> coverage = library_coverage(sets, Dictionary::installed());
     const auto of = [&](QChar c) {
@@ -374,16 +406,23 @@ void TestLibrary::coverage_counts_problems_and_readings()
     QCOMPARE(of(u'死').words, (QStringList{QStringLiteral("死(しぬ)"), QStringLiteral("死(し)")}));
     QVERIFY(of(u'薬').problems == 0);
     const LibraryReport depth = check_library_depth(sets, Dictionary::installed());
-    QCOMPARE(depth.faults.size(), 3);
-    QVERIFY2(depth.faults[0].startsWith(QStringLiteral("てすと, problem 4 (ひっしに走る): the note waives words, "
-                                                       "but 死 is practised in 2 words")),
-             qPrintable(depth.faults.join(u'\n')));
-    QVERIFY2(depth.faults[1].startsWith(QStringLiteral("5 kanji of grade 3 have fewer than 2 problems: 屋荷島筆部")),
-             qPrintable(depth.faults.join(u'\n')));
-    QVERIFY2(depth.faults[2].startsWith(QStringLiteral("2 kanji of grade 3 are practised in an on and a kun "
-                                                       "reading, fewer than 100")),
-             qPrintable(depth.faults.join(u'\n')));
-    QCOMPARE(depth.waived, QStringList{});
+    QVERIFY2(depth.faults.size() == 4, qPrintable(depth.faults.join(u'\n')));
+    QCOMPARE(depth.faults[0], QStringLiteral("てすと, problem 4 (ひっしに走る): the note waives words, but 死 is practised "
+                                             "in 2 words or more"));
+    QVERIFY2(depth.faults[1].startsWith(QStringLiteral("7 kanji of grade 3 have fewer than 3 problems: 屋荷植島筆部物")),
+             qPrintable(depth.faults[1]));
+    QVERIFY2(!depth.faults[1].contains(u'死'), qPrintable(depth.faults[1]));
+    // 島 is waived; 植 and 死 have two words, 部 and 屋 one (へや).
+    QCOMPARE(depth.faults[2], QStringLiteral("4 kanji of grade 3 are practised in fewer than 2 words: 屋荷筆部"));
+    QCOMPARE(depth.faults[3], QStringLiteral("2 kanji of grade 3 are practised in an on and a kun reading, fewer than 120"));
+    QCOMPARE(depth.waived, QStringList{QStringLiteral("島 is practised in one word only — 島は一つの語でよい")});
+    // Seven problems are one too many.
+    QStringList seven = sound_set_lines();
+    for (int n = 2; n <= 8; ++n)
+        seven[n] = QStringLiteral("てすと\tえき%1\t駅\t1\t2").arg(n);
+    const QStringList many = check_library_depth(read_library_table(seven.join(u'\n')).sets, Dictionary::installed()).faults;
+    QVERIFY2(many.contains(QStringLiteral("1 kanji of grade 3 have more than 6 problems: 駅")),
+             qPrintable(many.join(u'\n')));
 }
 
 void TestLibrary::the_order_names_a_kanji_asked_too_early()

@@ -21,6 +21,7 @@
 #include "windows/title/set_marks.h"
 #include "windows/writing/frmtegaki.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -278,6 +279,12 @@ void TestReviewWindows::marks_in_the_set_list()
     QCOMPARE(QList<bool>({next(0), next(1), next(2), next(3)}), (QList<bool>{false, false, true, false}));
     // The entries keep the sets' names: sorting and choosing are as before.
     QCOMPARE(title->File1->item(0)->text(), sets_[0]);
+    // Each whole name still in view after the column of marks.
+    const QFontMetrics metrics(title->File1->font());
+    for (int row = 0; row < title->File1->count(); ++row)
+        QVERIFY2(metrics.height() + metrics.horizontalAdvance(title->File1->item(row)->text())
+                     <= title->File1->viewport()->width(),
+                 qPrintable(title->File1->item(row)->text()));
     title->File1->setCurrentRow(2);
     QVERIFY(title->cmdok->isEnabled());
     click(title->cmdok);

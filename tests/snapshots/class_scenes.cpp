@@ -33,8 +33,11 @@ const SnapshotRegistration results_chart{"results_chart", [](SnapshotContext &co
 const SnapshotRegistration class_report{"class_report", [](SnapshotContext &context) {
     make_class_fixture(context.env.program_folder(), 30, 50, 20);
     const QString pdf = QDir(context.out_dir).filePath(QStringLiteral("class_report.pdf"));
-    write_class_report(pdf, class_summary::read_class(context.env.program_folder()),
-                       QDateTime(QDate(2026, 4, 8), QTime(9, 30)));
+    const QDate today(2026, 4, 8);
+    write_class_report(pdf,
+                       class_summary::summarise_class(class_summary::read_class(context.env.program_folder(), QString()),
+                                                      class_summary::Period::all, today),
+                       QDateTime(today, QTime(9, 30)), QStringLiteral("３年１組"));
     // The class page and the first learner's page, as paper shows them.
     const int status = QProcess::execute(QStringLiteral("pdftoppm"),
                                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),

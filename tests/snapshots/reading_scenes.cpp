@@ -20,7 +20,7 @@ frmkanjiy1 *open_drill(SnapshotContext &context)
     auto &s = mkanji2::state();
     s.font_name = QStringLiteral("Klee One");
     s.oto_ari = true;
-    read_problem_set(context.env.file(QStringLiteral("3年23 かわ 湖岸流深.ka3")), s, AnswerTarget::yomi_kanji);
+    read_problem_set(context.env.file(QStringLiteral("3年27 かわ 湖岸流深.ka3")), s, AnswerTarget::yomi_kanji);
     context.env.platform.random_values = {0.35, 0.8, 0.1, 0.6, 0.25, 0.9, 0.5, 0.05, 0.7};
     return qobject_cast<frmkanjiy1 *>(navigator::show_reading_drill());
 }

@@ -59,18 +59,18 @@ void write_attempt(DrawingCanvas *canvas, int shift = 0)
 const QList<double> pool_first{0, 0, 0, 0, 0, 0, 0, 0, 0.95};
 
 const SnapshotRegistration problem{"writing_problem", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), pool_first);
     context.save(drill, QStringLiteral("writing_problem"));
 }};
 
 const SnapshotRegistration stroke{"writing_stroke", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), pool_first);
     write_attempt(drill->pickotae);
     context.save(drill, QStringLiteral("writing_stroke"));
 }};
 
 const SnapshotRegistration revealed{"writing_revealed", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), pool_first);
     write_attempt(drill->pickotae);
     drill->cmdtasikame->click();
     context.save(drill, QStringLiteral("writing_revealed"));
@@ -78,7 +78,7 @@ const SnapshotRegistration revealed{"writing_revealed", [](SnapshotContext &cont
 
 // Marked ○ and, on the next problem, ×: the header then reads だい２もん.
 const SnapshotRegistration marked{"writing_marked", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), pool_first);
     write_attempt(drill->pickotae);
     drill->cmdtasikame->click();
     drill->cmdmaru->click();
@@ -97,14 +97,14 @@ const SnapshotRegistration pen_width{"writing_pen_width", [](SnapshotContext &co
 }};
 
 const SnapshotRegistration practice{"writing_practice", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), {});
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), {});
     drill->cmdrensyu->click();
     write_attempt(drill->pickotae, 10);
     context.save(drill, QStringLiteral("writing_practice"));
 }};
 
 const SnapshotRegistration practice_two{"writing_practice_two", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("3年08 ねつ 医者病院薬"),
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年09 ねつ 医者病院薬"),
                                   {0, 0, 0, 0, 0, 0, 0, 0, 0.15});
     drill->cmdrensyu->click();
     drill->cmdtasikame->click();
@@ -112,7 +112,7 @@ const SnapshotRegistration practice_two{"writing_practice_two", [](SnapshotConte
 }};
 
 const SnapshotRegistration saved{"writing_saved", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("3年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), pool_first);
     // Seven attempts revealed, one skipped, then the panel.
     for (int position = 0; position < 9; ++position) {
         if (position != 5) {

@@ -3,7 +3,11 @@
 // and the CSV and PDF made from it.
 
 #include "app/register_windows.h"
+#include "core/class_export.h"
+#include "core/class_name.h"
+#include "core/cp932.h"
 #include "core/csv.h"
+#include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/teacher_lock.h"
 #include "tests/support/class_fixture.h"
@@ -16,6 +20,10 @@
 #include "windows/title/frmhyosi.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -56,22 +64,61 @@ QStringList column(const frmkurasu *window, int c)
     return cells;
 }
 
-// What a teacher should read in a learner's row, counted from what was written.
-QStringList expected_row(const FixtureLearner &learner)
+// The day the tests are run on: a Wednesday, in the fixture's second month.
+const QDate today(2026, 5, 6);
+
+QDate day_of(const FixtureDrill &drill) { return QDate::fromString(drill.lines[0].when.left(10), Qt::ISODate); }
+
+// "湖(5) 橋(3)" as counted here: most first, equal counts by the kanji's code, at most five.
+QString counted(const std::map<QString, int> &misses, int most)
 {
+    std::vector<std::pair<int, QString>> ranked;
+    for (const auto &[kanji, count] : misses)
+        ranked.emplace_back(-count, kanji);
+    std::sort(ranked.begin(), ranked.end());
+    QStringList parts;
+    for (int k = 0; k < std::min<int>(most, int(ranked.size())); ++k)
+        parts << QStringLiteral("%1(%2)").arg(ranked[k].second).arg(-ranked[k].first);
+    return parts.join(u' ');
+}
+
+// What a teacher should read in a learner's row, counted from what was
+// written: the drills from the first day on (every one when it is not valid).
+QStringList expected_row(const FixtureLearner &learner, const QDate &from)
+{
+    QList<FixtureDrill> drills;
+    QDate last;
+    for (const FixtureDrill &drill : learner.drills) {
+        if (!from.isValid() || day_of(drill) >= from)
+            drills << drill;
+        last = std::max(last, day_of(drill));
+    }
     QStringList cells{learner.name.isEmpty() ? QStringLiteral("みんな") : learner.name,
-                      QString::number(learner.drills.size())};
+                      QString::number(drills.size()), last.toString(QStringLiteral("yyyy/MM/dd"))};
+    std::map<QString, int> misses[2];
     for (const bool writing : {false, true}) {
-        int count = 0, sum = 0, last = 0;
-        for (const FixtureDrill &drill : learner.drills)
+        int count = 0, sum = 0, last_points = 0;
+        for (const FixtureDrill &drill : drills)
             if (drill.writing == writing) {
                 ++count;
                 sum += drill.points;
-                last = drill.points;
+                last_points = drill.points;
+                for (const problem_log::Line &line : drill.lines)
+                    if (!line.right)
+                        ++misses[writing][line.kanji];
             }
-        cells << (count ? QString::number(last) : QString())
+        cells << (count ? QString::number(last_points) : QString())
               << (count ? QString::number(double(sum) / count, 'f', 1) : QString());
     }
+    cells << counted(misses[0], 5) << counted(misses[1], 5);
+    return cells;
+}
+
+QStringList row_of(const frmkurasu *window, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < frmkurasu::column_count; ++c)
+        cells << cell(window, r, c);
     return cells;
 }
 
@@ -99,8 +146,13 @@ private slots:
     void the_title_menu_opens_it_while_the_results_table_is_in_use();
     void only_with_the_teachers_pin_data();
     void only_with_the_teachers_pin();
-    void figures_sorting_and_opening_a_learner();
-    void csv_and_pdf_for_the_class();
+    void figures_over_a_period_data();
+    void figures_over_a_period();
+    void sorting_and_opening_a_learner();
+    void best_points_in_each_set();
+    void misses_per_kanji_by_mode();
+    void csv_pdf_and_paper_for_the_class();
+    void a_formula_name_stays_text();
     void a_table_that_cannot_be_read_whole_is_marked();
     void a_cancelled_or_failed_save_data();
     void a_cancelled_or_failed_save();
@@ -187,75 +239,199 @@ void TestClassOverview::only_with_the_teachers_pin()
     QCOMPARE(env.platform.pin_boxes.size(), pin_set ? std::min<qsizetype>(typed.size(), 3) : 0);
 }
 
-void TestClassOverview::figures_sorting_and_opening_a_learner()
+void TestClassOverview::figures_over_a_period_data()
 {
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QDate>("from");
+    QTest::newRow("this week") << int(class_summary::Period::this_week) << QDate(2026, 5, 4);
+    QTest::newRow("this month") << int(class_summary::Period::this_month) << QDate(2026, 5, 1);
+    QTest::newRow("all") << int(class_summary::Period::all) << QDate();
+}
+
+// Every figure of every row against a count of what was written, over the
+// period chosen; the everyone table's 20 drills, all in April, only in all.
+void TestClassOverview::figures_over_a_period()
+{
+    QFETCH(int, period);
+    QFETCH(QDate, from);
     TestEnvironment env;
+    env.platform.clock = QDateTime(today, QTime(9, 30));
     const ClassFixture fixture = make_class_fixture(env.program_folder(), 30, 50, 20);
     QPointer<frmkurasu> window = open_overview();
     QCOMPARE(window->windowTitle(), QStringLiteral("クラスのようす"));
-    QCOMPARE(window->grdkurasu->rowCount(), 31);
-    for (int r = 0; r < 31; ++r) {
-        const QStringList expected = expected_row(fixture.learners[r]);
-        for (int c = 0; c < expected.size(); ++c)
-            QCOMPARE(cell(window, r, c), expected[c]);
-    }
+    QCOMPARE(window->cmbkikan->count(), 3);
+    QCOMPARE(window->cmbkikan->itemText(period), class_export::period_names()[period]);
+    QCOMPARE(window->cmbkikan->currentIndex(), int(class_summary::Period::all));
+    window->cmbkikan->setCurrentIndex(period);
+    const bool everyone = !from.isValid();
+    QCOMPARE(window->grdkurasu->rowCount(), everyone ? 31 : 30);
+    for (int r = 0; r < window->grdkurasu->rowCount(); ++r)
+        QCOMPARE(row_of(window, r), expected_row(fixture.learners[r], from));
     // The class's most missed kanji below, counted over every learner and the everyone table.
-    std::map<QString, int> misses;
+    std::map<QString, int> misses[2];
     for (const FixtureLearner &learner : fixture.learners)
         for (const FixtureDrill &drill : learner.drills)
-            for (const problem_log::Line &line : drill.lines)
-                misses[line.kanji] += line.right ? 0 : 1;
-    const auto most = std::max_element(misses.begin(), misses.end(),
-                                       [](const auto &a, const auto &b) { return a.second < b.second; });
-    QVERIFY(window->lblkurasu->text().startsWith(
-        QStringLiteral("クラスでよくまちがえる漢字：%1(%2) ").arg(most->first).arg(most->second)));
+            if (everyone || day_of(drill) >= from)
+                for (const problem_log::Line &line : drill.lines)
+                    misses[drill.writing][line.kanji] += line.right ? 0 : 1;
+    const QString joiner(QChar(0x2060));
+    const QStringList lines = window->lblkurasu->text().remove(joiner).split(u'\n');
+    QCOMPARE(lines, (QStringList{QStringLiteral("クラスでよみをまちがえる漢字：") + counted(misses[0], 10).replace(u' ', u'　'),
+                                 QStringLiteral("クラスでかきをまちがえる漢字：") + counted(misses[1], 10).replace(u' ', u'　')}));
+}
 
+void TestClassOverview::sorting_and_opening_a_learner()
+{
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 30, 50, 20);
+    // One learner has done no reading drill: sorted below every number.
+    bool keep_old = false;
+    QVERIFY(results_file::write(env.file(QStringLiteral("k3すず.dat")),
+                                {{QStringLiteral("すず"), QStringLiteral("26/04/08"), QStringLiteral("３年"),
+                                  QStringLiteral("かく,はるのうた"), QStringLiteral("40点")}},
+                                keep_old));
+    QPointer<frmkurasu> window = open_overview();
     // Sorting: by the number a column holds, both ways, and back by name.
     QHeaderView *header = window->grdkurasu->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(frmkurasu::reading_average_column) + 5, 5));
     QStringList averages = column(window, frmkurasu::reading_average_column);
-    for (int r = 1; r < averages.size(); ++r)
+    QCOMPARE(cell(window, 0, frmkurasu::name_column), QStringLiteral("すず"));
+    QCOMPARE(averages[0], QString());
+    for (int r = 2; r < averages.size(); ++r)
         QVERIFY2(averages[r - 1].toDouble() <= averages[r].toDouble(), qPrintable(averages.join(u' ')));
+    window->grdkurasu->sortByColumn(frmkurasu::reading_average_column, Qt::DescendingOrder);
+    QCOMPARE(cell(window, 30, frmkurasu::name_column), QStringLiteral("すず"));
     window->grdkurasu->sortByColumn(frmkurasu::drills_column, Qt::DescendingOrder);
-    QCOMPARE(cell(window, 30, frmkurasu::name_column), QStringLiteral("みんな")); // 20 drills, the fewest
+    QCOMPARE(cell(window, 30, frmkurasu::name_column), QStringLiteral("すず")); // 1 drill, the fewest
+    QCOMPARE(cell(window, 29, frmkurasu::name_column), QStringLiteral("みんな")); // 20
     window->grdkurasu->sortByColumn(frmkurasu::name_column, Qt::AscendingOrder);
     QCOMPARE(cell(window, 0, frmkurasu::name_column), QStringLiteral("あおい"));
 
     // A double-click opens that learner's results; the learner chosen for drills stays.
     auto &s = mkanji2::state();
     s.kojin_gakusyu = false;
-    int row = -1;
-    for (int r = 0; r < 31; ++r)
-        if (cell(window, r, frmkurasu::name_column) == QStringLiteral("こはる"))
-            row = r;
+    const int row = column(window, frmkurasu::name_column).indexOf(QStringLiteral("こはる"));
     QString seen_name;
     int seen_records = 0;
     QTimer::singleShot(0, [&] {
         if (auto *results = qobject_cast<frmkekka *>(find_window(QStringLiteral("frmkekka")))) {
             seen_name = results->txtnamae->text();
             seen_records = results->kiroku_su;
-            results->close();
+            // Erased there: the overview shows it when the results window has closed.
+            env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                                    MessageButtons::yes_no, MessageAnswer::yes);
+            results->cmdkesu->click();
         }
     });
     emit window->grdkurasu->cellDoubleClicked(row, 0);
+    env.platform.verify_all_boxes_shown();
     QCOMPARE(seen_name, QStringLiteral("こはる"));
     QCOMPARE(seen_records, 50);
     QVERIFY(!s.kojin_gakusyu);
     QVERIFY(s.gakusyusya_mei.isEmpty());
     QVERIFY(window);
+    const int after = column(window, frmkurasu::name_column).indexOf(QStringLiteral("こはる"));
+    QCOMPARE(cell(window, after, frmkurasu::drills_column), QStringLiteral("0"));
+    QCOMPARE(cell(window, after, frmkurasu::reading_last_column), QString());
 }
 
-void TestClassOverview::csv_and_pdf_for_the_class()
+void TestClassOverview::best_points_in_each_set()
 {
     TestEnvironment env;
+    env.install_shipped_files();
+    for (const char *set : {"s1", "s2", "s3"})
+        env.write_bytes(QStringLiteral("%1.ka3").arg(QLatin1String(set)), "");
+    const auto record = [](const char *content, int points) {
+        return results_file::Record{QString(), QStringLiteral("26/05/05"), QStringLiteral("３年"),
+                                    QString::fromUtf8(content), QStringLiteral("%1点").arg(points)};
+    };
+    const std::map<QString, QList<results_file::Record>> tables{
+        {QStringLiteral("あおい"), {record("よむ,s1", 80), record("よむ,s1", 90), record("かく,s1", 70), record("よむ,s1", 60)}},
+        {QStringLiteral("かい"), {record("かく,s2", 50), record("よむ,ほかのセット", 100)}},
+        {QStringLiteral("さくら"), {}}};
+    bool keep_old = false;
+    for (const auto &[name, records] : tables)
+        QVERIFY(results_file::write(env.file(QStringLiteral("k3%1.dat").arg(name)), records, keep_old));
+    env.write_bytes(QStringLiteral("k3siyou.dat"), *cp932::encode(QStringLiteral(" 3 \r\nあおい\r\nかい\r\nさくら\r\n")));
+    frmkurasu *window = open_overview();
+    window->tabkurasu->setCurrentWidget(window->tabsetto);
+    QCOMPARE(window->tabkurasu->tabText(1), QStringLiteral("セットのようす"));
+    QTableWidget *grid = window->grdsetto;
+    QStringList headers;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        headers << grid->horizontalHeaderItem(c)->text();
+    // The folder's sets, then a set drilled that is not there.
+    QCOMPARE(headers, (QStringList{"名前", "s1", "s2", "s3", "ほかのセット"}));
+    const auto rows = [grid] {
+        QList<QStringList> all;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << grid->item(r, c)->text();
+            all << cells;
+        }
+        return all;
+    };
+    QCOMPARE(rows(), (QList<QStringList>{{"あおい", "よ90 か70", "", "", ""},
+                                         {"かい", "", "か50", "", "よ100"},
+                                         {"さくら", "", "", "", ""}}));
+    grid->sortByColumn(2, Qt::DescendingOrder);
+    QCOMPARE(rows().first().first(), QStringLiteral("かい"));
+    grid->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(rows().first().first(), QStringLiteral("あおい"));
+    QCOMPARE(rows().last().first(), QStringLiteral("さくら"));
+}
+
+// Misses per kanji, a word's kanji each once, apart for reading and writing.
+void TestClassOverview::misses_per_kanji_by_mode()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    env.write_bytes(QStringLiteral("k3siyou.dat"), *cp932::encode(QStringLiteral(" 1 \r\nあおい\r\n")));
+    const QString results = env.file(QStringLiteral("k3あおい.dat"));
+    bool keep_old = false;
+    QVERIFY(results_file::write(results,
+                                {{QStringLiteral("あおい"), QStringLiteral("26/05/05"), QStringLiteral("３年"),
+                                  QStringLiteral("よむ,a"), QStringLiteral("10点")},
+                                 {QStringLiteral("あおい"), QStringLiteral("26/05/05"), QStringLiteral("３年"),
+                                  QStringLiteral("かく,a"), QStringLiteral("0点")}},
+                                keep_old));
+    const auto line = [](const char *content, const char *kanji, bool right) {
+        return problem_log::Line{QStringLiteral("2026-05-05 10:00"), QString::fromUtf8(content), 1,
+                                 QString::fromUtf8(kanji), QStringLiteral("よみ"), right, false};
+    };
+    QVERIFY(problem_log::append(problem_log::path_for(results),
+                                {line("よむ,a", "練習", false), line("よむ,a", "練習", false),
+                                 line("よむ,a", "人々", false), line("よむ,a", "川", true),
+                                 line("かく,a", "習", false), line("かく,a", "早い", false)}));
+    frmkurasu *window = open_overview();
+    QCOMPARE(cell(window, 0, frmkurasu::reading_missed_column), QStringLiteral("練(2) 習(2) 人(1)"));
+    QCOMPARE(cell(window, 0, frmkurasu::writing_missed_column), QStringLiteral("早(1) 習(1)"));
+    // The everyone table has no drills: no row.
+    QCOMPARE(window->grdkurasu->rowCount(), 1);
+}
+
+void TestClassOverview::csv_pdf_and_paper_for_the_class()
+{
+    TestEnvironment env;
+    env.platform.clock = QDateTime(today, QTime(9, 30));
     const ClassFixture fixture = make_class_fixture(env.program_folder(), 30, 50, 20);
     QTemporaryDir out;
     frmkurasu *window = open_overview();
+    window->cmbkikan->setCurrentIndex(int(class_summary::Period::this_month));
+    const QDate from(2026, 5, 1);
 
+    // The save dialog opens in the documents folder, on a dated name.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     env.platform.save_answer = out.filePath(QStringLiteral("3年1組.csv"));
+    env.platform.expect_box(QStringLiteral("ここに保存しました。\r") + env.platform.save_answer,
+                            QStringLiteral("クラスのようす"), MessageButtons::ok);
     window->cmdcsv->click();
+    env.platform.verify_all_boxes_shown();
     QCOMPARE(env.platform.save_calls.size(), 1);
+    QCOMPARE(env.platform.save_calls[0].folder, QDir(documents).filePath(QStringLiteral("クラスのようす_2026-05-06.csv")));
+    QVERIFY(QFileInfo(documents).isDir());
     QCOMPARE(env.platform.save_calls[0].filter, QStringLiteral("CSV ファイル|*.csv"));
     QFile csv_file(env.platform.save_answer);
     QVERIFY(csv_file.open(QIODevice::ReadOnly));
@@ -265,19 +441,52 @@ void TestClassOverview::csv_and_pdf_for_the_class()
     const QString text = utf8(bytes.mid(3));
     QVERIFY(!utf8.hasError());
     const QList<QStringList> rows = csv::rows(bytes.mid(3));
-    QCOMPARE(rows.size(), 1 + 31 + 1);
-    QCOMPARE(rows[0][6], QStringLiteral("よくまちがえる漢字"));
-    for (int r = 0; r < 31; ++r)
-        QCOMPARE(rows[1 + r].mid(0, 6), expected_row(fixture.learners[r]));
-    QCOMPARE(rows[32][0], QStringLiteral("クラスでよくまちがえる漢字"));
-    QCOMPARE(QStringLiteral("クラスでよくまちがえる漢字：") + rows[32][1], window->lblkurasu->text());
+    QCOMPARE(rows[0], (QStringList{"きかん", "このつき（5月1日〜5月6日）"}));
+    QCOMPARE(rows[1][8], QStringLiteral("かきで まちがえる漢字"));
+    for (int r = 0; r < 30; ++r)
+        QCOMPARE(rows[2 + r], expected_row(fixture.learners[r], from));
+    QCOMPARE(rows[32][0], QStringLiteral("クラスでよみをまちがえる漢字"));
+    QCOMPARE(rows[33][0], QStringLiteral("クラスでかきをまちがえる漢字"));
+    QCOMPARE(rows[34], (QStringList{"名前", "日時", "しゅるい", "セット", "とくてん"}));
+    // One row per drill of the period, with its date and time as the log has them.
+    QList<QStringList> drills;
+    for (const FixtureLearner &learner : fixture.learners)
+        for (const FixtureDrill &drill : learner.drills)
+            if (!learner.name.isEmpty() && day_of(drill) >= from)
+                drills << QStringList{learner.name, QString(drill.lines[0].when).replace(u'-', u'/'),
+                                      drill.writing ? QStringLiteral("かき") : QStringLiteral("よみ"),
+                                      drill.content.mid(3), QString::number(drill.points)};
+    QCOMPARE(rows.mid(35), drills);
 
+    // The PDF asks once for the class's name and puts it on every page, with the period.
     env.platform.save_answer = out.filePath(QStringLiteral("3年1組.pdf"));
+    env.platform.text_answers.enqueue(QStringLiteral("３年１組"));
+    env.platform.expect_box(QStringLiteral("ここに保存しました。\r") + env.platform.save_answer,
+                            QStringLiteral("クラスのようす"), MessageButtons::ok);
     window->cmdpdf->click();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.text_boxes.size(), 1);
+    QCOMPARE(env.platform.save_calls[1].folder, QDir(documents).filePath(QStringLiteral("クラスのようす_2026-05-06.pdf")));
     const QString pdf = env.platform.save_answer;
     const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+32\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    QVERIFY2(pages >= 31, qPrintable(info));
+    const QStringList page_texts = QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+                                       .split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(page_texts.size(), pages);
+    for (const QString &page : page_texts) {
+        QVERIFY2(page.contains(QStringLiteral("３年１組")), qPrintable(page.left(200)));
+        QVERIFY2(page.contains(QStringLiteral("このつき（5月1日〜5月6日）")), qPrintable(page.left(200)));
+    }
+    // A pupil's page lists the drills of the period.
+    const QString first = fixture.learners[0].name + QStringLiteral(" さんの せいせき");
+    const auto pupil = std::find_if(page_texts.begin(), page_texts.end(),
+                                    [&](const QString &page) { return page.contains(first); });
+    QVERIFY(pupil != page_texts.end());
+    for (const QStringList &drill : drills)
+        if (drill[0] == fixture.learners[0].name)
+            QVERIFY2(pupil->contains(drill[1]), qPrintable(drill[1]));
     // Every face is in the file: the report reads the same on a computer without them.
     const QStringList fonts = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY2(fonts.size() > 2, qPrintable(fonts.join(u'\n')));
@@ -297,6 +506,54 @@ void TestClassOverview::csv_and_pdf_for_the_class()
         for (int x = 0; x < page.width(); ++x)
             dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
     QVERIFY2(dark > page.width() * page.height() / 100, qPrintable(QString::number(dark)));
+
+    // Printing: the same pages on the printer chosen (here one that prints
+    // to a PDF file); the name is not asked again.
+    env.platform.print_answer = out.filePath(QStringLiteral("printed.pdf"));
+    window->cmdinsatu->click();
+    QCOMPARE(env.platform.print_calls, QStringList{QStringLiteral("クラスのようす")});
+    QCOMPARE(env.platform.text_boxes.size(), 1);
+    const QString printed = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {env.platform.print_answer}));
+    QCOMPARE(QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(printed).captured(1).toInt(), pages);
+    QVERIFY(QString::fromUtf8(run(QStringLiteral("pdftotext"), {env.platform.print_answer, QStringLiteral("-")}))
+                .contains(QStringLiteral("３年１組")));
+    // A cancelled print dialog prints nothing and says nothing.
+    env.platform.print_answer.clear();
+    window->cmdinsatu->click();
+    QCOMPARE(env.platform.print_calls.size(), 2);
+    QCOMPARE(env.platform.boxes.size(), 2);
+    // The class's name can be changed.
+    env.platform.text_answers.enqueue(QStringLiteral("３年２組"));
+    window->cmdkurasumei->click();
+    QCOMPARE(env.platform.text_presets.last(), QStringLiteral("３年１組"));
+    QCOMPARE(class_name::stored().value_or(QString()), QStringLiteral("３年２組"));
+}
+
+// A spreadsheet would run a name like this as a formula.
+void TestClassOverview::a_formula_name_stays_text()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    const QString name = QStringLiteral("=1+1");
+    env.write_bytes(QStringLiteral("k3siyou.dat"), " 1 \r\n=1+1\r\n");
+    bool keep_old = false;
+    QVERIFY(results_file::write(env.file(QStringLiteral("k3=1+1.dat")),
+                                {{name, QStringLiteral("26/05/05"), QStringLiteral("３年"), QStringLiteral("よむ,a"),
+                                  QStringLiteral("10点")}},
+                                keep_old));
+    frmkurasu *window = open_overview();
+    QCOMPARE(cell(window, 0, frmkurasu::name_column), name);
+    QTemporaryDir out;
+    env.platform.save_answer = out.filePath(QStringLiteral("a.csv"));
+    env.platform.expect_box(QStringLiteral("ここに保存しました。\r") + env.platform.save_answer,
+                            QStringLiteral("クラスのようす"), MessageButtons::ok);
+    window->cmdcsv->click();
+    QFile file(env.platform.save_answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("\r\n'=1+1,1,"));
+    QVERIFY(!bytes.contains("\n=1+1"));
+    QCOMPARE(csv::rows(bytes.mid(3))[2][0], name);
 }
 
 void TestClassOverview::a_table_that_cannot_be_read_whole_is_marked()
@@ -326,6 +583,7 @@ void TestClassOverview::a_cancelled_or_failed_save()
     QFETCH(bool, told);
     TestEnvironment env;
     make_class_fixture(env.program_folder(), 2, 3, 1);
+    QVERIFY(class_name::store(QString()));
     frmkurasu *window = open_overview();
     env.platform.save_answer = answer.isEmpty() ? answer : env.file(answer);
     for (QPushButton *button : {window->cmdcsv, window->cmdpdf}) {

@@ -15,30 +15,28 @@
 
 namespace {
 
-constexpr int dots_per_inch = 300;
-
-qreal mm(qreal millimetres) { return millimetres * dots_per_inch / 25.4; }
+constexpr int pdf_dots_per_inch = 300;
 
 class Report {
 public:
-    Report(QPdfWriter &writer, const QDateTime &printed) : writer_(writer), painter_(&writer), printed_(printed)
+    Report(QPagedPaintDevice &device, const class_summary::Class &figures, const QDateTime &printed,
+           const QString &class_name)
+        : device_(device), painter_(&device), figures_(figures), printed_(printed), class_name_(class_name),
+          dots_per_inch_(device.logicalDpiY())
     {
-        page_ = QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+        page_ = QRectF(QPointF(0, 0), QSizeF(device.width(), device.height()));
     }
 
     bool ok() const { return painter_.isActive(); }
 
-    void class_page(const class_summary::Class &figures)
+    void class_page()
     {
         qreal y = heading(QStringLiteral("クラスのようす"));
-        // Two-line headers, so that the number columns stay narrow.
-        QStringList headers = class_export::column_headers();
-        for (QString &header : headers)
-            header.replace(u' ', u'\n');
-        const qreal widths[] = {0.15, 0.07, 0.09, 0.09, 0.09, 0.09, 0.42};
+        const QStringList headers = class_export::two_line_headers();
+        const qreal widths[] = {0.115, 0.045, 0.125, 0.065, 0.065, 0.065, 0.065, 0.2275, 0.2275};
         // A class of any usual size on one page, the kanji boxes below it.
-        const qreal below = mm(50);
-        const qreal row = std::clamp((page_.bottom() - y - below) / (figures.learners.size() + 2), mm(4.5), mm(7));
+        const qreal below = mm(75);
+        const qreal row = std::clamp((page_.bottom() - y - below) / (figures_.learners.size() + 2), mm(4.5), mm(7));
         const auto draw_row = [&](const QStringList &cells, bool head, bool shaded) {
             const qreal height = head ? row * 1.6 : row;
             qreal x = page_.left();
@@ -50,7 +48,7 @@ public:
                 painter_.setPen(QColor(0x80, 0x80, 0x80));
                 painter_.drawRect(cell);
                 painter_.setPen(Qt::black);
-                const bool number = c > 0 && c < cells.size() - 1;
+                const bool number = c > 0 && c < first_kanji_column;
                 painter_.drawText(cell.adjusted(mm(1), 0, -mm(1), 0),
                                   (head ? Qt::AlignHCenter : number ? Qt::AlignRight : Qt::AlignLeft)
                                       | Qt::AlignVCenter,
@@ -59,40 +57,44 @@ public:
             }
             y += height;
         };
-        painter_.setFont(make_font(p_gothic, 9));
+        painter_.setFont(make_font(p_gothic, 8));
         draw_row(headers, true, false);
-        for (const class_summary::Learner &learner : figures.learners) {
+        for (const class_summary::Learner &learner : figures_.learners) {
             if (y + row > page_.bottom()) {
-                new_page();
-                y = heading(QStringLiteral("クラスのようす（つづき）"));
-                painter_.setFont(make_font(p_gothic, 9));
+                y = next_page(QStringLiteral("クラスのようす（つづき）"));
+                painter_.setFont(make_font(p_gothic, 8));
                 draw_row(headers, true, false);
             }
-            draw_row(class_export::row_cells(learner), false, learner.everyone);
+            // On paper the four most missed kanji fit a column; the learner's page has five.
+            QStringList cells = class_export::row_cells(learner);
+            cells[first_kanji_column] = class_export::kanji_counts(learner.reading_missed.mid(0, 4));
+            cells[first_kanji_column + 1] = class_export::kanji_counts(learner.writing_missed.mid(0, 4));
+            draw_row(cells, false, learner.everyone);
         }
-        if (y + below > page_.bottom()) {
-            new_page();
-            y = heading(QStringLiteral("クラスのようす（つづき）"));
-        }
-        y += mm(8);
-        painter_.setFont(make_font(p_gothic, 12, true));
-        painter_.drawText(QPointF(page_.left(), y), QStringLiteral("クラスでよくまちがえる漢字"));
-        y += mm(4);
-        missed_kanji(figures.most_missed, y, class_summary::class_missed_count);
+        if (y + below > page_.bottom())
+            y = next_page(QStringLiteral("クラスのようす（つづき）"));
+        y += mm(6);
+        y = missed_kanji(QStringLiteral("クラスでよみをまちがえる漢字"), figures_.reading_missed, y,
+                         class_summary::class_missed_count);
+        y = missed_kanji(QStringLiteral("クラスでかきをまちがえる漢字"), figures_.writing_missed, y,
+                         class_summary::class_missed_count);
     }
 
     void learner_page(const class_summary::Learner &learner)
     {
-        new_page();
-        qreal y = heading(learner.everyone ? QStringLiteral("みんなの せいせき")
-                                           : learner.name + QStringLiteral(" さんの せいせき"));
-        painter_.setFont(make_font(p_gothic, 12));
+        const QString title = learner.everyone ? QStringLiteral("みんなの せいせき")
+                                               : learner.name + QStringLiteral(" さんの せいせき");
+        qreal y = next_page(title);
+        painter_.setFont(make_font(p_gothic, 11));
         const QFontMetricsF metrics(painter_.font());
         const auto text_line = [&](const QString &text) {
             y += metrics.height() * 1.3;
             painter_.drawText(QPointF(page_.left(), y), text);
         };
-        text_line(QStringLiteral("がくしゅうした回数：%1回").arg(learner.drills));
+        text_line(QStringLiteral("がくしゅうした回数：%1回　さいごに した日：%2")
+                      .arg(learner.drills)
+                      .arg(learner.last_day.isValid() ? class_export::day_text(learner.last_day)
+                                                      : QStringLiteral("まだ していません")));
         for (const auto &[word, mode] : {std::pair{QStringLiteral("よみ"), &learner.reading},
                                          std::pair{QStringLiteral("かき"), &learner.writing}})
             text_line(mode->drills == 0
@@ -102,27 +104,36 @@ public:
                                 .arg(mode->drills)
                                 .arg(*mode->last)
                                 .arg(QString::number(*mode->average, 'f', 1)));
-        y += mm(8);
+        y += mm(6);
         painter_.setFont(make_font(p_gothic, 12, true));
         painter_.drawText(QPointF(page_.left(), y), QStringLiteral("とくてんの うつりかわり"));
         y += mm(3);
-        painter_.setFont(make_font(p_gothic, 10));
-        const QRectF chart(page_.left(), y, page_.width(), mm(85));
+        painter_.setFont(make_font(p_gothic, 9));
+        const QRectF chart(page_.left(), y, page_.width(), mm(60));
         draw_progress(painter_, chart, learner.progress);
         painter_.setPen(QColor(0x80, 0x80, 0x80));
         painter_.drawRect(chart);
-        y = chart.bottom() + mm(14);
         painter_.setPen(Qt::black);
-        painter_.setFont(make_font(p_gothic, 12, true));
-        painter_.drawText(QPointF(page_.left(), y), QStringLiteral("よくまちがえる漢字"));
-        y += mm(4);
-        missed_kanji(learner.most_missed, y, 5);
+        y = chart.bottom() + mm(4);
+        y = missed_kanji(QStringLiteral("よみで まちがえる漢字"), learner.reading_missed, y,
+                         class_summary::learner_missed_count * 2);
+        y = missed_kanji(QStringLiteral("かきで まちがえる漢字"), learner.writing_missed, y,
+                         class_summary::learner_missed_count * 2);
+        drills(title, learner.period_drills, y);
     }
 
 private:
-    void new_page() { writer_.newPage(); }
+    static constexpr int first_kanji_column = 7;
 
-    // The title line and the date; the y below them.
+    qreal mm(qreal millimetres) const { return millimetres * dots_per_inch_ / 25.4; }
+
+    qreal next_page(const QString &title)
+    {
+        device_.newPage();
+        return heading(title);
+    }
+
+    // The title line, the class, the period and the date; the y below them.
     qreal heading(const QString &title)
     {
         painter_.setPen(Qt::black);
@@ -130,51 +141,119 @@ private:
         const QFontMetricsF metrics(painter_.font());
         painter_.drawText(QPointF(page_.left(), page_.top() + metrics.ascent()), title);
         painter_.setFont(make_font(p_gothic, 10));
-        painter_.drawText(QRectF(page_.left(), page_.top(), page_.width(), metrics.height()),
-                          Qt::AlignRight | Qt::AlignVCenter,
+        const QFontMetricsF small(painter_.font());
+        const QRectF top(page_.left(), page_.top(), page_.width(), metrics.height() / 2);
+        painter_.drawText(top, Qt::AlignRight | Qt::AlignVCenter,
                           QStringLiteral("ふでまる　") + printed_.toString(QStringLiteral("yyyy年M月d日")));
-        const qreal below = page_.top() + metrics.height() + mm(2);
+        QString line = QStringLiteral("きかん：") + class_export::period_text(figures_);
+        if (!class_name_.isEmpty())
+            line = class_name_ + QStringLiteral("　") + line;
+        painter_.drawText(top.translated(0, metrics.height() / 2), Qt::AlignRight | Qt::AlignVCenter, line);
+        const qreal below = page_.top() + std::max(metrics.height(), small.height() * 2) + mm(2);
         painter_.setPen(QPen(QColor(0x00, 0x80, 0x00), mm(0.6)));
         painter_.drawLine(QPointF(page_.left(), below), QPointF(page_.right(), below));
         painter_.setPen(Qt::black);
         return below + mm(5);
     }
 
-    // Boxes of large kanji with their misses below, in one row.
-    void missed_kanji(const QList<class_summary::KanjiCount> &counts, qreal y, int places)
+    // A caption, then boxes of large kanji with their misses below, in one
+    // row; the y below them.
+    qreal missed_kanji(const QString &caption, const QList<class_summary::KanjiCount> &counts, qreal y, int places)
     {
+        painter_.setFont(make_font(p_gothic, 11, true));
+        y += mm(5);
+        painter_.drawText(QPointF(page_.left(), y), caption);
+        y += mm(2);
         if (counts.isEmpty()) {
-            painter_.setFont(make_font(p_gothic, 11));
-            painter_.drawText(QPointF(page_.left(), y + mm(6)), QStringLiteral("まだ ありません"));
-            return;
+            painter_.setFont(make_font(p_gothic, 10));
+            painter_.drawText(QPointF(page_.left(), y + mm(5)), QStringLiteral("まだ ありません"));
+            return y + mm(8);
         }
-        const qreal box = std::min(mm(30), page_.width() / places);
+        const qreal box = std::min(mm(18), page_.width() / places);
+        const QRectF first(page_.left(), y, box - mm(1.5), (box - mm(1.5)) * 1.3);
         for (int k = 0; k < counts.size(); ++k) {
-            const QRectF cell(page_.left() + k * box, y, box - mm(2), (box - mm(2)) * 1.3);
+            const QRectF cell = first.translated(k * box, 0);
             painter_.setPen(QColor(0x80, 0x80, 0x80));
             painter_.drawRect(cell);
             painter_.setPen(Qt::black);
             // The kanji as large as its part of the box takes, the misses below.
             const QRectF top = cell.adjusted(0, 0, 0, -cell.height() * 0.3);
             QFont face = make_font(p_gothic, 10);
-            face.setPixelSize(static_cast<int>(top.height() * 0.8 / std::max<qsizetype>(1, counts[k].kanji.size())));
+            face.setPixelSize(static_cast<int>(top.height() * 0.75));
             painter_.setFont(face);
             painter_.drawText(top, Qt::AlignCenter, counts[k].kanji);
-            painter_.setFont(make_font(p_gothic, 10));
+            painter_.setFont(make_font(p_gothic, 8));
             painter_.drawText(cell.adjusted(0, cell.height() * 0.7, 0, 0), Qt::AlignCenter,
                               QStringLiteral("%1回").arg(counts[k].misses));
         }
+        return first.bottom() + mm(2);
     }
 
-    QPdfWriter &writer_;
+    // The drills of the period in two columns, going on over as many pages as they take.
+    void drills(const QString &title, const QList<class_summary::Drill> &list, qreal y)
+    {
+        painter_.setFont(make_font(p_gothic, 11, true));
+        y += mm(6);
+        painter_.drawText(QPointF(page_.left(), y), QStringLiteral("がくしゅうした きろく"));
+        painter_.setFont(make_font(p_gothic, 8));
+        const QFontMetricsF metrics(painter_.font());
+        const qreal line = metrics.height() * 1.25;
+        if (list.isEmpty()) {
+            painter_.drawText(QPointF(page_.left(), y + line * 1.5), QStringLiteral("この きかんには ありません"));
+            return;
+        }
+        const qreal column_width = page_.width() / 2;
+        const qreal widths[] = {0.36, 0.09, 0.40, 0.15};
+        qreal top = y + mm(2);
+        int column = 0;
+        qreal row_y = top;
+        for (const class_summary::Drill &drill : list) {
+            if (row_y + line > page_.bottom()) {
+                if (++column == 2) {
+                    top = next_page(title + QStringLiteral("（つづき）"));
+                    painter_.setFont(make_font(p_gothic, 8));
+                    column = 0;
+                }
+                row_y = top;
+            }
+            const QStringList cells = class_export::drill_cells(drill);
+            qreal x = page_.left() + column * column_width;
+            for (int c = 0; c < cells.size(); ++c) {
+                const QRectF cell(x, row_y, column_width * widths[c] - mm(1), line);
+                painter_.drawText(cell, (c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                                  c == 3 ? cells[c] + QStringLiteral("点")
+                                         : metrics.elidedText(cells[c], Qt::ElideRight, cell.width()));
+                x += column_width * widths[c];
+            }
+            row_y += line;
+        }
+    }
+
+    QPagedPaintDevice &device_;
     QPainter painter_;
+    const class_summary::Class &figures_;
     QDateTime printed_;
+    QString class_name_;
+    qreal dots_per_inch_;
     QRectF page_;
 };
 
 } // namespace
 
-bool write_class_report(const QString &path, const class_summary::Class &figures, const QDateTime &printed)
+bool paint_class_report(QPagedPaintDevice &device, const class_summary::Class &figures, const QDateTime &printed,
+                        const QString &class_name)
+{
+    Report report(device, figures, printed, class_name);
+    if (!report.ok())
+        return false;
+    report.class_page();
+    for (const class_summary::Learner &learner : figures.learners)
+        report.learner_page(learner);
+    return true;
+}
+
+bool write_class_report(const QString &path, const class_summary::Class &figures, const QDateTime &printed,
+                        const QString &class_name)
 {
     // Into a temporary file first, so that a failed write keeps an older report.
     QSaveFile file(path);
@@ -184,17 +263,13 @@ bool write_class_report(const QString &path, const class_summary::Class &figures
         QPdfWriter writer(&file);
         writer.setTitle(QStringLiteral("クラスのようす"));
         writer.setCreator(QStringLiteral("ふでまる"));
-        writer.setResolution(dots_per_inch);
+        writer.setResolution(pdf_dots_per_inch);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                          QPageLayout::Millimeter));
-        Report report(writer, printed);
-        if (!report.ok()) {
+        if (!paint_class_report(writer, figures, printed, class_name)) {
             file.cancelWriting();
             return false;
         }
-        report.class_page(figures);
-        for (const class_summary::Learner &learner : figures.learners)
-            report.learner_page(learner);
     }
     return file.flush() && file.commit();
 }

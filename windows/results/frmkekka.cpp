@@ -424,9 +424,11 @@ void frmkekka::show_progress()
     QList<Record> records = on_file_.all();
     if (unsaved_)
         records << unsaved_->record;
-    const auto misses = problem_log::misses(records_.log_path());
+    const auto log = problem_log::tally(records_.log_path());
     const class_summary::Learner learner = class_summary::summarise(
-        records_.name(), records_.is_everyone(), records, misses.value_or(QHash<QString, int>{}));
+        class_summary::make_records(records_.name(), records_.is_everyone(), records,
+                                    log.value_or(problem_log::Tally{})),
+        class_summary::Period::all, QDate());
     picgraph->set_points(learner.progress);
     QStringList missed;
     for (const class_summary::KanjiCount &kanji : learner.most_missed)

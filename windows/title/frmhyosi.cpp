@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -256,7 +257,9 @@ void frmhyosi::fit_file_names()
     // Beside the scroll bar a long list has, with a little room to spare.
     const int room = File1->width() - 2 * File1->frameWidth()
                      - File1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, File1) - scaled(10, bairitu);
-    File1->setFont(fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names, room));
+    const QFont fitted = fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names, room);
+    // The marks of a learner's sets take a column a line high before the names.
+    File1->setFont(marks_->shown() ? fitted_font(fitted, names, room - QFontMetrics(fitted).height()) : fitted);
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -299,7 +302,10 @@ void frmhyosi::show_practice()
     // With no learner, and none before, the list stays as it is.
     if (!chosen && !marks_->shown())
         return;
-    marks_->set_shown(chosen);
+    if (marks_->shown() != chosen) {
+        marks_->set_shown(chosen);
+        fit_file_names();
+    }
     QStringList names;
     for (int i = 0; i < File1->count(); ++i)
         names << File1->item(i)->text();

@@ -28,7 +28,7 @@ void clear(QListWidgetItem *item) { mark(item, std::nullopt, false); }
 namespace {
 
 // The tag's line is this much of a line of the list.
-constexpr double tag_share = 0.75;
+constexpr double tag_share = 0.9;
 
 int line_height(const QStyleOptionViewItem &option) { return QFontMetrics(option.font).height(); }
 
