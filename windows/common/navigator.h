@@ -7,6 +7,7 @@
 #include "core/drill_result.h"
 #include "core/learner_records.h"
 
+#include <QColor>
 #include <functional>
 
 class QWidget;
@@ -18,18 +19,27 @@ enum class WindowKind {
     reading_drill, // frmkanjiy1
     writing_drill, // frmtegaki
     pen_width,     // frmfutosa (modal)
+    pen_colour,    // frmiro (modal): handed the pen's and the board's colours
     learners,      // frmsiyousya (modal)
     score,         // frmtokuten: handed the finished drill
     results,       // frmkekka (modal): handed whose records to show
     class_overview, // frmkurasu (modal)
 };
 
-// What the opener hands the window it opens; valid while its factory runs.
+// The pen-colour window's question and, once it closes, its answer.
+struct PenColour {
+    QColor pen;   // the pen's colour; the one chosen afterwards
+    QColor board; // the board the pen writes on
+};
+
+// What the opener hands the window it opens; valid while its factory runs
+// (and, for a modal window, until it has closed).
 struct Handover {
     const DrillResult *drill = nullptr;
     // A drill window: the slots to run, in order (the problems missed last
     // time); none for a whole drill.
     const QList<qint16> *order = nullptr;
+    PenColour *pen_colour = nullptr;
     // The results window: whose records it shows.
     const LearnerRecords *records = nullptr;
 };
@@ -63,11 +73,15 @@ inline QWidget *show_drill_over(DrillMode mode, const QList<qint16> &order)
 inline QWidget *show_score(const DrillResult &drill) { return show(WindowKind::score, {&drill}); }
 inline void show_folder_window() { show_modal(WindowKind::folder); }
 inline void show_pen_width() { show_modal(WindowKind::pen_width); }
+inline void show_pen_colour(PenColour &choice)
+{
+    show_modal(WindowKind::pen_colour, {.pen_colour = &choice});
+}
 inline void show_learners() { show_modal(WindowKind::learners); }
 // To look at a learner's records (or everyone's).
 inline void show_results(const LearnerRecords &records)
 {
-    show_modal(WindowKind::results, {nullptr, nullptr, &records});
+    show_modal(WindowKind::results, {.records = &records});
 }
 inline void show_class_overview() { show_modal(WindowKind::class_overview); }
 
