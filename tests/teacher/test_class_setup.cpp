@@ -251,7 +251,9 @@ void TestClassSetup::nobody_chosen_for_a_drill()
         env.platform.expect_box(QStringLiteral("だれが がくしゅうするか えらんでね。"), QStringLiteral("学習する人"),
                                 MessageButtons::learner_or_everyone, MessageAnswer(answer));
     bool learners_shown = false;
-    QTimer::singleShot(0, [&] {
+    // Rows that never open the learner window leave the timer pending: it must die with this row.
+    QObject row_scope;
+    QTimer::singleShot(0, &row_scope, [&] {
         auto *learners = qobject_cast<frmsiyousya *>(find_window(QStringLiteral("frmsiyousya")));
         learners_shown = learners;
         if (!learners)
