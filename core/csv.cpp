@@ -36,7 +36,7 @@ QString line(const QStringList &fields)
 
 std::optional<QString> Field::value() const
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString out = utf8(text);
     if (utf8.hasError())
         return std::nullopt;
@@ -47,9 +47,10 @@ std::optional<QString> Field::value() const
     return out;
 }
 
-void for_each_row(QByteArrayView text, const std::function<void(const Fields &)> &row)
+bool for_each_row(QByteArrayView text, const std::function<void(const Fields &)> &row)
 {
     const qsizetype n = text.size();
+    bool unclosed = false;
     const auto line_end = [](char c) { return c == '\r' || c == '\n'; };
     Fields fields;
     qsizetype i = 0;
@@ -66,6 +67,7 @@ void for_each_row(QByteArrayView text, const std::function<void(const Fields &)>
                 while (close >= 0 && close + 1 < n && text[close + 1] == '"')
                     close = text.indexOf('"', close + 2);
                 // An unclosed quote runs to the end of the text.
+                unclosed = close < 0;
                 const qsizetype end = close < 0 ? n : close;
                 fields.append({text.sliced(start, end - start), true});
                 i = close < 0 ? n : close + 1;
@@ -86,6 +88,7 @@ void for_each_row(QByteArrayView text, const std::function<void(const Fields &)>
         }
         row(fields);
     }
+    return unclosed;
 }
 
 QList<QStringList> rows(QByteArrayView text)

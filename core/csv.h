@@ -32,8 +32,9 @@ using Fields = QVarLengthArray<Field, 16>;
 
 // Every line's fields in turn, looked at in place in UTF-8 text (the
 // separators are ASCII, so no character is split); a quoted field may run
-// over line ends. An empty line gives no row.
-void for_each_row(QByteArrayView utf8, const std::function<void(const Fields &)> &row);
+// over line ends. An empty line gives no row. True when the text ends inside
+// a quote that was never closed (it then runs to the end).
+bool for_each_row(QByteArrayView utf8, const std::function<void(const Fields &)> &row);
 
 // Every line's values; a field that is not UTF-8 comes out empty.
 QList<QStringList> rows(QByteArrayView utf8);

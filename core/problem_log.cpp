@@ -78,7 +78,9 @@ bool is_log_line(const csv::Fields &fields)
 
 bool is_utf8(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not left pending
+    // (it would turn into one in the middle once a line is added).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8(bytes);
     return !utf8.hasError();
 }
@@ -206,8 +208,9 @@ bool append(const QString &path, const QList<Line> &lines)
     else if (const QByteArray old = csv::line(old_header).toUtf8(); bytes->startsWith(old))
         bytes->replace(0, old.size(), header_bytes());
     // A log that ends inside a quote (edited by hand) would swallow every line
-    // added after it: the quote is closed first.
-    if (bytes->count('"') % 2)
+    // added after it: the quote is closed first. Read as the reader reads it:
+    // a quote inside an unquoted field opens nothing.
+    if (csv::for_each_row(*bytes, [](const csv::Fields &) {}))
         *bytes += '"';
     if (!bytes->endsWith('\n'))
         *bytes += "\r\n";

@@ -3,7 +3,8 @@
 against the tests that cover the file; a mutant is killed when a test fails.
 
     python3 scripts/mutate.py PLAN [--build DIR] [--per-file N] [--seed S]
-                              [--timeout SECONDS] [--list] [--report FILE]
+                              [--timeout SECONDS] [--test-timeout SECONDS]
+                              [--list] [--report FILE]
 
 PLAN has one line per source file: the file, then the ctest regular expression
 of the tests to run for it, and optionally an area name for the report:
@@ -19,6 +20,7 @@ import argparse
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -122,6 +124,29 @@ def run(command, cwd, timeout):
         return None, ""
 
 
+def tests_pass(build, regex, env, timeout):
+    """Whether the tests pass; a hang (past the timeout) is a failure. The
+    tests' own TIMEOUT properties would let a hung mutant run for minutes."""
+    tests = subprocess.Popen(["ctest", "--test-dir", build, "-R", regex, "-j4", "--stop-on-failure"],
+                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
+    try:
+        return tests.wait(timeout=timeout) == 0
+    except subprocess.TimeoutExpired:
+        os.killpg(tests.pid, signal.SIGKILL)
+        tests.wait()
+        # ctest may start the tests in groups of their own: end those of this
+        # build, by their executable.
+        own = os.path.realpath(build) + os.sep
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                if os.path.realpath(f"/proc/{pid}/exe").startswith(own):
+                    os.kill(int(pid), signal.SIGKILL)
+            except OSError:
+                pass
+        return False
+
+
 def test_targets(build, regex):
     """The executables ctest would run for the expression, to build them alone."""
     code, out = run(["ctest", "--test-dir", build, "-N", "-V", "-R", regex], ".", 120)
@@ -139,7 +164,8 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--per-file", type=int, default=12)
     parser.add_argument("--seed", type=int, default=28)
-    parser.add_argument("--timeout", type=int, default=300)
+    parser.add_argument("--timeout", type=int, default=300, help="seconds for a build")
+    parser.add_argument("--test-timeout", type=int, default=120, help="seconds for a mutant's tests")
     parser.add_argument("--list", action="store_true", help="only list the mutants that would run")
     parser.add_argument("--report", default=None)
     args = parser.parse_args()
@@ -182,11 +208,7 @@ def main():
                 if code != 0:
                     say(f"  stillborn {path}:{number + 1} {name}")
                     continue
-                code, out = subprocess.run(["ctest", "--test-dir", args.build, "-R", regex, "-j4",
-                                            "--timeout", "90", "--stop-on-failure"],
-                                           env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                           text=True).returncode, ""
-                killed = code != 0
+                killed = not tests_pass(args.build, regex, env, args.test_timeout)
                 results.append((area, path, number + 1, name, killed, mutated.strip()))
                 say(f"  {'killed  ' if killed else 'SURVIVED'} {path}:{number + 1} {name}: {mutated.strip()}"
                     f"  ({time.time() - started:.0f} s)")
