@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QSvgWidget>
+#include <array>
 
 const QString frmhyosi::credit_word = QStringLiteral("sensei");
 const QString frmhyosi::credit_line = QStringLiteral(
@@ -200,6 +201,8 @@ void frmhyosi::form_load()
 
     list_problem_folder();
     set_form();
+    // The list's font is fitted once, with the column of marks a learner's sets have.
+    marks_->set_shown(learner_chosen());
     set_font();
 
     auto &s = mkanji2::state();
@@ -257,9 +260,24 @@ void frmhyosi::fit_file_names()
     // Beside the scroll bar a long list has, with a little room to spare.
     const int room = File1->width() - 2 * File1->frameWidth()
                      - File1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, File1) - scaled(10, bairitu);
-    const QFont fitted = fitted_font(make_font(QApplication::font().family(), 20 * bairitu), names, room);
-    // The marks of a learner's sets take a column a line high before the names.
-    File1->setFont(marks_->shown() ? fitted_font(fitted, names, room - QFontMetrics(fitted).height()) : fitted);
+    const QFont design = make_font(QApplication::font().family(), 20 * bairitu);
+    // The title is loaded afresh after every drill, mostly on the same sets
+    // and screen: the last fitting with and without marks is kept.
+    struct Fitting {
+        QStringList names;
+        int room = 0;
+        QFont design;
+        QFont fitted;
+    };
+    static std::array<Fitting, 2> kept;
+    const bool marks = marks_->shown();
+    Fitting &last = kept[marks ? 1 : 0];
+    if (last.names != names || last.room != room || last.design != design) {
+        const QFont fitted = fitted_font(design, names, room);
+        // The marks of a learner's sets take a column a line high before the names.
+        last = {names, room, design, marks ? fitted_font(fitted, names, room - QFontMetrics(fitted).height()) : fitted};
+    }
+    File1->setFont(last.fitted);
 }
 
 void frmhyosi::show_results_controls(bool shown)
@@ -277,7 +295,7 @@ void frmhyosi::show_results_controls(bool shown)
 void frmhyosi::show_learner()
 {
     const auto &s = mkanji2::state();
-    const bool shown = s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+    const bool shown = learner_chosen();
     lblgakusyusya->setText(shown ? s.gakusyusya_mei + QStringLiteral("さん") : QString());
     lblgakusyusya->setVisible(shown);
     if (shown) {
@@ -287,10 +305,16 @@ void frmhyosi::show_learner()
     show_practice();
 }
 
+bool frmhyosi::learner_chosen()
+{
+    const auto &s = mkanji2::state();
+    return s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+}
+
 void frmhyosi::show_practice()
 {
     const auto &s = mkanji2::state();
-    const bool chosen = s.seiseki_siyou && s.kojin_gakusyu && !s.gakusyusya_mei.isEmpty();
+    const bool chosen = learner_chosen();
     const DrillMode mode = s.kaki_mode ? DrillMode::writing : DrillMode::reading;
     practice_ = chosen ? learner_practice::read(results_recorder::table_path(), mode, platform().now().date(),
                                                 {list_folder_, program_folder::path()})

@@ -102,6 +102,7 @@ private:
     void show_results_controls(bool shown);
     // Whose turn it is, while the results table is in use and a learner is chosen.
     void show_learner();
+    static bool learner_chosen();
     // While the results table is in use and nobody is chosen, asks who learns:
     // false when the pupil went to choose and chose nobody.
     bool learner_decided();
