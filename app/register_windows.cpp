@@ -10,6 +10,7 @@
 #include "windows/title/frmfile.h"
 #include "windows/title/frmhyosi.h"
 #include "windows/writing/frmfutosa.h"
+#include "windows/writing/frmiro.h"
 #include "windows/writing/frmtegaki.h"
 
 void register_all_windows()
@@ -46,6 +47,9 @@ void register_writing_windows()
         return new frmtegaki(handover.order ? *handover.order : QList<qint16>{});
     });
     navigator::register_window(WindowKind::pen_width, [] { return new frmfutosa; });
+    navigator::register_window(WindowKind::pen_colour, [](const Handover &handover) {
+        return handover.pen_colour ? new frmiro(*handover.pen_colour) : nullptr;
+    });
 }
 
 void register_results_windows()

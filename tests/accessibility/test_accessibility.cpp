@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 
@@ -187,6 +188,11 @@ private slots:
     void clicking_a_key_leaves_the_focus_in_the_answer_box();
     void enter_in_the_answer_box_still_marks();
     void the_drill_opens_with_the_focus_in_the_answer_box();
+    void the_writing_marks_are_named_by_their_marks();
+    void the_hint_is_read_as_it_is_shown();
+    void no_arrow_lands_on_a_blank_key();
+    void the_key_and_button_in_focus_are_ringed();
+    void results_headers_are_named_without_padding();
 
 private:
     std::unique_ptr<TestEnvironment> env_;
@@ -372,9 +378,99 @@ void TestAccessibility::the_drill_opens_with_the_focus_in_the_answer_box()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtkana"));
 }
 
+void TestAccessibility::the_writing_marks_are_named_by_their_marks()
+{
+    mkanji2::state().kaki_mode = true;
+    QWidget *drill = open_shown([] { return navigator::show_writing_drill(); });
+    // Shown by their pictures alone, with the tooltips as descriptions.
+    for (const auto &[name, mark] : {std::pair{"cmdmaru", "まる"}, {"cmdbatu", "ばつ"}}) {
+        auto *button = drill->findChild<QPushButton *>(QString::fromLatin1(name));
+        QVERIFY(button->text().isEmpty());
+        QCOMPARE(accessible_text(button, QAccessible::Name), QString::fromUtf8(mark));
+        QCOMPARE(accessible_text(button, QAccessible::Description), button->toolTip());
+    }
+}
+
+void TestAccessibility::the_hint_is_read_as_it_is_shown()
+{
+    frmkanjiy1 *drill = open_drill();
+    QCOMPARE(accessible_text(drill->lblhinto, QAccessible::Name), QStringLiteral("ヒント"));
+    drill->lblhinto->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(drill->lblhinto, Qt::Key_Space);
+    const QString first = expected_reading(drill).left(1);
+    QCOMPARE(drill->lblhinto->text(), first);
+    QCOMPARE(accessible_text(drill->lblhinto, QAccessible::Name), first);
+    // The next problem asks again.
+    click_kana(drill, expected_reading(drill));
+    drill->cmdtasikame->click();
+    settle();
+    QCOMPARE(accessible_text(drill->lblhinto, QAccessible::Name), QStringLiteral("ヒント"));
+}
+
+void TestAccessibility::no_arrow_lands_on_a_blank_key()
+{
+    frmkanjiy1 *drill = open_drill();
+    const std::pair<Qt::Key, int> arrows[] = {{Qt::Key_Left, 0}, {Qt::Key_Right, 1}, {Qt::Key_Up, 2}, {Qt::Key_Down, 3}};
+    for (int from = 0; from < 90; ++from) {
+        if (key(drill, from)->text().isEmpty())
+            continue;
+        for (const auto &[arrow, _] : arrows) {
+            key(drill, from)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(key(drill, from), arrow);
+            auto *now = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            QVERIFY2(now && !now->text().isEmpty() && now->isEnabled(),
+                     qPrintable(QStringLiteral("from lbl1_%1").arg(from)));
+        }
+    }
+    // Nor does Tab: the keyboard is one stop, at a kana.
+    QCOMPARE(key(drill, 25)->focusPolicy(), Qt::NoFocus);
+}
+
+void TestAccessibility::the_key_and_button_in_focus_are_ringed()
+{
+    frmkanjiy1 *drill = open_drill();
+    QVERIFY(QTest::qWaitForWindowActive(drill));
+    const QColor ring(0x00, 0x00, 0xA0);
+    const auto ringed = [ring](QPushButton *button) {
+        // Thick: a few pixels in from the edge it is still the ring.
+        const QImage face = button->grab().toImage();
+        return face.pixelColor(0, face.height() / 2) == ring && face.pixelColor(2, face.height() / 2) == ring
+               && face.pixelColor(face.width() / 2, face.height() - 3) == ring;
+    };
+    QVERIFY(!ringed(key(drill, 17)));
+    QVERIFY(!ringed(drill->cmdtasikame));
+    // The kana key that Tab reaches, then the one the arrows move to.
+    drill->txtkana->setFocus();
+    QTest::keyClick(drill->txtkana, Qt::Key_Tab);
+    QVERIFY(ringed(key(drill, 17)));
+    QTest::keyClick(key(drill, 17), Qt::Key_Left);
+    QVERIFY(ringed(key(drill, 16)));
+    QVERIFY(!ringed(key(drill, 17)));
+    // A button reached by Tab.
+    QTest::keyClick(key(drill, 16), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), drill->cmdtasikame);
+    QVERIFY(ringed(drill->cmdtasikame));
+}
+
+void TestAccessibility::results_headers_are_named_without_padding()
+{
+    auto *results = new frmkekka;
+    results->show();
+    QAbstractItemModel *model = results->Grid1->model();
+    const QStringList names{"名前", "学習した日", "学年", "学習した内容", "得点"};
+    QCOMPARE(model->columnCount(), names.size());
+    for (int column = 0; column < model->columnCount(); ++column)
+        QCOMPARE(model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(), names[column]);
+    auto *corner = results->Grid1->findChild<QAbstractButton *>(QStringLiteral("Grid1_corner"));
+    QCOMPARE(accessible_text(corner, QAccessible::Name), QStringLiteral("回数"));
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The program's own style, which draws the focus ring.
+    set_up_application(app);
     init_test_application();
     TestAccessibility test;
     return QTest::qExec(&test, argc, argv);

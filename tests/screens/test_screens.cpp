@@ -21,6 +21,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -59,6 +62,8 @@ private slots:
     void teachers_windows_fit_the_screen_data();
     void teachers_windows_fit_the_screen();
     void the_canvas_draws_at_the_screens_pixels();
+    void menus_grow_with_the_screen_data();
+    void menus_grow_with_the_screen();
 };
 
 void TestScreens::teachers_windows_fit_the_screen_data()
@@ -131,6 +136,33 @@ void TestScreens::the_canvas_draws_at_the_screens_pixels()
     QCOMPARE(layout.size(), canvas->size());
     QCOMPARE(layout.devicePixelRatio(), 1.0);
     QVERIFY(layout.pixelColor(canvas->width() / 2, canvas->height() / 2) != canvas->background());
+}
+
+void TestScreens::menus_grow_with_the_screen_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::newRow("title") << WindowKind::title;
+    QTest::newRow("reading drill") << WindowKind::reading_drill;
+    QTest::newRow("writing drill") << WindowKind::writing_drill;
+    QTest::newRow("editor") << WindowKind::editor;
+}
+
+void TestScreens::menus_grow_with_the_screen()
+{
+    QFETCH(WindowKind, kind);
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    // A drill on empty problems says so; the menus are what is looked at here.
+    env.platform.boxes_unscripted = true;
+    auto *window = qobject_cast<QMainWindow *>(navigator::show(kind));
+    QVERIFY(window);
+    const double points = QApplication::font().pointSizeF() * expected_enlargement();
+    QVERIFY(std::abs(window->menuBar()->font().pointSizeF() - points) < 0.01);
+    // The drop-down menus too, which take no font from the bar.
+    const QList<QMenu *> menus = window->menuBar()->findChildren<QMenu *>();
+    QVERIFY(!menus.isEmpty());
+    for (const QMenu *menu : menus)
+        QVERIFY2(std::abs(menu->font().pointSizeF() - points) < 0.01, qPrintable(menu->objectName()));
 }
 
 int main(int argc, char **argv)

@@ -8,7 +8,9 @@
 #include "windows/common/navigator.h"
 #include "windows/reading/frmkanjiy1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -70,6 +72,19 @@ const SnapshotRegistration reading_hint{"reading_hint", [](SnapshotContext &cont
     drill->cmdtasikame->click();
     QMetaObject::invokeMethod(drill, "lblhinto_click");
     context.save(drill, QStringLiteral("reading_hint"));
+}};
+
+// The kana keys walked from the keyboard: the key in focus ringed.
+const SnapshotRegistration reading_keys{"reading_keys", [](SnapshotContext &context) {
+    frmkanjiy1 *drill = open_drill(context);
+    QApplication::setActiveWindow(drill);
+    drill->txtkana->setFocus();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QWidget *focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus ? focus : drill->txtkana, &press);
+    }
+    context.save(drill, QStringLiteral("reading_keys"));
 }};
 
 const SnapshotRegistration reading_redo{"reading_redo", [](SnapshotContext &context) {

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -94,6 +95,19 @@ const SnapshotRegistration pen_width{"writing_pen_width", [](SnapshotContext &co
     auto *window = new frmfutosa;
     window->show();
     context.save(window, QStringLiteral("writing_pen_width"));
+}};
+
+// The pen-colour window over the drill, as 線の色 opens it.
+const SnapshotRegistration pen_colour{"writing_pen_colour", [](SnapshotContext &context) {
+    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    QTimer::singleShot(0, [&context] {
+        QWidget *window = find_window(QStringLiteral("frmiro"));
+        if (!window)
+            return;
+        context.save(window, QStringLiteral("writing_pen_colour"));
+        window->close();
+    });
+    drill->cmdcolor->click();
 }};
 
 const SnapshotRegistration practice{"writing_practice", [](SnapshotContext &context) {

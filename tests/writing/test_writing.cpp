@@ -6,6 +6,7 @@
 #include "tests/support/offscreen_screen.h"
 #include "tests/support/strokes.h"
 #include "tests/support/test_environment.h"
+#include "tests/writing/pen_colour_window.h"
 #include "windows/common/navigator.h"
 #include "windows/writing/drawing_canvas.h"
 #include "windows/writing/frmfutosa.h"
@@ -412,7 +413,7 @@ void TestWriting::next_problem_keeps_marks_and_pen()
     load_problems();
     env.platform.color_answer = QColor(0xFF, 0x00, 0x00);
     frmtegaki *drill = open_drill(env);
-    drill->cmdcolor->click();
+    pen_colour_from_dialog([drill] { drill->cmdcolor->click(); });
     drill->pickotae->set_pen_width(15);
     mouse_stroke(drill->pickotae, stroke_a);
     drill->cmdrensyu->click();
@@ -575,7 +576,7 @@ void TestWriting::menus()
 
     // The drawing tools from the menu.
     env.platform.color_answer = QColor(0x00, 0x00, 0xFF);
-    drill->mnucolor->trigger();
+    pen_colour_from_dialog([drill] { drill->mnucolor->trigger(); });
     QCOMPARE(drill->pickotae->pen_colour(), QColor(0x00, 0x00, 0xFF));
     drill->mnukesigomu->trigger();
     QCOMPARE(drill->pickotae->pen_colour(), green);
@@ -709,7 +710,7 @@ void TestWriting::eraser_uses_pen_width_and_pen_is_white_again()
     QCOMPARE(picture.pixelColor(257, 200), white);
     QCOMPARE(picture.pixelColor(250, 250), green);
     // "線の色" turns the eraser into a pen of the colour; "せん" makes it white, not that colour.
-    drill->cmdcolor->click();
+    pen_colour_from_dialog([drill] { drill->cmdcolor->click(); });
     QCOMPARE(canvas->pen_colour(), QColor(0xFF, 0x00, 0x00));
     drill->cmdsen->click();
     QCOMPARE(canvas->pen_colour(), white);
@@ -739,7 +740,7 @@ void TestWriting::tool_in_the_hand_looks_pressed_in()
     drill->mnukesigomu->trigger();
     QCOMPARE(in_hand(), eraser);
     // A colour turns the eraser into a pen, and so does practice.
-    drill->cmdcolor->click();
+    pen_colour_from_dialog([drill] { drill->cmdcolor->click(); });
     QCOMPARE(in_hand(), pen);
     drill->cmdkesu->click();
     drill->cmdrensyu->click();
@@ -863,7 +864,7 @@ void TestWriting::pen_colour()
     frmtegaki *drill = open_drill(env);
     if (eraser)
         drill->cmdkesu->click();
-    drill->cmdcolor->click();
+    pen_colour_from_dialog([drill] { drill->cmdcolor->click(); });
     QCOMPARE(drill->pickotae->pen_colour(), pen);
     mouse_stroke(drill->pickotae, stroke_a);
     QCOMPARE(drill->pickotae->picture().pixelColor(stroke_a[1]), pen);

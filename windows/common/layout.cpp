@@ -1,6 +1,9 @@
 #include "windows/common/layout.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -56,6 +59,16 @@ float screen_enlargement(QWidget *window)
     const double design_width = 800;
     const double design_height = 600;
     return static_cast<float>(std::max(1.0, std::min(area.width() / design_width, area.height() / design_height)));
+}
+
+void enlarge_menus(QMenuBar *bar)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * screen_enlargement(bar->window()));
+    bar->setFont(font);
+    // Drop-down menus are windows of their own: they take no font from the bar.
+    for (QMenu *menu : bar->findChildren<QMenu *>())
+        menu->setFont(font);
 }
 
 void centre_on_screen(QWidget *window)

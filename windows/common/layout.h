@@ -25,5 +25,12 @@ QSize fill_screen(QWidget *window);
 // Multiplies the window's bairitu and every font size it sets.
 float screen_enlargement(QWidget *window);
 
+class QMenuBar;
+
+// The menu bar and every menu under it in the program's font times the
+// window's screen_enlargement, so that menus grow with the rest on a big
+// screen. Call once the menus are made, before laying out below the bar.
+void enlarge_menus(QMenuBar *bar);
+
 // Centres a fixed-size top-level window on its screen.
 void centre_on_screen(QWidget *window);

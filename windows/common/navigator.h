@@ -7,6 +7,7 @@
 #include "core/drill_result.h"
 #include "core/results_recorder.h"
 
+#include <QColor>
 #include <functional>
 
 class QWidget;
@@ -18,19 +19,28 @@ enum class WindowKind {
     reading_drill, // frmkanjiy1
     writing_drill, // frmtegaki
     pen_width,     // frmfutosa (modal)
+    pen_colour,    // frmiro (modal): handed the pen's and the board's colours
     learners,      // frmsiyousya (modal)
     score,         // frmtokuten: handed the finished drill
     results,       // frmkekka (modal): handed the record just made, or nothing to look
     class_overview, // frmkurasu (modal)
 };
 
-// What the opener hands the window it opens; valid while its factory runs.
+// The pen-colour window's question and, once it closes, its answer.
+struct PenColour {
+    QColor pen;   // the pen's colour; the one chosen afterwards
+    QColor board; // the board the pen writes on
+};
+
+// What the opener hands the window it opens; valid while its factory runs
+// (and, for a modal window, until it has closed).
 struct Handover {
     const DrillResult *drill = nullptr;
     const results_recorder::Recording *recording = nullptr;
     // A drill window: the slots to run, in order (the problems missed last
     // time); none for a whole drill.
     const QList<qint16> *order = nullptr;
+    PenColour *pen_colour = nullptr;
 };
 
 namespace navigator {
@@ -60,6 +70,10 @@ inline QWidget *show_drill_over(DrillMode mode, const QList<qint16> &order)
 inline QWidget *show_score(const DrillResult &drill) { return show(WindowKind::score, {&drill, nullptr}); }
 inline void show_folder_window() { show_modal(WindowKind::folder); }
 inline void show_pen_width() { show_modal(WindowKind::pen_width); }
+inline void show_pen_colour(PenColour &choice)
+{
+    show_modal(WindowKind::pen_colour, {nullptr, nullptr, nullptr, &choice});
+}
 inline void show_learners() { show_modal(WindowKind::learners); }
 // To look at the table in use.
 inline void show_results() { show_modal(WindowKind::results); }

@@ -37,6 +37,24 @@ void draw_pressed_in(const QStyleOption *option, QPainter *painter)
     painter->restore();
 }
 
+// The button the keyboard is on carries a ring a child sees from across the
+// room: dark blue, thick for the button's size, lined white inside so that
+// it shows on dark faces too.
+void draw_focus_ring(const QRect &r, QPainter *painter)
+{
+    const int width = std::max(3, std::min(r.width(), r.height()) / 9);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QColor ring(0x00, 0x00, 0xA0);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), width), ring);
+    painter->fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), ring);
+    painter->fillRect(QRect(r.left(), r.top(), width, r.height()), ring);
+    painter->fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), ring);
+    painter->setPen(Qt::white);
+    painter->drawRect(r.adjusted(width, width, -width - 1, -width - 1));
+    painter->restore();
+}
+
 } // namespace
 
 SharedPaletteStyle::SharedPaletteStyle(QStyle *base) : QProxyStyle(base) {}
@@ -87,6 +105,12 @@ void SharedPaletteStyle::drawControl(ControlElement element, const QStyleOption 
                                      const QWidget *widget) const
 {
     with_shared_palette(option, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
+    // Reached by the keyboard: Tab, or the arrows that walk the kana keys
+    // (the one key of them that Tab reaches, which a click never focuses).
+    const bool by_keyboard = option && ((option->state & State_KeyboardFocusChange)
+                                        || (widget && widget->focusPolicy() == Qt::TabFocus));
+    if (element == CE_PushButton && by_keyboard && (option->state & State_HasFocus))
+        draw_focus_ring(option->rect, painter);
 }
 
 void SharedPaletteStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,

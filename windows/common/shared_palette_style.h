@@ -1,6 +1,7 @@
 #pragma once
 // The program's style on every system: Fusion, drawing each control with one
-// shared palette per set of colours, and checked buttons pressed in and framed.
+// shared palette per set of colours, checked buttons pressed in and framed,
+// and a thick ring round the button the keyboard is on.
 //
 // Fusion keeps the button faces it draws in the pixmap cache, keyed by the
 // palette's identity. Every coloured button has a palette of its own, and every

@@ -298,7 +298,7 @@ void frmmondai::set_form()
     const QFont large = make_font(p_gothic, 14.25 * kakudai);
     const QFont small = make_font(p_gothic, 12 * kakudai);
     const QFont writing = make_font(mincho, 20.25 * kakudai);
-    menuBar()->setFont(enlarged_font(QApplication::font(), kakudai));
+    enlarge_menus(menuBar());
     for (QWidget *control : {Label1, Label4})
         control->setFont(large);
     for (QWidget *control :

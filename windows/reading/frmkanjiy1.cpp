@@ -84,7 +84,9 @@ void frmkanjiy1::create_controls()
     lblhinto = make_label(stage_, QStringLiteral("lblhinto"), QStringLiteral("？"));
     // Centred across; like every caption here it starts at the top.
     lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblhinto->setStyleSheet(QStringLiteral("color: #FF00FF;"));
+    // Reached by Tab: ringed as the buttons are when the keyboard is on it.
+    lblhinto->setStyleSheet(QStringLiteral("QLabel { color: #FF00FF; border: 3px solid transparent; }"
+                                           "QLabel:focus { border-color: #0000A0; }"));
     lblhinto->setCursor(Qt::PointingHandCursor);
     lblhinto->setAccessibleName(QStringLiteral("ヒント"));
     lblhinto->setFocusPolicy(Qt::TabFocus);
@@ -185,6 +187,7 @@ void frmkanjiy1::create_menus()
 void frmkanjiy1::form_load(const QList<qint16> &order)
 {
     program_folder::make_current();
+    enlarge_menus(menuBar());
     QSize inner = fill_screen(this);
     inner.setHeight(inner.height() - menuBar()->sizeHint().height());
     const Stage stage = fit_stage(inner, design_width, design_height);
@@ -212,6 +215,9 @@ void frmkanjiy1::set_form()
                  scaled(40.0 * (i % kana_keyboard::columns), bairitu),
                  scaled(40.0 * (i / kana_keyboard::columns), bairitu));
     }
+    // Each key rounded on its own may end a pixel past the panel: the panel holds them all.
+    const QRect keys = lbl1[0]->geometry().united(lbl1[kana_keyboard::key_count - 1]->geometry());
+    picboard->resize(std::max(picboard->width(), keys.right() + 1), std::max(picboard->height(), keys.bottom() + 1));
     for (int i = 0; i < kana_keyboard::key_count; ++i)
         lbl1[static_cast<size_t>(i)]->setEnabled(!kana_keyboard::disabled(i));
     set_kana();

@@ -39,6 +39,9 @@ namespace {
 const QString column_setup = QStringLiteral(
     "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
 
+// The spaces of a header set its column's width; a screen reader reads the words.
+QString unpadded(QString header) { return header.remove(u' ').remove(u'　'); }
+
 // A third-grade program: a learner without a record yet is in "３年".
 constexpr int start_grade = 2;
 const QString grade_captions[] = {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年"),
@@ -294,13 +297,16 @@ QString frmkekka::cell(int row, int column) const
 void frmkekka::set_cell(int row, int column, const QString &text)
 {
     if (row == 0 && column == 0) {
-        if (auto *corner = Grid1->findChild<QAbstractButton *>(QStringLiteral("Grid1_corner")))
+        if (auto *corner = Grid1->findChild<QAbstractButton *>(QStringLiteral("Grid1_corner"))) {
             corner->setText(text);
+            corner->setAccessibleName(unpadded(text));
+        }
         return;
     }
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(column_alignment_[column]);
     if (row == 0) {
+        item->setData(Qt::AccessibleTextRole, unpadded(text));
         Grid1->setHorizontalHeaderItem(column - 1, item);
     } else if (column == 0) {
         Grid1->setVerticalHeaderItem(row - 1, item);

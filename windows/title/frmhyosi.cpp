@@ -193,6 +193,7 @@ void frmhyosi::create_menus()
 
 void frmhyosi::form_load()
 {
+    enlarge_menus(menuBar());
     QSize inner = fill_screen(this);
     inner.setHeight(inner.height() - menuBar()->sizeHint().height());
     const Stage stage = fit_stage(inner, design_width, design_height);

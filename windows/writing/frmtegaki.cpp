@@ -127,10 +127,13 @@ void frmtegaki::create_controls()
     cmdmaru = make_button(stage_, QStringLiteral("cmdmaru"), QString(),
                           {.face = yellow, .tooltip = QStringLiteral("答えが合っていたらおす。")});
     cmdmaru->setIcon(picture_icon(QStringLiteral("smiling_face.svg")));
+    // Shown by their pictures alone: named by the marks they stand for.
+    cmdmaru->setAccessibleName(QStringLiteral("まる"));
     cmdmaru->setEnabled(false);
     cmdbatu = make_button(stage_, QStringLiteral("cmdbatu"), QString(),
                           {.face = yellow, .tooltip = QStringLiteral("まちがえたときにおす。")});
     cmdbatu->setIcon(picture_icon(QStringLiteral("cross.svg")));
+    cmdbatu->setAccessibleName(QStringLiteral("ばつ"));
     cmdbatu->setEnabled(false);
     cmdrensyu = make_button(stage_, QStringLiteral("cmdrensyu"), QString(),
                             {.face = yellow, .tooltip = QStringLiteral("かんじのれんしゅうをするときにおす。")});
@@ -243,6 +246,7 @@ void frmtegaki::create_menus()
 
 void frmtegaki::form_load(const QList<qint16> &order)
 {
+    enlarge_menus(menuBar());
     QSize inner = fill_screen(this);
     inner.setHeight(inner.height() - menuBar()->sizeHint().height());
     const Stage stage = fit_stage(inner, design_width, design_height);
@@ -605,9 +609,10 @@ void frmtegaki::cmdfutosa_click()
 
 void frmtegaki::cmdcolor_click()
 {
-    // A cancelled dialog leaves the pen as it was.
-    if (const auto chosen = platform().choose_color(pickotae->pen_colour()))
-        pickotae->set_pen_colour(*chosen);
+    // Closed without a choice, the pen stays as it was.
+    PenColour choice{pickotae->pen_colour(), pickotae->background()};
+    navigator::show_pen_colour(choice);
+    pickotae->set_pen_colour(choice.pen);
     show_tool();
 }
 
