@@ -2,6 +2,7 @@
 
 #include "core/class_summary.h"
 #include "core/cp932.h"
+#include "core/csv.h"
 #include "core/problem_log.h"
 #include "core/results_file.h"
 #include "core/review_schedule.h"
@@ -36,8 +37,12 @@ QString latest_of(const QList<problem_log::Line> &lines, QString latest = {})
     return latest;
 }
 
-// Bytes that end after a line, outside any quote.
-bool whole_lines(QByteArrayView bytes) { return (bytes.isEmpty() || bytes.endsWith('\n')) && bytes.count('"') % 2 == 0; }
+// Bytes that end after a line, outside any quote (as the log's reader reads
+// them), from a start outside any quote.
+bool whole_lines(QByteArrayView bytes)
+{
+    return bytes.isEmpty() || (bytes.endsWith('\n') && !csv::for_each_row(bytes, [](const csv::Fields &) {}));
+}
 
 // Takes in what was added to the log since it was kept; false when it cannot be.
 bool read_on(KeptLog &log, const QByteArray &bytes)

@@ -7,6 +7,7 @@
 #include "core/problem_log.h"
 #include "core/problem_set_file.h"
 #include "core/results_file.h"
+#include "core/review_schedule.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
@@ -84,6 +85,20 @@ void TestLearnerPractice::read_again_as_the_log_changes()
     const auto review = learner_practice::read(results, DrillMode::reading, today(), {env.program_folder()}).review;
     QCOMPARE(review.size(), 1);
     QCOMPARE(review[0].origin, (ProblemOrigin{QStringLiteral("はる"), 3}));
+    // A hand-edited log ending inside an open quote, then a drill added: as
+    // the log reads whole.
+    const auto read_whole = [&] {
+        QStringList kanji;
+        const review_schedule::Schedule schedule(*problem_log::read(log));
+        for (const review_schedule::Kanji *k : schedule.due(DrillMode::reading, today()))
+            kanji << k->kanji;
+        return kanji;
+    };
+    env.write_bytes(log, env.read_bytes(log) + "2026-04-07 09:30,\"よむ,はる,1,式\r\n");
+    QCOMPARE(due(), read_whole());
+    QVERIFY(problem_log::append(log, {line(-1, 2, QStringLiteral("式"), false)}));
+    QCOMPARE(due(), read_whole());
+    QVERIFY(due().contains(QStringLiteral("式")));
     // A log that cannot be read offers nothing.
     env.write_bytes(log, QByteArray("\xff\xfe\x00", 3));
     QCOMPARE(due(), QStringList{});
