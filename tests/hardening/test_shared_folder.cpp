@@ -122,10 +122,13 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
     QRandomGenerator random(12);
     QMap<QString, int> killed_copies; // tag: records it said it made
     int round = 0;
-    // A few seconds of kills are enough: each round starts a copy anew.
+    // A few seconds of kills are enough: each round starts a copy anew. The
+    // clock only ends the rounds once five kills are in, since on a busy
+    // machine starting a copy alone can take seconds.
     QElapsedTimer killing;
     killing.start();
-    for (; steady->state() != QProcess::NotRunning && round < 25 && killing.elapsed() < 8000; ++round) {
+    for (; steady->state() != QProcess::NotRunning && round < 25 && (round < 5 || killing.elapsed() < 8000);
+         ++round) {
         const QString tag = QStringLiteral("K%1").arg(round);
         const auto doomed = start_copy("update", path, 1000000, tag);
         // Let it record a few, then kill it somewhere in the next ones: in the
