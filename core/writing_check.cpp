@@ -337,7 +337,7 @@ WritingCheckResult WritingCheck::check_picture(const QString &answer, const QIma
         c.known = true;
         c.closest = c.answer;
         c.picture_distance = picture_distance(c.answer, InkGrid::of_picture(picture, background, area));
-        c.right_shape = c.picture_distance <= picture_alone_threshold;
+        c.unsure = c.picture_distance <= picture_far;
         result.characters.append(c);
     }
     return result;

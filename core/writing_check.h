@@ -59,16 +59,19 @@ public:
     // After the eraser only the picture tells what is left.
     WritingCheckResult check_picture(const QString &answer, const QImage &picture, const QColor &background) const;
 
-    // Chosen from the recorded attempts of tests/check (fixtures/README.md has
-    // the figures). The picture beside the strokes only stops what they cannot
-    // see; alone it must be surer, and says "right" less often.
+    // Chosen on tests/check/by_eye/tuning.txt and the generated fixtures
+    // (their READMEs have the figures). Sure right: the strokes near, no
+    // rival as near, the picture agreeing; sure wrong: a rival clearly
+    // nearer, or strokes or picture far off; unsure between. A rival of
+    // another count needs count_margin more when the attempt has the
+    // answer's count. The picture alone is never sure of right: it cannot
+    // tell 本 from 木.
     static constexpr double stroke_threshold = 0.15;
     static constexpr double far_threshold = 0.25;
     static constexpr double rival_band = 0.01;
     static constexpr double count_margin = 0.05;
     static constexpr double picture_threshold = 0.11;
     static constexpr double picture_far = 0.16;
-    static constexpr double picture_alone_threshold = 0.07;
 
     // The most a check takes on and does; past it the check says nothing
     // rather than keep the pupil waiting.

@@ -2,6 +2,8 @@
 // fixtures (fixtures/README.md says what each file holds), the findings on
 // small hand-made cases, the picture alone, and the stroke table's loading.
 
+#include "core/picture_gate.h"
+#include "core/stroke_match.h"
 #include "core/stroke_templates.h"
 #include "core/writing_check.h"
 #include "tests/check/attempt_file.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,7 @@
 using Finding = WritingCheckResult::Finding;
 using Strokes = QList<QList<QPointF>>;
 Q_DECLARE_METATYPE(Finding)
+Q_DECLARE_METATYPE(QList<QLineF>)
 
 namespace {
 
@@ -75,6 +79,43 @@ QList<QList<QPointF>> shifted(QList<QList<QPointF>> corners, double dx)
     return corners;
 }
 
+// Each stroke from its first corner to its last in six steps, each step
+// pushed sideways by the amplitude, one way and then the other.
+QList<QList<QPointF>> zigzag(const QList<QList<QPointF>> &corners, double amplitude)
+{
+    QList<QList<QPointF>> out;
+    for (const auto &stroke : corners) {
+        QList<QPointF> points{stroke.first()};
+        const QPointF span = stroke.last() - stroke.first();
+        for (int k = 1; k < 6; ++k)
+            points.append(stroke.first() + span * k / 6.0 + QPointF(k % 2 ? amplitude : -amplitude, 0));
+        points.append(stroke.last());
+        out.append(points);
+    }
+    return out;
+}
+
+// A stroke table of made-up templates (grid 0..255), all of grade 3.
+StrokeTemplates table_of(const QList<QPair<char32_t, QList<QLineF>>> &kanji)
+{
+    QByteArray bytes("FMKS\x02");
+    for (const auto &[code, strokes] : kanji) {
+        for (int shift : {0, 8, 16, 24})
+            bytes += char((code >> shift) & 0xFF);
+        bytes += char(strokes.size());
+        bytes += char(3);
+        for (const QLineF &l : strokes)
+            for (double v : {l.x1(), l.y1(), l.x2(), l.y2()})
+                bytes += char(int(v));
+    }
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("made.bin")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a made-up table");
+    file.close();
+    return StrokeTemplates::load(file.fileName()).value();
+}
+
 bool judged_right(Finding f) { return f > Finding::unsure; }
 
 } // namespace
@@ -93,6 +134,10 @@ private slots:
     void every_check_is_bounded();
     void picture_alone_data();
     void picture_alone();
+    void pairing_joins_and_splits();
+    void rivals_of_another_count_data();
+    void rivals_of_another_count();
+    void picture_distances();
     void damaged_tables_are_refused_data();
     void damaged_tables_are_refused();
 };
@@ -233,6 +278,18 @@ void TestCheck::findings_data()
     QTest::newRow("right to left: the order") << "川" << drawn({kawa[2], kawa[1], kawa[0]}) << Finding::order;
     QTest::newRow("bottom to top: the direction") << "川" << drawn(reversed_strokes(kawa)) << Finding::direction;
     QTest::newRow("三 for 川: the shape") << "川" << drawn(san) << Finding::shape;
+    // The ends of 川 exactly, the strokes between them zigzags: only the
+    // picture sees it, and is sure only of the wide ones.
+    QTest::newRow("川 in wide zigzags: the shape") << "川" << drawn(zigzag(kawa, 14)) << Finding::shape;
+    QTest::newRow("川 in small zigzags: unsure") << "川" << drawn(zigzag(kawa, 6)) << Finding::unsure;
+    QTest::newRow("十 for 木: the shape") << "木" << drawn({ki[0], ki[1]}) << Finding::shape;
+    // 伐 is 代 and one stroke more, drawn slanted: only turned upright does
+    // the attempt come nearer 伐 than 代.
+    QTest::newRow("伐 for 代, slanted: the shape")
+        << "代"
+        << drawn({{{38, 8}, {18, 48}}, {{28, 30}, {24, 95}}, {{42, 40}, {92, 26}},
+                  {{58, 6}, {72, 58}, {90, 92}, {94, 80}}, {{88, 50}, {60, 88}}, {{78, 6}, {86, 14}}})
+        << Finding::shape;
     QTest::newRow("川 with its strokes askew: unsure")
         << "川" << drawn({{{30, 15}, {28, 50}, {20, 85}}, {{42, 30}, {58, 62}}, {{75, 10}, {75, 90}}})
         << Finding::unsure;
@@ -287,6 +344,7 @@ void TestCheck::every_check_is_bounded_data()
     QTest::newRow("four kana, 40 strokes") << "あいうえ" << 40 << 4;
     QTest::newRow("six kana, 200 strokes") << "あいうえおか" << 200 << 4;
     QTest::newRow("three kanji, 120 strokes") << "三川木" << 120 << 4;
+    QTest::newRow("five kanji, 15 strokes") << "三川三川三" << 15 << 4;
     QTest::newRow("one kanji, 200 strokes") << "木" << 200 << 4;
     QTest::newRow("one stroke of 200000 points") << "一" << 1 << 200000;
 }
@@ -313,9 +371,14 @@ void TestCheck::picture_alone_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("written");
     QTest::addColumn<Finding>("finding");
-    QTest::newRow("the answer") << "川" << "川" << Finding::right;
+    // Near the model: never more than unsure, as a look-alike is as near.
+    QTest::newRow("the answer") << "川" << "川" << Finding::unsure;
+    QTest::newRow("本 for 木") << "木" << "本" << Finding::unsure;
+    QTest::newRow("a word") << "三川" << "三川" << Finding::unsure;
+    QTest::newRow("十 for 木") << "木" << "十" << Finding::unsure;
     QTest::newRow("another kanji") << "川" << "三" << Finding::shape;
-    QTest::newRow("a word") << "三川" << "三川" << Finding::right;
+    // The middle character's share of the board is blank.
+    QTest::newRow("川三川 with nothing in the middle") << "川三川" << "川　川" << Finding::shape;
     QTest::newRow("an empty board") << "川" << "" << Finding::nothing_written;
 }
 
@@ -339,6 +402,82 @@ void TestCheck::picture_alone()
     const WritingCheckResult result = check().check_picture(answer, picture, board);
     QVERIFY(result.picture_only);
     QCOMPARE(result.finding(), finding);
+}
+
+// On made-up templates: 十 drawn against an answer whose template is near
+// it and a rival of another count that is 十 with one stroke more.
+void TestCheck::rivals_of_another_count_data()
+{
+    QTest::addColumn<QList<QLineF>>("answer");
+    QTest::addColumn<Finding>("finding");
+    // One stroke: the attempt has one too many (0.225); the rival, one fewer
+    // (0.15), is nearer by a clear margin.
+    QTest::newRow("a rival with a stroke more than the attempt")
+        << QList<QLineF>{{0, 128, 255, 128}} << Finding::shape;
+    // Two strokes, the standing one off to the side: a rival of three strokes
+    // comes as near, but with another count it needs a clear margin.
+    QTest::newRow("a rival of another count as near: the answer's count holds")
+        << QList<QLineF>{{0, 128, 255, 128}, {90, 0, 90, 255}} << Finding::right;
+}
+
+void TestCheck::rivals_of_another_count()
+{
+    QFETCH(QList<QLineF>, answer);
+    QFETCH(Finding, finding);
+    const StrokeTemplates made = table_of(
+        {{U'十', answer}, {U'土', {{0, 128, 255, 128}, {128, 0, 128, 255}, {100, 255, 155, 255}}}});
+    const WritingCheck check(made, QFont(QStringLiteral("Klee One")));
+    const WritingCheckResult result =
+        check.check(QStringLiteral("十"), drawn({{{0, 50}, {100, 50}}, {{50, 0}, {50, 100}}}));
+    QCOMPARE(result.finding(), finding);
+}
+
+// Two strokes in a row drawn as one, and one drawn as two, on 二 against a
+// template of three strokes whose first two make one line.
+void TestCheck::pairing_joins_and_splits()
+{
+    const Segment halves[] = {{{0, 0}, {0.5, 0}}, {{0.5, 0}, {1, 0}}, {{0, 1}, {1, 1}}};
+    const Segment ni[] = {{{0, 0}, {1, 0}}, {{1, 1}, {0, 1}}}; // the second from right to left
+    const StrokePairing joined = pair_strokes(ni, 2, halves, 3);
+    QCOMPARE(joined.joined, 0);
+    QCOMPARE(joined.split, -1);
+    QCOMPARE(joined.missing, -1);
+    QCOMPARE(joined.template_of, (std::vector<int>{0, 2}));
+    QCOMPARE(joined.reversed, (std::vector<bool>{false, true}));
+    QCOMPARE(joined.score, 0.15 / 3);
+
+    const StrokePairing split = pair_strokes(halves, 3, ni, 2);
+    QCOMPARE(split.split, 0);
+    QCOMPARE(split.joined, -1);
+    QCOMPARE(split.extra, -1);
+    QCOMPARE(split.template_of, (std::vector<int>{0, 0, 1}));
+    QCOMPARE(split.reversed, (std::vector<bool>{false, false, true}));
+
+    // Without joins only a stroke left out is allowed, at its charge.
+    const StrokePairing left_out = pair_strokes(ni, 2, halves, 3, {.joins = false});
+    QCOMPARE(left_out.joined, -1);
+    QVERIFY(left_out.missing == 0 || left_out.missing == 1);
+    QVERIFY(left_out.score > joined.score);
+}
+
+// The picture's distance: the same kanji near, strokes running the other way
+// far however close their points, an empty picture as far as can be, and
+// each way counted (a part left out shows only from the model's side).
+void TestCheck::picture_distances()
+{
+    const QFont face(QStringLiteral("Klee One"));
+    const InkGrid kawa_glyph = InkGrid::of_glyph(U'川', face);
+    const InkGrid kawa_drawn = InkGrid::of_strokes(drawn(kawa));
+    const InkGrid san_drawn = InkGrid::of_strokes(drawn(san));
+    QVERIFY(InkGrid::chamfer(kawa_drawn, kawa_glyph) < WritingCheck::picture_threshold);
+    QVERIFY(InkGrid::chamfer(san_drawn, kawa_glyph) > WritingCheck::picture_far);
+    QCOMPARE(InkGrid::chamfer(InkGrid(), kawa_glyph), 1.0);
+    QCOMPARE(InkGrid::chamfer(kawa_glyph, InkGrid()), 1.0);
+    // 十 lies wholly on 木: near from its side, far from 木's.
+    const InkGrid ju = InkGrid::of_strokes(drawn({ki[0], ki[1]}));
+    const InkGrid ki_glyph = InkGrid::of_glyph(U'木', face);
+    QCOMPARE(InkGrid::chamfer(ju, ki_glyph), InkGrid::chamfer(ki_glyph, ju));
+    QVERIFY(InkGrid::chamfer(ju, ki_glyph) > 3 * InkGrid::chamfer(kawa_drawn, kawa_glyph));
 }
 
 void TestCheck::damaged_tables_are_refused_data()
