@@ -168,6 +168,9 @@ void TestStartup::a_store_with_an_unparsable_line_keeps_the_rest_data()
                       "check_ari=True\njunk line\n\n[other]\nkey=1\n")
         << QByteArray("; the school's settings\n[General]\nlanguage=ja\n\n[password]\nseiseki_siyou=True\n"
                       "check_ari=False\njunk line\n\n[other]\nkey=1\n");
+    QTest::newRow("no line end after the last line")
+        << QByteArray("[other]\nkey=1\njunk at the end")
+        << QByteArray("[other]\nkey=1\njunk at the end\n\n[password]\ncheck_ari=False\nseiseki_siyou=True\n");
     QTest::newRow("our group missing, CR LF")
         << QByteArray("[other]\r\nkey=1\r\nno equals sign\r\n")
         << QByteArray("[other]\r\nkey=1\r\nno equals sign\r\n\r\n[password]\r\ncheck_ari=False\r\n"

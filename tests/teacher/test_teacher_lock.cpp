@@ -180,6 +180,7 @@ private slots:
     void a_damaged_pin_file_opens_nothing_data();
     void a_damaged_pin_file_opens_nothing();
     void a_count_that_cannot_be_kept_says_so();
+    void a_pin_that_cannot_be_taken_away_says_so();
     void a_new_pin_that_is_refused_data();
     void a_new_pin_that_is_refused();
     void the_qt_pin_box_data();
@@ -373,6 +374,7 @@ void TestTeacherLock::a_damaged_pin_file_opens_nothing_data()
     QTest::newRow("a count that is no number") << salt + hash + "\"many\",\"0\",\"0\"\r\n";
     QTest::newRow("a count of nothing") << salt + hash + "\"0\",\"0\",\"0\"\r\n";
     QTest::newRow("no salt") << "\"\"," + hash + "\"1\",\"0\",\"0\"\r\n";
+    QTest::newRow("a salt of padding only") << "\"==\"," + hash + "\"1\",\"0\",\"0\"\r\n";
     QTest::newRow("an empty hash") << salt + "\"\",\"1\",\"0\",\"0\"\r\n";
     QTest::newRow("a short hash") << salt + "\"i/F57D1q\",\"1\",\"0\",\"0\"\r\n";
     QTest::newRow("a hash that is no base64") << salt + "\"i/F57D1qcIBBiv5AzlKB8LqqXqCNwubIJuZH8P6K1u*=\",\"1\",\"0\",\"0\"\r\n";
@@ -431,6 +433,24 @@ void TestTeacherLock::a_count_that_cannot_be_kept_says_so()
     env.platform.verify_all_boxes_shown();
     QCOMPARE(env.platform.font_presets.size(), 1);
     QCOMPARE(env.read_bytes(QStringLiteral("kagi.dat")), stored);
+}
+
+// The PIN file's lock cannot be taken (something else stands in its place):
+// taking the PIN away says it was not saved, and the PIN stays.
+void TestTeacherLock::a_pin_that_cannot_be_taken_away_says_so()
+{
+    TestEnvironment env;
+    QVERIFY(teacher_lock::set(pin, 1000));
+    QVERIFY(QDir(env.program_folder()).mkdir(QStringLiteral("kagi.dat.lock")));
+    frmhyosi *title = title_screen();
+    env.platform.pin_answers << pin;
+    env.platform.expect_box(QStringLiteral("せんせいのかぎをはずしますか。"), lock_title, MessageButtons::yes_no,
+                            MessageAnswer::yes);
+    env.platform.expect_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+    title->mnukagi->trigger();
+    env.platform.verify_all_boxes_shown();
+    QCOMPARE(env.platform.boxes.size(), 2);
+    QVERIFY(teacher_lock::is_set());
 }
 
 void TestTeacherLock::a_new_pin_that_is_refused_data()
