@@ -55,12 +55,13 @@ void register_writing_windows()
 void register_results_windows()
 {
     // The score screen is handed the drill just finished; the results window
-    // the record just made, or nothing when it is opened to look.
+    // whose records to show (the score screen loads its own after a drill).
     navigator::register_window(WindowKind::score, [](const Handover &handover) {
         return new frmtokuten(handover.drill ? *handover.drill : DrillResult{});
     });
-    navigator::register_window(WindowKind::results,
-                               [](const Handover &handover) { return new frmkekka(handover.recording); });
+    navigator::register_window(WindowKind::results, [](const Handover &handover) {
+        return new frmkekka(handover.records ? *handover.records : LearnerRecords::in_use());
+    });
     navigator::register_window(WindowKind::learners, [] { return new frmsiyousya; });
     navigator::register_window(WindowKind::class_overview, [] { return new frmkurasu; });
 }

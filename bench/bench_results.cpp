@@ -10,7 +10,7 @@
 #include "core/cp932.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 #include "windows/common/application_setup.h"
 #include "windows/common/qt_platform.h"
 #include "windows/results/frmkekka.h"
@@ -79,9 +79,9 @@ int main(int argc, char **argv)
         grid->deleteLater();
     });
     const double window = median_ms(runs, [&drill] {
-        const results_recorder::Recording recording =
-            results_recorder::record(drill, results_recorder::table_path(), QString(), platform().now());
-        auto *results = new frmkekka(&recording);
+        const LearnerRecords records = LearnerRecords::in_use();
+        const Recording recording = records.record(drill, platform().now());
+        auto *results = new frmkekka(records, &recording);
         results->deleteLater();
     });
     std::printf("runs %d (medians)\n", runs);

@@ -14,7 +14,7 @@
 #include "core/learner_practice.h"
 #include "core/problem_set_file.h"
 #include "core/program_folder.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "tests/support/practice_fixture.h"
 #include "tests/support/scramble.h"
@@ -58,7 +58,7 @@ void record_drill(const QString &folder, const QString &set_name, int round, con
         drill.problems << ProblemResult{k, right ? Marked::right : Marked::wrong, right, false, false, set.kotae[k],
                                         set.mondai_bun[k].mid(set.ichi[k] - 1, set.mojisu[k]), QString()};
     }
-    results_recorder::record(drill, results_recorder::table_path(), learner, now);
+    LearnerRecords::in_use().record(drill, now);
 }
 
 QWidget *title(const QString &name, QWidget **last)
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         after_a_drill();
         QElapsedTimer clock;
         clock.start();
-        learner_practice::read(results_recorder::table_path(), DrillMode::reading, env.platform.clock.date(),
+        learner_practice::read(LearnerRecords::in_use().results_path(), DrillMode::reading, env.platform.clock.date(),
                                {program_folder::path()});
         reading.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }

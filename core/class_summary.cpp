@@ -1,6 +1,8 @@
 #include "core/class_summary.h"
 
 #include "core/gathered_set.h"
+#include "core/learner_list.h"
+#include "core/learner_records.h"
 
 #include <QDir>
 #include <QSet>
@@ -170,12 +172,14 @@ Learner summarise(const Records &records, Period period, const QDate &today)
 
 Records read_records(const QString &program_folder, bool kojin_gakusyu, const QString &gakusyusya_mei)
 {
-    const QString results_path = QDir(program_folder).filePath(results_file::name_for(kojin_gakusyu, gakusyusya_mei));
-    const results_file::Table table = results_file::read(results_path);
-    const auto log = problem_log::tally(problem_log::path_for(results_path));
-    Records records = make_records(kojin_gakusyu ? gakusyusya_mei : everyone_name, !kojin_gakusyu, table.records,
+    const LearnerRecords learner = kojin_gakusyu ? LearnerRecords::of_learner(program_folder, gakusyusya_mei)
+                                                 : LearnerRecords::everyone(program_folder);
+    // The archive and the results file together: every drill counts.
+    const History history = learner.read();
+    const auto log = problem_log::tally(learner.log_path());
+    Records records = make_records(kojin_gakusyu ? gakusyusya_mei : everyone_name, !kojin_gakusyu, history.all(),
                                    log.value_or(problem_log::Tally{}));
-    records.unreadable = table.keep_old || !log;
+    records.unreadable = history.damaged || !log;
     return records;
 }
 

@@ -32,10 +32,9 @@ QString stem_of(const QString &results_path) { return QFileInfo(results_path).co
 
 } // namespace
 
-QString path_for(const QString &results_path, int row)
+QString path_for(const QString &results_path, const QString &key)
 {
-    return ink_folder(results_path)
-        .filePath(QStringLiteral("%1_%2.png").arg(stem_of(results_path)).arg(row, 3, 10, QLatin1Char('0')));
+    return ink_folder(results_path).filePath(QStringLiteral("%1_%2.png").arg(stem_of(results_path), key));
 }
 
 QImage compose(const QImage &panel, double cell, const DrillResult &drill)
@@ -117,8 +116,9 @@ std::optional<QImage> read(const QString &path)
 bool remove_all(const QString &results_path)
 {
     const QDir folder = ink_folder(results_path);
-    const QRegularExpression own(QStringLiteral("^%1_\\d{3}\\.png$")
-                                     .arg(QRegularExpression::escape(stem_of(results_path))));
+    const QRegularExpression own(QStringLiteral("^%1_(\\d{3}|[0-9a-f]{%2})\\.png$")
+                                     .arg(QRegularExpression::escape(stem_of(results_path)),
+                                          QString::number(key_length)));
     bool removed = true;
     for (const QString &name : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
         if (own.match(name).hasMatch())

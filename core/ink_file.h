@@ -2,8 +2,8 @@
 // The pupil's ink kept for the teacher: for each writing drill recorded in a
 // results table, the panel of saved answers with each problem's answer and
 // the pupil's mark under its cell, as a PNG in the program folder's "ink"
-// folder, named after the results file and the record's row
-// (ink/k3はなこ_007.png for row 7 of k3はなこ.dat).
+// folder, named after the results file and a key of its record
+// (ink/k3はなこ_0123456789ab.png), which the learner's records make.
 
 #include "core/drill_result.h"
 
@@ -14,8 +14,11 @@
 
 namespace ink_file {
 
-// The picture's path for row (from 1) of the results file at results_path.
-QString path_for(const QString &results_path, int row);
+// The picture's path for the record of that key of the results file at results_path.
+QString path_for(const QString &results_path, const QString &key);
+
+// The key's length: twelve hexadecimal digits.
+constexpr int key_length = 12;
 
 // The panel (5 × 2 square cells of side cell, in the order shown) with each
 // problem's answer and ○ or × under its cell, and a small mark of this colour
@@ -32,7 +35,8 @@ bool write(const QString &path, const QImage &picture);
 // there but cannot be read as one (not a PNG, damaged, or far too big).
 std::optional<QImage> read(const QString &path);
 
-// Removes every picture of the results file; false when one would not go.
+// Removes every picture of the results file (also those an older version
+// named after the row); false when one would not go.
 bool remove_all(const QString &results_path);
 
 } // namespace ink_file

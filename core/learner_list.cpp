@@ -1,6 +1,7 @@
 #include "core/learner_list.h"
 
 #include "core/cp932.h"
+#include "core/learner_records.h"
 #include "core/record_file.h"
 #include "core/results_file.h"
 #include "core/text_file.h"
@@ -12,10 +13,8 @@ namespace learner_list {
 
 namespace {
 
-// Longest name the file system must take for a learner: the results file
-// while it is being replaced (QSaveFile adds ".XXXXXX").
+// Longest file name the file system must take.
 constexpr qsizetype longest_file_name = 255;
-const QString temporary_suffix = QStringLiteral(".XXXXXX");
 
 // Path separators and what Windows file names cannot hold; the comma and the
 // double quote would not read back from the list file.
@@ -52,9 +51,9 @@ bool is_usable_name(const QString &name)
             return false;
     if (!cp932::can_store(name))
         return false;
-    // Linux counts the bytes of the name in UTF-8, Windows its UTF-16 units (never more).
-    const QString file = results_file::name_for(true, name) + temporary_suffix;
-    return file.toUtf8().size() <= longest_file_name;
+    // Linux counts the bytes of a file name in UTF-8, Windows its UTF-16 units
+    // (never more): every file of the learner's must fit, locks and all.
+    return LearnerRecords::longest_file_name(name) <= longest_file_name;
 }
 
 bool may_add_name(const QString &name)

@@ -24,29 +24,39 @@ Table read(const QString &path, int most)
     if (!text)
         return table;
     RecordReader reader(*text);
+    table.keep_old = !read_records(reader, table.records, most);
+    return table;
+}
+
+bool read_records(RecordReader &reader, QList<Record> &records, int most)
+{
     qint16 count = 0;
     if (!reader.read_integer(count) || count < 0)
-        return table;
+        return false;
     for (int r = 0; r < std::min<int>(count, most); ++r) {
         Record record;
         for (QString &field : record)
             if (!reader.read_untyped(field))
-                return table;
-        table.records << record;
+                return false;
+        records << record;
     }
     // Records past the limit were not read: the file must not be cut short unseen.
-    table.keep_old = count > most;
-    return table;
+    return count <= most;
 }
 
-bool write(const QString &path, const QList<Record> &records, bool &keep_old)
+QString text_of(const QList<Record> &records)
 {
     RecordWriter writer;
     writer.quoted({static_cast<qint16>(records.size())});
     for (const Record &record : records)
         for (const QString &field : record)
             writer.quoted({field});
-    return text_file::write(path, writer.text(), keep_old);
+    return writer.text();
+}
+
+bool write(const QString &path, const QList<Record> &records, bool &keep_old)
+{
+    return text_file::write(path, text_of(records), keep_old);
 }
 
 LockedChange update(const QString &path, const std::function<bool(QList<Record> &)> &change, int most)
@@ -63,8 +73,11 @@ LockedChange update(const QString &path, const std::function<bool(QList<Record> 
 bool create_empty(const QString &path)
 {
     const FileLock lock(path);
-    if (!lock.locked())
-        return false;
+    return lock.locked() && write_empty(path);
+}
+
+bool write_empty(const QString &path)
+{
     RecordWriter writer;
     writer.plain(qint16(0));
     bool keep_old = true;

@@ -3,6 +3,7 @@
 // learner. A count line, then five quoted lines per record, oldest first.
 
 #include "core/file_lock.h"
+#include "core/record_file.h"
 
 #include <QList>
 #include <QString>
@@ -11,8 +12,10 @@
 
 namespace results_file {
 
-// The most records a file holds; a drill beyond them is shown, never saved.
+// The most records a results file holds; older ones go to the archive.
 constexpr int most_records = 100;
+// As many as a count line can say: archives, and files read whole.
+constexpr int unlimited = 32767;
 
 // name, date, grade, learned content, score: the grid's columns 1 to 5.
 using Record = std::array<QString, 5>;
@@ -31,6 +34,13 @@ QString name_for(bool kojin_gakusyu, const QString &gakusyusya_mei);
 // records read in full come back (at most `most`), with keep_old set.
 Table read(const QString &path, int most = most_records);
 
+// The count and the records, every line quoted.
+QString text_of(const QList<Record> &records);
+
+// A count and that many records from where the reader stands; false when they
+// cannot be read whole (records holds those read in full, at most `most`).
+bool read_records(RecordReader &reader, QList<Record> &records, int most = unlimited);
+
 // Replaces the file with the count and the records, every line quoted.
 // keep_old as for text_file::write.
 bool write(const QString &path, const QList<Record> &records, bool &keep_old);
@@ -43,8 +53,10 @@ LockedChange update(const QString &path, const std::function<bool(QList<Record> 
                     int most = most_records);
 
 // A new learner's empty table: the count 0 in the plain form. A file already
-// there under that name is kept as a copy first.
+// there under that name is kept as a copy first. write_empty for a caller
+// that holds the lock already.
 bool create_empty(const QString &path);
+bool write_empty(const QString &path);
 
 // Deletes the file under its lock; a file that is not there is no failure.
 bool remove(const QString &path);

@@ -2,7 +2,7 @@
 
 #include "core/csv.h"
 #include "core/problem_log.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 #include "core/teacher_lock.h"
 #include "core/text_file.h"
 #include "tests/support/test_environment.h"
@@ -220,9 +220,9 @@ void TestClassRecords::the_recorder_logs_what_it_records_data()
     QTest::addColumn<bool>("log_fault");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("logged_lines"); // -1: the append failed
-    QTest::newRow("recorded") << 0 << false << int(results_recorder::Outcome::recorded) << 2;
-    QTest::newRow("table full: neither") << 100 << false << int(results_recorder::Outcome::table_full) << 0;
-    QTest::newRow("log cannot be written") << 3 << true << int(results_recorder::Outcome::recorded) << -1;
+    QTest::newRow("recorded") << 0 << false << int(RecordsChange::saved) << 2;
+    QTest::newRow("100 on file: the oldest archived, both kept") << 100 << false << int(RecordsChange::saved) << 2;
+    QTest::newRow("log cannot be written") << 3 << true << int(RecordsChange::saved) << -1;
 }
 
 void TestClassRecords::the_recorder_logs_what_it_records()
@@ -244,8 +244,8 @@ void TestClassRecords::the_recorder_logs_what_it_records()
                                     QStringLiteral("てんき"), QStringLiteral("てんけ")},
                       ProblemResult{0, Marked::right, true, false, false, QStringLiteral("川"),
                                     QStringLiteral("かわ"), QStringLiteral("かわ")}};
-    const auto recording = results_recorder::record(drill, results, QStringLiteral("はなこ"),
-                                                    QDateTime(QDate(2026, 4, 8), QTime(9, 30)));
+    const auto recording = LearnerRecords::of_learner(env.program_folder(), QStringLiteral("はなこ"))
+                               .record(drill, QDateTime(QDate(2026, 4, 8), QTime(9, 30)));
     QCOMPARE(int(recording.outcome), outcome);
     QCOMPARE(recording.logged, logged_lines >= 0);
     const QList<problem_log::Line> lines = problem_log::read(problem_log::path_for(results)).value();

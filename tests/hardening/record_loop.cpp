@@ -1,16 +1,17 @@
 // A second copy of the program recording drills into one results file, as
 // fast as it can, through the program's own code.
-//   record_loop recorder PATH COUNT TAG   the results recorder (100 records at most)
+//   record_loop recorder PATH COUNT TAG   the learner's records (the oldest archived past 100)
 //   record_loop update PATH COUNT TAG     the locked change under it, without that limit
 // Record n of the run carries TAG and n in its learned content. Prints one
-// line per drill: "recorded", "full" or "failed".
+// line per drill: "recorded" or "failed".
 
 #include "core/drill_result.h"
 #include "core/results_file.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -28,10 +29,12 @@ int main(int argc, char **argv)
         const char *said = "failed";
         if (mode == "recorder") {
             const DrillResult drill{DrillMode::reading, content, 7, {}};
-            const auto recording = results_recorder::record(drill, path, tag, QDateTime::currentDateTime());
-            said = recording.outcome == results_recorder::Outcome::recorded     ? "recorded"
-                   : recording.outcome == results_recorder::Outcome::table_full ? "full"
-                                                                                : "failed";
+            const QFileInfo file(path);
+            const LearnerRecords records = file.fileName() == QStringLiteral("kanji23.dat")
+                                               ? LearnerRecords::everyone(file.path())
+                                               : LearnerRecords::of_learner(file.path(), file.completeBaseName().mid(2));
+            if (records.record(drill, QDateTime::currentDateTime()).saved())
+                said = "recorded";
         } else {
             const results_file::Record record{tag, QStringLiteral("26/04/08"), QStringLiteral("３年"), content,
                                               QStringLiteral("70点")};

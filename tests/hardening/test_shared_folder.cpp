@@ -2,12 +2,13 @@
 // recording into one results file at once lose nothing of each other's, also
 // when one of them dies at any moment.
 
+#include "core/learner_records.h"
 #include "core/results_file.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -50,13 +51,19 @@ std::unique_ptr<QProcess> start_copy(const QByteArray &mode, const QString &path
     return copy;
 }
 
-// The whole file, or a failure: a torn file would not read whole.
-QList<results_file::Record> whole_file(const QString &path)
+// Every record made: the whole file (the locked change knows no limit), or
+// the archive and the results file (the recorder); a failure when they
+// would not read whole.
+QList<results_file::Record> whole_file(const QString &path, const QByteArray &mode = "update")
 {
     const results_file::Table table = results_file::read(path, unlimited);
-    if (table.keep_old)
-        qWarning("the results file does not read whole");
-    return table.keep_old ? QList<results_file::Record>{{QStringLiteral("torn")}} : table.records;
+    const History history = LearnerRecords::everyone(QFileInfo(path).path()).read();
+    const bool torn = mode == "update" ? table.keep_old : history.damaged;
+    if (torn)
+        qWarning("the records do not read whole");
+    if (torn)
+        return {{QStringLiteral("torn")}};
+    return mode == "update" ? table.records : history.all();
 }
 
 } // namespace
@@ -67,6 +74,7 @@ class TestSharedFolder : public QObject {
 private slots:
     void two_copies_recording_at_once_keep_every_record_data();
     void two_copies_recording_at_once_keep_every_record();
+    void a_copy_killed_at_any_moment_costs_the_other_nothing_data();
     void a_copy_killed_at_any_moment_costs_the_other_nothing();
     void a_lock_left_by_a_copy_killed_while_taking_it_is_waited_out();
 };
@@ -75,25 +83,23 @@ void TestSharedFolder::two_copies_recording_at_once_keep_every_record_data()
 {
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<int>("each");     // drills each copy records
-    QTest::addColumn<int>("in_file");  // records at the end
-    QTest::addColumn<int>("full");     // drills told the table was full
-    QTest::newRow("the locked change: 2 × 200") << QByteArray("update") << 200 << 400 << 0;
-    QTest::newRow("the recorder, a table of 100: 2 × 60") << QByteArray("recorder") << 60 << 100 << 20;
+    QTest::addColumn<int>("in_table"); // records in the results file at the end
+    QTest::newRow("the locked change: 2 × 200") << QByteArray("update") << 200 << 400;
+    // The oldest go to the archive: every drill is kept.
+    QTest::newRow("the recorder past 100: 2 × 60") << QByteArray("recorder") << 60 << 100;
 }
 
 void TestSharedFolder::two_copies_recording_at_once_keep_every_record()
 {
     QFETCH(QByteArray, mode);
     QFETCH(int, each);
-    QFETCH(int, in_file);
-    QFETCH(int, full);
+    QFETCH(int, in_table);
     TestEnvironment env;
     env.write_bytes(QStringLiteral("kanji23.dat"), "0\r\n");
     const QString path = env.file(QStringLiteral("kanji23.dat"));
     const QStringList tags{QStringLiteral("A"), QStringLiteral("B")};
     std::unique_ptr<QProcess> copies[2] = {start_copy(mode, path, each, tags[0]), start_copy(mode, path, each, tags[1])};
     int recorded[2] = {0, 0};
-    int told_full = 0;
     for (int i = 0; i < 2; ++i) {
         QVERIFY2(copies[i]->waitForFinished(300000), qPrintable(copies[i]->errorString()));
         QCOMPARE(copies[i]->exitStatus(), QProcess::NormalExit);
@@ -101,36 +107,48 @@ void TestSharedFolder::two_copies_recording_at_once_keep_every_record()
         const QByteArray said = copies[i]->readAllStandardOutput();
         QCOMPARE(said.count("failed"), 0);
         recorded[i] = int(said.count("recorded"));
-        told_full += int(said.count("full"));
     }
-    const QList<results_file::Record> records = whole_file(path);
-    QCOMPARE(records.size(), in_file);
-    QCOMPARE(recorded[0] + recorded[1], in_file);
-    QCOMPARE(told_full, full);
+    const QList<results_file::Record> records = whole_file(path, mode);
+    QCOMPARE(records.size(), 2 * each);
+    QCOMPARE(recorded[0] + recorded[1], 2 * each);
+    QCOMPARE(results_file::read(path, unlimited).records.size(), in_table);
     // Each copy's records are all there, once each, in the order it made them.
     for (int i = 0; i < 2; ++i)
         QCOMPARE(numbers_of(records, tags[i]), first_numbers(recorded[i]));
 }
 
+void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<int>("drills"); // of the copy left alone
+    QTest::addColumn<int>("rounds"); // copies killed at most
+    QTest::newRow("the locked change") << QByteArray("update") << 200 << 10;
+    // A full table: every drill moves the oldest to the archive, which a kill
+    // must leave in neither file or in one, never in both.
+    QTest::newRow("the recorder past 100") << QByteArray("recorder") << 150 << 10;
+}
+
 void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
 {
+    QFETCH(QByteArray, mode);
+    QFETCH(int, drills);
+    QFETCH(int, rounds);
     TestEnvironment env;
-    env.write_bytes(QStringLiteral("kanji23.dat"), "0\r\n");
     const QString path = env.file(QStringLiteral("kanji23.dat"));
-    constexpr int steady_records = 200;
-    const auto steady = start_copy("update", path, steady_records, QStringLiteral("A"));
+    bool keep_old = false;
+    QList<results_file::Record> before;
+    for (int n = 0; n < results_file::most_records; ++n)
+        before << results_file::Record{QStringLiteral("P"), QStringLiteral("26/04/08"), QStringLiteral("３年"),
+                                       QStringLiteral("よむ,P-%1").arg(n), QStringLiteral("70点")};
+    QVERIFY(results_file::write(path, mode == "recorder" ? before : QList<results_file::Record>{}, keep_old));
+    const auto steady = start_copy(mode, path, drills, QStringLiteral("A"));
     QRandomGenerator random(12);
     QMap<QString, int> killed_copies; // tag: records it said it made
     int round = 0;
-    // A few seconds of kills are enough: each round starts a copy anew. The
-    // clock only ends the rounds once five kills are in, since on a busy
-    // machine starting a copy alone can take seconds.
-    QElapsedTimer killing;
-    killing.start();
-    for (; steady->state() != QProcess::NotRunning && round < 25 && (round < 5 || killing.elapsed() < 8000);
-         ++round) {
+    // A few kills are enough: each round starts a copy anew.
+    for (; steady->state() != QProcess::NotRunning && round < rounds; ++round) {
         const QString tag = QStringLiteral("K%1").arg(round);
-        const auto doomed = start_copy("update", path, 1000000, tag);
+        const auto doomed = start_copy(mode, path, 1000000, tag);
         // Let it record a few, then kill it somewhere in the next ones: in the
         // middle of a write, while it holds the lock, or between the two.
         const int before_kill = 1 + random.bounded(4);
@@ -143,7 +161,7 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
         said += doomed->readAllStandardOutput();
         QCOMPARE(said.count("failed"), 0);
         killed_copies[tag] = int(said.count("recorded"));
-        const QList<results_file::Record> now = whole_file(path);
+        const QList<results_file::Record> now = whole_file(path, mode);
         const QList<int> kept = numbers_of(now, tag);
         // What it said it made is there; the one it was making may be too.
         QVERIFY2(kept == first_numbers(killed_copies[tag]) || kept == first_numbers(killed_copies[tag] + 1),
@@ -154,9 +172,11 @@ void TestSharedFolder::a_copy_killed_at_any_moment_costs_the_other_nothing()
     QVERIFY2(round >= 5, qPrintable(QStringLiteral("%1 kills").arg(round)));
     QVERIFY(steady->waitForFinished(300000));
     QCOMPARE(steady->exitCode(), 0);
-    QCOMPARE(steady->readAllStandardOutput().count("recorded"), steady_records);
-    const QList<results_file::Record> records = whole_file(path);
-    QCOMPARE(numbers_of(records, QStringLiteral("A")), first_numbers(steady_records));
+    QCOMPARE(steady->readAllStandardOutput().count("recorded"), drills);
+    const QList<results_file::Record> records = whole_file(path, mode);
+    QCOMPARE(numbers_of(records, QStringLiteral("A")), first_numbers(drills));
+    if (mode == "recorder")
+        QCOMPARE(numbers_of(records, QStringLiteral("P")), first_numbers(results_file::most_records));
     for (auto it = killed_copies.cbegin(); it != killed_copies.cend(); ++it)
         QCOMPARE(numbers_of(records, it.key()), first_numbers(it.value()));
 }

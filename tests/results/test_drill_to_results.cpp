@@ -119,8 +119,8 @@ private slots:
     void initTestCase() { register_all_windows(); }
     void drills_for_everyone_and_for_a_learner_data();
     void drills_for_everyone_and_for_a_learner();
-    void a_full_table_data();
-    void a_full_table();
+    void a_drill_past_100_records_data();
+    void a_drill_past_100_records();
     void a_set_named_beyond_code_page_932_data();
     void a_set_named_beyond_code_page_932();
 };
@@ -239,14 +239,14 @@ void TestDrillToResults::drills_for_everyone_and_for_a_learner()
     QCOMPARE(log_of(env, "kanji23.dat").size(), 10);
 }
 
-void TestDrillToResults::a_full_table_data()
+void TestDrillToResults::a_drill_past_100_records_data()
 {
     QTest::addColumn<int>("on_file");
     QTest::newRow("99 records") << 99;
-    QTest::newRow("100 records") << 100;
+    QTest::newRow("100 records: the oldest to the archive") << 100;
 }
 
-void TestDrillToResults::a_full_table()
+void TestDrillToResults::a_drill_past_100_records()
 {
     QFETCH(int, on_file);
     TestEnvironment env;
@@ -255,33 +255,40 @@ void TestDrillToResults::a_full_table()
     s.seiseki_siyou = true;
     const DrillResult drill{DrillMode::reading, QStringLiteral("よむ,tabi"), 9, {}};
     auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill));
-    const bool full = on_file == 100;
-    const QByteArray kept = table_bytes(on_file).mid(on_file == 100 ? 5 : 4);
+    const bool moved = on_file == 100;
+    // The file keeps the newest 100, the drill last; the oldest is in the archive.
+    const auto old_record = [](int r) {
+        return one_record(QStringLiteral("n%1").arg(r), "26/01/01", "２年", "よむ,山", "50点");
+    };
+    QByteArray kept;
+    for (int r = moved ? 2 : 1; r <= on_file; ++r)
+        kept += old_record(r);
     const auto newest = [](const QString &name) {
         return one_record(name, "26/04/08", "２年", "よむ,tabi", "90点");
     };
-    QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest(""));
+    QCOMPARE(env.read_bytes("kanji23.dat"), "100\r\n" + kept + newest(""));
+    QCOMPARE(QFile::exists(env.file("kiroku/kanji23.old.dat")), moved);
+    if (moved)
+        QCOMPARE(env.read_bytes("kiroku/kanji23.old.dat"),
+                 "1\r\n" + old_record(1));
     QCOMPARE(env.platform.boxes.size(), 0);
-    // The pupil is told on the score screen itself.
-    QCOMPARE(score->lblkiroku->isVisible(), full);
-    QCOMPARE(score->lblkiroku->text(), full ? QStringLiteral("せいせきが いっぱいです。せんせいに いってね。") : QString());
+    QVERIFY(!score->lblkiroku->isVisible());
+    QVERIFY(score->recorded() == RecordsChange::saved);
 
-    if (full)
-        env.platform.expect_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
-                                QStringLiteral("いっぱいだよ"), MessageButtons::ok);
     while_modal<frmkekka>(QStringLiteral("frmkekka"), [&](frmkekka *results) {
         QTest::qWait(1);
-        QCOMPARE(results->kiroku_su, on_file + 1);
-        QCOMPARE(results->cell(on_file + 1, 5), QStringLiteral("90点"));
+        QCOMPARE(results->kiroku_su, 100);
+        QCOMPARE(results->cell(100, 5), QStringLiteral("90点"));
+        QCOMPARE(results->cmdmae->isEnabled(), moved);
         // The name box offers the previous record's name.
         QCOMPARE(results->txtnamae->text(), QStringLiteral("n%1").arg(on_file));
         results->cmdok->click();
     });
     score->cmdkekka->click();
     env.platform.verify_all_boxes_shown();
-    QCOMPARE(env.platform.boxes.size(), full ? 1 : 0);
-    // A full table is never written; otherwise OK names the newest record.
-    QCOMPARE(env.read_bytes("kanji23.dat"), full ? table_bytes(100) : "100\r\n" + kept + newest("n99"));
+    QCOMPARE(env.platform.boxes.size(), 0);
+    // OK names the newest record.
+    QCOMPARE(env.read_bytes("kanji23.dat"), "100\r\n" + kept + newest(QStringLiteral("n%1").arg(on_file)));
 }
 
 void TestDrillToResults::a_set_named_beyond_code_page_932_data()
@@ -306,7 +313,7 @@ void TestDrillToResults::a_set_named_beyond_code_page_932()
     s.seiseki_siyou = true;
     navigator::show_title();
     run_drill(env, false, 7);
-    QVERIFY(score_screen()->recorded() == results_recorder::Outcome::recorded);
+    QVERIFY(score_screen()->recorded() == RecordsChange::saved);
     QVERIFY(!score_screen()->lblkiroku->isVisible());
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
 }

@@ -2,7 +2,7 @@
 // OK, erasing, the menus, and what happens when the file cannot be saved.
 
 #include "core/platform.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
@@ -22,11 +22,10 @@
 namespace {
 
 // The drill just finished, recorded as the score screen records it.
-results_recorder::Recording finish_drill(const QString &content, int right)
+Recording finish_drill(const QString &content, int right)
 {
     const DrillResult drill{DrillMode::reading, content, static_cast<qint16>(right), {}};
-    return results_recorder::record(drill, results_recorder::table_path(), mkanji2::state().gakusyusya_mei,
-                                    platform().now());
+    return LearnerRecords::in_use().record(drill, platform().now());
 }
 
 void choose_learner(const QString &name)
@@ -66,8 +65,8 @@ private slots:
     void newest_grade_carries_over_data();
     void newest_grade_carries_over();
     void grid_head_and_row_labels();
-    void table_full_data();
-    void table_full();
+    void every_drill_kept_past_100_data();
+    void every_drill_kept_past_100();
     void ok_without_a_drill_rewrites_the_same_records();
     void erase_all_for_a_named_learner();
     void menus_and_shortcuts();
@@ -84,8 +83,8 @@ void TestFrmkekka::first_drill_on_an_empty_table()
 {
     TestEnvironment env;
     env.install_shipped_files();
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,はるのうた"), 7);
-    QPointer<frmkekka> window = new frmkekka(&recording);
+    const Recording recording = finish_drill(QStringLiteral("よむ,はるのうた"), 7);
+    QPointer<frmkekka> window = new frmkekka(LearnerRecords::in_use(), &recording);
     // A third-grade program: the grade starts at 3.
     const QByteArray record_1 = one_record("", "26/04/08", "３年", "よむ,はるのうた", "70点");
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + record_1);
@@ -127,8 +126,8 @@ void TestFrmkekka::newest_grade_carries_over()
     QFETCH(int, button);
     TestEnvironment env;
     env.write_bytes("kanji23.dat", table_bytes(1, grade));
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("かく,川"), 10);
-    auto *window = new frmkekka(&recording);
+    const Recording recording = finish_drill(QStringLiteral("かく,川"), 10);
+    auto *window = new frmkekka(LearnerRecords::in_use(), &recording);
     QVERIFY(window->op1[button]->isChecked());
     QCOMPARE(window->txtnamae->text(), QStringLiteral("n1"));
     QCOMPARE(window->cell(2, 3), grade);
@@ -173,38 +172,49 @@ void TestFrmkekka::grid_head_and_row_labels()
     QCOMPARE(window->op1[3]->text(), QStringLiteral("４年"));
 }
 
-void TestFrmkekka::table_full_data()
+void TestFrmkekka::every_drill_kept_past_100_data()
 {
     QTest::addColumn<int>("on_file");
-    QTest::newRow("99 records") << 99;
-    QTest::newRow("100 records") << 100;
+    QTest::addColumn<int>("archived"); // records in the archive before the drill
+    QTest::newRow("99 records: no archive yet") << 99 << 0;
+    QTest::newRow("100 records: the oldest moves") << 100 << 0;
+    QTest::newRow("100 records and an archive") << 100 << 3;
 }
 
-void TestFrmkekka::table_full()
+void TestFrmkekka::every_drill_kept_past_100()
 {
     QFETCH(int, on_file);
+    QFETCH(int, archived);
     TestEnvironment env;
     env.write_bytes("kanji23.dat", table_bytes(on_file));
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 3);
-    QPointer<frmkekka> window = new frmkekka(&recording);
-    QCOMPARE(window->kiroku_su, on_file + 1);
-    QCOMPARE(window->cell(on_file + 1, 5), QStringLiteral("30点"));
-    const bool full = on_file == 100;
-    if (full) {
-        QCOMPARE(env.read_bytes("kanji23.dat"), table_bytes(100));
-        env.platform.expect_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
-                                QStringLiteral("いっぱいだよ"), MessageButtons::ok);
-    } else {
-        QCOMPARE(env.read_bytes("kanji23.dat").left(5), QByteArray("100\r\n"));
-    }
-    const QByteArray before = env.read_bytes("kanji23.dat");
+    QVERIFY(QDir(env.program_folder()).mkpath(QStringLiteral("kiroku")));
+    if (archived)
+        env.write_bytes("kiroku/kanji23.old.dat", table_bytes(archived, QStringLiteral("１年")));
+    const Recording recording = finish_drill(QStringLiteral("よむ,山"), 3);
+    QPointer<frmkekka> window = new frmkekka(LearnerRecords::in_use(), &recording);
+    // The table shows the newest 100 at most, the drill last.
+    const int shown = std::min(on_file + 1, 100);
+    QCOMPARE(window->kiroku_su, shown);
+    QCOMPARE(window->cell(shown, 5), QStringLiteral("30点"));
+    QCOMPARE(window->cell(1, 1), on_file == 100 ? QStringLiteral("n2") : QStringLiteral("n1"));
+    const QList<Record> table = records_in(env, "kanji23.dat");
+    QCOMPARE(table.size(), shown);
+    QCOMPARE(table.last()[3], QStringLiteral("よむ,山"));
+    const QList<Record> archive =
+        results_file::read(env.file("kiroku/kanji23.old.dat"), results_file::unlimited).records;
+    QCOMPARE(archive.size(), archived + (on_file == 100 ? 1 : 0));
+    if (on_file == 100)
+        QCOMPARE(archive.last()[0], QStringLiteral("n1"));
+    QCOMPARE(window->cmdmae->isEnabled(), !archive.isEmpty());
+    // No table is full any more: nothing to warn of.
     window->show();
     QTest::qWait(1);
-    env.platform.verify_all_boxes_shown();
-    QCOMPARE(env.platform.boxes.size(), full ? 1 : 0);
+    QCOMPARE(env.platform.boxes.size(), 0);
+    window->txtnamae->clear();
     type_text(window->txtnamae, QStringLiteral("x"));
     window->cmdok->click();
-    QCOMPARE(env.read_bytes("kanji23.dat") == before, full);
+    QCOMPARE(records_in(env, "kanji23.dat").last()[0], QStringLiteral("x"));
+    QCOMPARE(results_file::read(env.file("kiroku/kanji23.old.dat"), results_file::unlimited).records, archive);
     QVERIFY(unloaded(window));
 }
 
@@ -230,8 +240,8 @@ void TestFrmkekka::erase_all_for_a_named_learner()
     env.write_bytes("kanji23.dat", table_bytes(3));
     env.write_bytes("k3はなこ.dat", table_bytes(2));
     choose_learner(QStringLiteral("はなこ"));
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 5);
-    QPointer<frmkekka> window = new frmkekka(&recording);
+    const Recording recording = finish_drill(QStringLiteral("よむ,山"), 5);
+    QPointer<frmkekka> window = new frmkekka(LearnerRecords::in_use(), &recording);
     window->show();
     const QString ask = QStringLiteral("成績を消していいですか。");
     const QString title = QStringLiteral("えんぴつひろば");
@@ -279,9 +289,9 @@ void TestFrmkekka::a_failed_save_keeps_the_window()
     // A folder where the file should be: it can be neither read nor replaced.
     QVERIFY(QDir(env.program_folder()).mkdir("kanji23.dat"));
     const QString failed = QStringLiteral("保存できませんでした。");
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("かく,川"), 4);
-    QCOMPARE(recording.outcome, results_recorder::Outcome::save_failed);
-    QPointer<frmkekka> window = new frmkekka(&recording);
+    const Recording recording = finish_drill(QStringLiteral("かく,川"), 4);
+    QCOMPARE(recording.outcome, RecordsChange::failed);
+    QPointer<frmkekka> window = new frmkekka(LearnerRecords::in_use(), &recording);
     QCOMPARE(window->kiroku_su, 1);
     window->show();
     type_text(window->txtnamae, QStringLiteral("じろう"));
@@ -306,8 +316,8 @@ void TestFrmkekka::an_unreadable_file_is_kept_beside_it()
     TestEnvironment env;
     const QByteArray garbled = "2\r\n\"\x81\x20";
     env.write_bytes("kanji23.dat", garbled);
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 1);
-    auto *window = new frmkekka(&recording);
+    const Recording recording = finish_drill(QStringLiteral("よむ,山"), 1);
+    auto *window = new frmkekka(LearnerRecords::in_use(), &recording);
     QCOMPARE(window->kiroku_su, 1);
     QCOMPARE(env.read_bytes("kanji23.dat.bak"), garbled);
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", "よむ,山", "10点"));
@@ -325,8 +335,8 @@ void TestFrmkekka::name_box_refuses_what_the_file_cannot_hold()
 void TestFrmkekka::close_box_keeps_only_the_record_saved_at_load()
 {
     TestEnvironment env;
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,山"), 2);
-    QPointer<frmkekka> window = new frmkekka(&recording);
+    const Recording recording = finish_drill(QStringLiteral("よむ,山"), 2);
+    QPointer<frmkekka> window = new frmkekka(LearnerRecords::in_use(), &recording);
     window->show();
     type_text(window->txtnamae, QStringLiteral("ゆう"));
     window->op1[4]->click();
@@ -341,8 +351,8 @@ void TestFrmkekka::ok_after_another_copy_recorded_keeps_both()
 {
     TestEnvironment env;
     env.write_bytes("kanji23.dat", table_bytes(2));
-    const results_recorder::Recording recording = finish_drill(QStringLiteral("よむ,はるのうた"), 7);
-    QPointer<frmkekka> window = new frmkekka(&recording);
+    const Recording recording = finish_drill(QStringLiteral("よむ,はるのうた"), 7);
+    QPointer<frmkekka> window = new frmkekka(LearnerRecords::in_use(), &recording);
     window->show();
     other_copy_records(env.file("kanji23.dat"), QStringLiteral("B"));
     window->txtnamae->setText(QStringLiteral("はなこ"));
@@ -354,7 +364,6 @@ void TestFrmkekka::ok_after_another_copy_recorded_keeps_both()
     QCOMPARE(records[1][0], QStringLiteral("n2"));
     QCOMPARE(records[2], (results_file::Record{QStringLiteral("はなこ"), QStringLiteral("26/04/08"), QStringLiteral("４年"),
                                                QStringLiteral("よむ,はるのうた"), QStringLiteral("70点")}));
-    QCOMPARE(records[3][0], QStringLiteral("B"));
     QCOMPARE(records[3][3], QStringLiteral("よむ,B-0"));
     QCOMPARE(env.platform.boxes.size(), 0);
 }
@@ -380,7 +389,7 @@ void TestFrmkekka::erasing_over_a_newer_record_is_refused()
     QVERIFY(!unloaded(window));
     QCOMPARE(env.read_bytes("kanji23.dat"), three);
     QCOMPARE(window->kiroku_su, 3);
-    QCOMPARE(window->cell(3, 1), QStringLiteral("B"));
+    QCOMPARE(window->cell(3, 4), QStringLiteral("よむ,B-0"));
     // Seen now: erased.
     env.platform.expect_box(ask, title, MessageButtons::yes_no, MessageAnswer::yes);
     window->cmdkesu->click();

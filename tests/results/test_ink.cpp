@@ -3,6 +3,7 @@
 // never lost or half-written on a full disk.
 
 #include "core/ink_file.h"
+#include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "core/text_file.h"
 #include "tests/reading/drill_fixture.h"
@@ -18,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -41,6 +43,13 @@ void choose_hanako(TestEnvironment &env)
 
 QString ink(const TestEnvironment &env, const QString &name) { return env.file(QStringLiteral("ink/") + name); }
 
+// Where the picture of hanako's record in that row (from 1) goes; no archive.
+QString ink_of_row(const TestEnvironment &env, int row)
+{
+    const LearnerRecords records = LearnerRecords::of_learner(env.program_folder(), hanako);
+    return records.ink_path(records.read().table.value(row - 1), row);
+}
+
 QImage a_picture()
 {
     QImage picture(1000, 500, QImage::Format_RGB32);
@@ -52,7 +61,7 @@ QImage a_picture()
 void on_results(const std::function<void(frmkekka *)> &steps)
 {
     while_modal<frmkekka>(QStringLiteral("frmkekka"), steps);
-    navigator::show_results();
+    navigator::show_results(LearnerRecords::in_use());
 }
 
 } // namespace
@@ -63,7 +72,7 @@ class TestInk : public QObject {
 private slots:
     void a_writing_drill_leaves_its_ink_and_the_table_shows_it();
     void erasing_removes_the_tables_pictures_only();
-    void a_full_disk_keeps_the_old_picture();
+    void a_picture_that_cannot_be_written_leaves_none_for_its_record();
     void deleting_a_learner_removes_their_pictures();
     void rows_without_a_picture_data();
     void rows_without_a_picture();
@@ -98,12 +107,12 @@ void TestInk::a_writing_drill_leaves_its_ink_and_the_table_shows_it()
     settle();
     env.platform.verify_all_boxes_shown();
 
-    const auto picture = ink_file::read(ink(env, QStringLiteral("k3はなこ_001.png")));
+    const auto picture = ink_file::read(ink_of_row(env, 1));
     QVERIFY(picture.has_value());
     QCOMPARE(picture->size(), QSize(1000, 500));
     // Nothing else went into the ink folder but the picture (and its lock's trace, if any).
     QCOMPARE(QDir(env.file(QStringLiteral("ink"))).entryList({QStringLiteral("*.png")}),
-             QStringList{QStringLiteral("k3はなこ_001.png")});
+             QStringList{QFileInfo(ink_of_row(env, 1)).fileName()});
 
     close_all_windows();
     bool shown = false;
@@ -140,13 +149,19 @@ void TestInk::erasing_removes_the_tables_pictures_only()
              (QStringList{QStringLiteral("k3はなこさん_001.png"), QStringLiteral("kanji23_001.png")}));
 }
 
-void TestInk::a_full_disk_keeps_the_old_picture()
+// A picture left under the key of the new record (an erase that could not
+// remove it) must not stand for it when the new one cannot be written.
+void TestInk::a_picture_that_cannot_be_written_leaves_none_for_its_record()
 {
     TestEnvironment env;
     env.install_shipped_files();
     choose_hanako(env);
     QVERIFY(QDir().mkpath(env.file(QStringLiteral("ink"))));
-    env.write_bytes(QStringLiteral("ink/k3はなこ_001.png"), "the old picture");
+    const QString stale = LearnerRecords::in_use().ink_path(
+        Record{hanako, QStringLiteral("26/04/08"), QStringLiteral("３年"), QStringLiteral("かく,tabi"),
+               QStringLiteral("50点")},
+        1);
+    QVERIFY(ink_file::write(stale, a_picture()));
     text_file::set_write_fault([](const QString &path) { return path.endsWith(QStringLiteral(".png")); });
     env.platform.expect_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
     DrillResult drill{DrillMode::writing, QStringLiteral("かく,tabi"), 5, {}};
@@ -154,7 +169,7 @@ void TestInk::a_full_disk_keeps_the_old_picture()
     navigator::show_score(drill);
     text_file::set_write_fault({});
     env.platform.verify_all_boxes_shown();
-    QCOMPARE(env.read_bytes(QStringLiteral("ink/k3はなこ_001.png")), QByteArray("the old picture"));
+    QVERIFY(!QFile::exists(stale));
     // The record itself went in.
     QVERIFY(env.read_bytes(QStringLiteral("k3はなこ.dat")).startsWith("1\r\n"));
 }
@@ -204,8 +219,8 @@ void TestInk::rows_without_a_picture()
                         one_record(hanako, "26/04/08", "３年", "かく,tabi", "60点") +
                         one_record(hanako, "26/04/08", "３年", "よむ,tabi", "70点"));
     QVERIFY(QDir().mkpath(env.file(QStringLiteral("ink"))));
-    env.write_bytes(QStringLiteral("ink/k3はなこ_002.png"), "not a picture");
-    QVERIFY(ink_file::write(ink(env, QStringLiteral("k3はなこ_003.png")), a_picture()));
+    QVERIFY(QFile(ink_of_row(env, 2)).open(QIODevice::WriteOnly));
+    QVERIFY(ink_file::write(ink_of_row(env, 3), a_picture()));
 
     env.platform.expect_box(message, QStringLiteral("かいた字"), MessageButtons::ok);
     on_results([&](frmkekka *results) {

@@ -173,10 +173,15 @@ void TestResultsFile::learner_names_data()
     QTest::newRow("half-width kana") << QStringLiteral("ﾀﾛｳ") << true;
     QTest::newRow("inner and trailing spaces") << QStringLiteral("やま だ ") << true;
     QTest::newRow("a dot") << QStringLiteral("t.k") << true;
-    QTest::newRow("80 kanji") << QString(80, QChar(0x5C71)) << true;
+    // The longest file of a learner's is the ink's: "k3", the name, "_", a
+    // twelve-digit key, ".png", and ".XXXXXX" while it is written.
+    QTest::newRow("76 kanji") << QString(76, QChar(0x5C71)) << true;
     // With the save's temporary suffix the file name takes 255 bytes, the most there is.
-    QTest::newRow("80 kanji and ab: 255 bytes") << QString(80, QChar(0x5C71)) + QStringLiteral("ab") << true;
-    QTest::newRow("80 kanji and abc: 256 bytes") << QString(80, QChar(0x5C71)) + QStringLiteral("abc") << false;
+    QTest::newRow("76 kanji and a: the ink's file 255 bytes") << QString(76, QChar(0x5C71)) + QStringLiteral("a")
+                                                              << true;
+    QTest::newRow("76 kanji and ab: 256 bytes") << QString(76, QChar(0x5C71)) + QStringLiteral("ab") << false;
+    QTest::newRow("80 kanji and ab: the results file fits, the ink would not")
+        << QString(80, QChar(0x5C71)) + QStringLiteral("ab") << false;
     QTest::newRow("81 kanji: file name too long") << QString(81, QChar(0x5C71)) << false;
     QTest::newRow("empty") << QString() << false;
     QTest::newRow("parent folder") << QStringLiteral("../x") << false;
@@ -209,7 +214,7 @@ void TestResultsFile::usable_names_come_back_and_make_files()
     TestEnvironment env;
     QStringList names;
     for (const QString &name : {QStringLiteral("たろう"), QStringLiteral("ﾀﾛｳ"), QStringLiteral("やま だ "),
-                                QStringLiteral("t.k"), QString(80, QChar(0x5C71)), QStringLiteral("①～")}) {
+                                QStringLiteral("t.k"), QString(76, QChar(0x5C71)) + u'a', QStringLiteral("①～")}) {
         QVERIFY(learner_list::is_usable_name(name));
         names << name;
         const QString path = env.file(results_file::name_for(true, name));

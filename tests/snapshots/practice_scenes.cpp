@@ -5,7 +5,7 @@
 #include "core/drill.h"
 #include "core/learner_practice.h"
 #include "core/program_folder.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
 #include "tests/support/practice_fixture.h"
@@ -48,7 +48,7 @@ const SnapshotRegistration score_review{"score_review", [](SnapshotContext &cont
     auto &s = mkanji2::state();
     // Today's review as the title gathers it, all but the last answered right.
     const learner_practice::Practice practice = learner_practice::read(
-        results_recorder::table_path(), DrillMode::reading, context.env.platform.clock.date(),
+        LearnerRecords::in_use().results_path(), DrillMode::reading, context.env.platform.clock.date(),
         {program_folder::path()});
     gathered_set::load(practice.review, DrillMode::reading, s);
     Drill drill(s, DrillMode::reading, context.env.platform);

@@ -4,7 +4,7 @@
 #include "core/cp932.h"
 #include "core/ink_file.h"
 #include "core/platform.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/results/frmink.h"
@@ -59,8 +59,8 @@ const SnapshotRegistration results_ink{"results_ink", [](SnapshotContext &contex
         drill.problems.append(problem);
     }
     painter.end();
-    ink_file::write(ink_file::path_for(context.env.file(QStringLiteral("kanji23.dat")), 2),
-                    ink_file::compose(panel, 200, drill));
+    const LearnerRecords records = LearnerRecords::in_use();
+    ink_file::write(records.ink_path(records.read().table[1], 2), ink_file::compose(panel, 200, drill));
     frmkekka *results = show_results();
     results->Grid1->setCurrentCell(1, 0);
     results->cmdink->click();
@@ -79,9 +79,9 @@ const SnapshotRegistration results_three{"results_three", [](SnapshotContext &co
 const SnapshotRegistration results_full{"results_full", [](SnapshotContext &context) {
     write_records(context, 100);
     const DrillResult drill{DrillMode::writing, QStringLiteral("かく,川とやま"), 8, {}};
-    const results_recorder::Recording recording =
-        results_recorder::record(drill, results_recorder::table_path(), QString(), platform().now());
-    auto *window = new frmkekka(&recording);
+    const LearnerRecords records = LearnerRecords::in_use();
+    const Recording recording = records.record(drill, platform().now());
+    auto *window = new frmkekka(records, &recording);
     window->show();
     window->Grid1->scrollToBottom();
     context.save(window, QStringLiteral("results_full"));

@@ -45,9 +45,11 @@ QWidget *show(WindowKind kind, const Handover &handover)
     return window;
 }
 
-void show_modal(WindowKind kind, const Handover &handover)
+void show_modal(WindowKind kind, const Handover &handover) { run_modal(load(kind, handover)); }
+
+void run_modal(QWidget *loaded)
 {
-    QPointer<QWidget> window = load(kind, handover);
+    QPointer<QWidget> window = loaded;
     if (!window)
         return;
     window->setWindowModality(Qt::ApplicationModal);

@@ -5,7 +5,7 @@
 // finished, the record just made) goes along explicitly.
 
 #include "core/drill_result.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 
 #include <QColor>
 #include <functional>
@@ -22,7 +22,7 @@ enum class WindowKind {
     pen_colour,    // frmiro (modal): handed the pen's and the board's colours
     learners,      // frmsiyousya (modal)
     score,         // frmtokuten: handed the finished drill
-    results,       // frmkekka (modal): handed the record just made, or nothing to look
+    results,       // frmkekka (modal): handed whose records to show
     class_overview, // frmkurasu (modal)
 };
 
@@ -36,11 +36,12 @@ struct PenColour {
 // (and, for a modal window, until it has closed).
 struct Handover {
     const DrillResult *drill = nullptr;
-    const results_recorder::Recording *recording = nullptr;
     // A drill window: the slots to run, in order (the problems missed last
     // time); none for a whole drill.
     const QList<qint16> *order = nullptr;
     PenColour *pen_colour = nullptr;
+    // The results window: whose records it shows.
+    const LearnerRecords *records = nullptr;
 };
 
 namespace navigator {
@@ -56,6 +57,8 @@ QWidget *show(WindowKind kind, const Handover &handover = {});
 
 // Loads the window and shows it modal; returns when it has been unloaded.
 void show_modal(WindowKind kind, const Handover &handover = {});
+// The same for a window its owner loaded (the score screen's results window).
+void run_modal(QWidget *window);
 
 inline QWidget *show_title() { return show(WindowKind::title); }
 inline QWidget *show_editor() { return show(WindowKind::editor); }
@@ -65,22 +68,20 @@ inline QWidget *show_writing_drill() { return show(WindowKind::writing_drill); }
 inline QWidget *show_drill_over(DrillMode mode, const QList<qint16> &order)
 {
     return show(mode == DrillMode::writing ? WindowKind::writing_drill : WindowKind::reading_drill,
-                {nullptr, nullptr, &order});
+                {nullptr, &order});
 }
-inline QWidget *show_score(const DrillResult &drill) { return show(WindowKind::score, {&drill, nullptr}); }
+inline QWidget *show_score(const DrillResult &drill) { return show(WindowKind::score, {&drill}); }
 inline void show_folder_window() { show_modal(WindowKind::folder); }
 inline void show_pen_width() { show_modal(WindowKind::pen_width); }
 inline void show_pen_colour(PenColour &choice)
 {
-    show_modal(WindowKind::pen_colour, {nullptr, nullptr, nullptr, &choice});
+    show_modal(WindowKind::pen_colour, {.pen_colour = &choice});
 }
 inline void show_learners() { show_modal(WindowKind::learners); }
-// To look at the table in use.
-inline void show_results() { show_modal(WindowKind::results); }
-// After a drill: the table with the record just made.
-inline void show_results(const results_recorder::Recording &recording)
+// To look at a learner's records (or everyone's).
+inline void show_results(const LearnerRecords &records)
 {
-    show_modal(WindowKind::results, {nullptr, &recording});
+    show_modal(WindowKind::results, {.records = &records});
 }
 inline void show_class_overview() { show_modal(WindowKind::class_overview); }
 

@@ -1,12 +1,8 @@
 #include "windows/results/frmkekka.h"
 
-#include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/class_summary.h"
-#include "core/problem_log.h"
 #include "core/program_folder.h"
-#include "core/results_file.h"
-#include "core/shared_state.h"
 #include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
@@ -15,6 +11,7 @@
 #include "windows/common/teacher_gate.h"
 #include "windows/common/typed_text.h"
 #include "windows/results/frmink.h"
+#include "windows/results/frmmae.h"
 #include "windows/results/progress_chart.h"
 
 #include <QAbstractButton>
@@ -103,7 +100,8 @@ private:
 
 } // namespace
 
-frmkekka::frmkekka(const results_recorder::Recording *just_recorded, QWidget *parent) : QDialog(parent)
+frmkekka::frmkekka(const LearnerRecords &records, const Recording *just_recorded, QWidget *parent)
+    : QDialog(parent), records_(records)
 {
     setObjectName(QStringLiteral("frmkekka"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,10 +119,9 @@ frmkekka::frmkekka(const results_recorder::Recording *just_recorded, QWidget *pa
         show_recording(*just_recorded);
     else
         read_seiseki();
-    const auto &s = mkanji2::state();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
-    if (s.kojin_gakusyu)
-        txtnamae->setText(s.gakusyusya_mei);
+    if (!records_.is_everyone())
+        txtnamae->setText(records_.name());
 }
 
 void frmkekka::create_controls()
@@ -168,6 +165,8 @@ void frmkekka::create_controls()
     cmdok->setDefault(true);
     cmdink = make_button(client_, QStringLiteral("cmdink"), QStringLiteral("かいた字"), {.auto_default = false});
     cmdink->setToolTip(QStringLiteral("えらんだ回の かいた字を見ます。"));
+    cmdmae = make_button(client_, QStringLiteral("cmdmae"), QStringLiteral("まえの せいせき"), {.auto_default = false});
+    cmdmae->setToolTip(QStringLiteral("１００回より まえの せいせきを見ます。"));
 
     picgraph = new ProgressChart(client_);
     picgraph->setObjectName(QStringLiteral("picgraph"));
@@ -180,6 +179,7 @@ void frmkekka::create_controls()
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_click);
     connect(cmdink, &QPushButton::clicked, this, &frmkekka::cmdink_click);
+    connect(cmdmae, &QPushButton::clicked, this, &frmkekka::cmdmae_click);
 }
 
 void frmkekka::create_menus()
@@ -216,7 +216,7 @@ void frmkekka::set_form()
         header->setFont(Grid1->font());
         header->viewport()->setFont(Grid1->font());
     }
-    for (QWidget *control : std::initializer_list<QWidget *>{lblnamae, txtnamae, cmdkesu, cmdok, cmdink, lblmatigai})
+    for (QWidget *control : std::initializer_list<QWidget *>{lblnamae, txtnamae, cmdkesu, cmdok, cmdink, cmdmae, lblmatigai})
         control->setFont(make_font(p_gothic, 9 * bairitu));
     picgraph->setFont(make_font(p_gothic, 7 * bairitu));
     set_cont_scaled(Grid1, bairitu, 580, 260, 30, 80);
@@ -224,7 +224,8 @@ void frmkekka::set_form()
     set_cont_scaled(txtnamae, bairitu, 150, 20, 300, 20);
     set_cont_scaled(cmdkesu, bairitu, 100, 40, 250, 350);
     set_cont_scaled(cmdok, bairitu, 100, 40, 400, 350);
-    set_cont_scaled(cmdink, bairitu, 100, 30, 325, 400);
+    set_cont_scaled(cmdink, bairitu, 100, 30, 250, 400);
+    set_cont_scaled(cmdmae, bairitu, 100, 30, 400, 400);
     set_cont_scaled(op1[0], bairitu, 50, 20, 50, 50);
     set_cont_scaled(picgraph, bairitu, 215, 105, 20, 348);
     set_cont_scaled(lblmatigai, bairitu, 120, 105, 510, 348);
@@ -246,7 +247,7 @@ void frmkekka::set_form()
     }
     select_grade(start_grade);
     // The name, the grade, the table, then what to do.
-    QWidget *order[] = {txtnamae, op1[0], op1[1], op1[2], op1[3], op1[4], op1[5], Grid1, cmdkesu, cmdok, cmdink};
+    QWidget *order[] = {txtnamae, op1[0], op1[1], op1[2], op1[3], op1[4], op1[5], Grid1, cmdkesu, cmdok, cmdink, cmdmae};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -316,49 +317,44 @@ void frmkekka::set_cell(int row, int column, const QString &text)
     }
 }
 
-QString frmkekka::results_path() const { return results_recorder::table_path(); }
-
 void frmkekka::read_seiseki()
 {
-    const results_file::Table table = results_file::read(results_path());
-    on_file_ = table.records;
-    show_records(table.records);
+    on_file_ = records_.read();
+    show_records(on_file_.table);
+    cmdmae->setEnabled(!on_file_.archive.isEmpty());
     if (kiroku_su > 0)
         take_name_and_grade(cell(kiroku_su, 1), cell(kiroku_su, 3));
 }
 
-void frmkekka::show_recording(const results_recorder::Recording &recording)
+void frmkekka::show_recording(const Recording &recording)
 {
     hiduke = recording.record[1];
     // The name box and the grade as the table stood before the drill; the
     // new record has that grade already.
     if (recording.had_previous)
         take_name_and_grade(recording.previous_name, recording.record[2]);
-    on_file_ = recording.records;
-    if (recording.outcome != results_recorder::Outcome::recorded)
-        on_file_.removeLast();
-    show_records(recording.records);
+    on_file_ = recording.history;
+    unsaved_.reset();
+    QList<Record> shown = on_file_.table;
+    if (!recording.saved()) {
+        unsaved_ = recording;
+        shown << recording.record;
+    }
+    cmdmae->setEnabled(!on_file_.archive.isEmpty());
+    show_records(shown);
+    if (!records_.is_everyone())
+        txtnamae->setText(records_.name());
+    if (isVisible())
+        show_progress();
 }
 
-void frmkekka::show_records(const QList<results_file::Record> &records)
+void frmkekka::show_records(const QList<Record> &records)
 {
     const int shown = kiroku_su;
     kiroku_su = static_cast<qint16>(records.size());
     for (int r = 1; r <= std::max<int>(shown, kiroku_su); ++r)
         for (int c = 1; c < grid_columns; ++c)
             set_cell(r, c, r <= kiroku_su ? records[r - 1][c - 1] : QString());
-}
-
-QList<results_file::Record> frmkekka::grid_records() const
-{
-    QList<results_file::Record> records;
-    for (int r = 1; r <= kiroku_su; ++r) {
-        results_file::Record record;
-        for (int c = 1; c < grid_columns; ++c)
-            record[c - 1] = cell(r, c);
-        records << record;
-    }
-    return records;
 }
 
 void frmkekka::take_name_and_grade(const QString &name, const QString &grade)
@@ -374,51 +370,42 @@ void frmkekka::take_name_and_grade(const QString &name, const QString &grade)
 
 bool frmkekka::write_seiseki()
 {
-    // A full table keeps its 100 records; the one shown below them is not saved.
-    if (kiroku_su > results_file::most_records)
-        return true;
-    const QList<results_file::Record> shown = grid_records();
-    const QList<results_file::Record> seen = on_file_;
-    QList<results_file::Record> saved = seen;
-    bool overtaken = false;
-    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
-        // The records this window showed are still there, maybe with newer ones
-        // after them: the newest shown one takes the name and the grade.
-        if (records.mid(0, seen.size()) == seen) {
-            for (int r = 0; r < seen.size(); ++r)
-                records[r] = shown[r];
-            // A drill that could not be recorded before goes after the newest.
-            for (int r = seen.size(); r < shown.size() && records.size() < results_file::most_records; ++r)
-                records << shown[r];
-            saved = records;
-            return true;
-        }
-        // Changed elsewhere (erased, or rewritten by another window): nothing of
-        // this window is written over it.
-        overtaken = shown != seen;
-        return false;
-    });
-    if (outcome == LockedChange::failed) {
+    const QString name = txtnamae->text();
+    // Whether this window has anything of its own to save.
+    const bool changed = unsaved_ || (!on_file_.table.isEmpty()
+                                      && (on_file_.table.last()[0] != name || on_file_.table.last()[2] != gakunen));
+    const RecordsChange outcome = records_.save_name_and_grade(on_file_, name, gakunen,
+                                                               unsaved_ ? &*unsaved_ : nullptr);
+    if (outcome == RecordsChange::failed) {
         tell_not_saved();
         return false;
     }
-    if (overtaken) {
+    if (outcome == RecordsChange::changed_elsewhere) {
+        // Nothing of this window is written over a change made elsewhere.
+        if (!changed)
+            return true;
         platform().message_box(QStringLiteral("ほかのところで成績がかわったので、名前と学年は保存できませんでした。"
                                               "\r今の成績を見てね。"),
                                QStringLiteral("成績について"), MessageButtons::ok);
         reload();
         return false;
     }
-    on_file_ = saved;
+    if (unsaved_) {
+        // The drill that could not be recorded at first is in now, with its log and ink.
+        const Recording saved = *std::exchange(unsaved_, std::nullopt);
+        if (!saved.logged || !saved.ink_kept)
+            tell_not_saved();
+        emit drill_saved();
+    }
     return true;
 }
 
 void frmkekka::reload()
 {
+    unsaved_.reset();
     read_seiseki();
-    const auto &s = mkanji2::state();
-    if (s.kojin_gakusyu)
-        txtnamae->setText(s.gakusyusya_mei);
+    if (!records_.is_everyone())
+        txtnamae->setText(records_.name());
     show_progress();
 }
 
@@ -440,11 +427,13 @@ void frmkekka::op1_click(int index) { gakunen = op1[index]->text(); }
 
 void frmkekka::show_progress()
 {
-    const QList<results_file::Record> records = grid_records();
-    const auto &s = mkanji2::state();
-    const auto log = problem_log::tally(problem_log::path_for(results_path()));
+    QList<Record> records = on_file_.all();
+    if (unsaved_)
+        records << unsaved_->record;
+    const auto log = problem_log::tally(records_.log_path());
     const class_summary::Learner learner = class_summary::summarise(
-        class_summary::make_records(s.gakusyusya_mei, !s.kojin_gakusyu, records, log.value_or(problem_log::Tally{})),
+        class_summary::make_records(records_.name(), records_.is_everyone(), records,
+                                    log.value_or(problem_log::Tally{})),
         class_summary::Period::all, QDate());
     picgraph->set_points(learner.progress);
     QStringList missed;
@@ -459,15 +448,6 @@ void frmkekka::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // Only when the window is shown: a window loaded and never shown does without.
     show_progress();
-    // After the window is up, as on activation.
-    QTimer::singleShot(0, this, &frmkekka::form_activate);
-}
-
-void frmkekka::form_activate()
-{
-    if (kiroku_su > results_file::most_records)
-        platform().message_box(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
-                               QStringLiteral("いっぱいだよ"), MessageButtons::ok);
 }
 
 void frmkekka::keyPressEvent(QKeyEvent *event)
@@ -502,30 +482,28 @@ void frmkekka::cmdkesu_click()
                                MessageButtons::yes_no)
         != MessageAnswer::yes)
         return;
-    const QList<results_file::Record> seen = on_file_;
-    bool overtaken = false;
-    const LockedChange outcome = results_file::update(results_path(), [&](QList<results_file::Record> &records) {
-        // Only the records this window showed are erased: one recorded since
-        // then is first shown, never dropped unseen.
-        overtaken = !records.isEmpty() && records != seen;
-        if (overtaken)
-            return false;
-        records.clear();
-        return true;
-    });
-    if (outcome == LockedChange::failed) {
-        tell_not_saved();
-        return;
-    }
-    if (overtaken) {
+    const Erasure erasure = records_.erase(on_file_);
+    if (erasure.records == RecordsChange::changed_elsewhere) {
         platform().message_box(QStringLiteral("ほかのところで成績がふえたので、消しませんでした。"
                                               "\r今の成績をたしかめてから、もういちど消してね。"),
                                QStringLiteral("えんぴつひろば"), MessageButtons::ok);
         reload();
         return;
     }
-    if (!problem_log::erase(problem_log::path_for(results_path())) || !ink_file::remove_all(results_path()))
+    // Which part could not be erased; the parts after it were left alone.
+    if (!erasure.ink) {
+        platform().message_box(QStringLiteral("かいた字の ファイルを けせなかったので、成績は けしていません。"),
+                               QStringLiteral("エラー"), MessageButtons::ok);
+        return;
+    }
+    if (erasure.records == RecordsChange::failed) {
         tell_not_saved();
+        return;
+    }
+    if (!erasure.log)
+        platform().message_box(QStringLiteral("成績は けしましたが、問題ごとの 記録を けせませんでした。"),
+                               QStringLiteral("エラー"), MessageButtons::ok);
+    unsaved_.reset();
     kiroku_su = 0;
     close();
 }
@@ -535,9 +513,15 @@ void frmkekka::cmdink_click()
     // A writing drill's row: the learned content begins with "かく,".
     const int row = Grid1->currentRow() + 1;
     const bool writing = row >= 1 && row <= kiroku_su && cell(row, 4).startsWith(QStringLiteral("かく,"));
-    const auto picture = writing ? ink_file::read(ink_file::path_for(results_path(), row)) : std::nullopt;
+    std::optional<QImage> picture;
+    if (writing && row <= on_file_.table.size())
+        picture = records_.ink(on_file_.table[row - 1], on_file_.archive.size() + row);
+    else if (writing && unsaved_ && !unsaved_->ink.isNull())
+        picture = unsaved_->ink;
     show_ink(this, picture);
 }
+
+void frmkekka::cmdmae_click() { (new frmmae(records_, on_file_.archive, this))->open(); }
 
 void frmkekka::mnutukaikata_click()
 {

@@ -1,14 +1,15 @@
 #pragma once
-// The results window: the table of past drills in the results file of the
-// table in use, the name and grade of the newest record, erasing all.
+// The results window: the newest 100 drills of one learner's records (or
+// everyone's), the older ones on a button, the name and grade of the newest
+// record, erasing all.
 
-#include "core/results_file.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 
 #include <QDialog>
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -21,10 +22,14 @@ class frmkekka : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs the whole load: shows the table with the record just made (after a
-    // drill, from the score screen) or, without one, as the results file holds
-    // it. Loading writes nothing.
-    explicit frmkekka(const results_recorder::Recording *just_recorded = nullptr, QWidget *parent = nullptr);
+    // Runs the whole load: shows the records with the drill just recorded
+    // (after a drill, from the score screen) or, without one, as the files
+    // hold them. Loading writes nothing.
+    explicit frmkekka(const LearnerRecords &records = LearnerRecords::in_use(),
+                      const Recording *just_recorded = nullptr, QWidget *parent = nullptr);
+
+    // A drill recorded while the window was up: shown as if it had come with it.
+    void show_recording(const Recording &recording);
 
     // Rows 0..103 and columns 0..5, row 0 and column 0 being the fixed ones.
     static constexpr int grid_rows = 104;
@@ -45,6 +50,8 @@ public:
     QPushButton *cmdok;
     // The pupil's ink of the selected writing drill.
     QPushButton *cmdink;
+    // The records older than the newest 100.
+    QPushButton *cmdmae;
     // Beside the table: the points over time and the kanji missed most.
     ProgressChart *picgraph;
     QLabel *lblmatigai;
@@ -57,11 +64,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
+signals:
+    // The drill that could not be recorded at first was saved by OK.
+    void drill_saved();
+
 private slots:
-    void form_activate();
     void cmdok_click();
     void cmdkesu_click();
     void cmdink_click();
+    void cmdmae_click();
     void mnutukaikata_click();
     void op1_click(int index);
 
@@ -71,10 +82,8 @@ private:
     void set_form();
     void set_grid_head();
     void read_seiseki();
-    void show_recording(const results_recorder::Recording &recording);
     // The grid shows these records (and nothing below them).
-    void show_records(const QList<results_file::Record> &records);
-    QList<results_file::Record> grid_records() const;
+    void show_records(const QList<Record> &records);
     // The newest record's name goes into the name box and its grade is chosen.
     void take_name_and_grade(const QString &name, const QString &grade);
     // The chart and the missed kanji from the records on show and the log.
@@ -87,11 +96,14 @@ private:
     void tell_not_saved();
     void select_grade(int index);
     void set_cell(int row, int column, const QString &text);
-    QString results_path() const;
 
     QWidget *client_ = nullptr;
     QString corner_text_;
     std::array<Qt::Alignment, grid_columns> column_alignment_{};
-    // The records as this window last saw them in the file.
-    QList<results_file::Record> on_file_;
+    const LearnerRecords records_;
+    // The records as this window last saw them in the files.
+    History on_file_;
+    // The drill just finished when it could not be recorded: shown last, and
+    // saved with everything that goes with it by OK.
+    std::optional<Recording> unsaved_;
 };

@@ -4,7 +4,6 @@
 #include "core/class_name.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
-#include "core/shared_state.h"
 #include "core/text_file.h"
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
@@ -292,15 +291,9 @@ void frmkurasu::grdkurasu_dblclick(QTableWidget *grid, int row)
     if (!item)
         return;
     const class_summary::Learner &learner = figures_.learners[item->data(learner_role).toInt()];
-    auto &s = mkanji2::state();
-    // The learner chosen for the next drill stays chosen.
-    const bool kojin_gakusyu = s.kojin_gakusyu;
-    const QString gakusyusya_mei = s.gakusyusya_mei;
-    s.kojin_gakusyu = !learner.everyone;
-    s.gakusyusya_mei = learner.everyone ? QString() : learner.name;
-    navigator::show_results();
-    s.kojin_gakusyu = kojin_gakusyu;
-    s.gakusyusya_mei = gakusyusya_mei;
+    const QString folder = program_folder::path();
+    navigator::show_results(learner.everyone ? LearnerRecords::everyone(folder)
+                                             : LearnerRecords::of_learner(folder, learner.name));
     // The results may have been erased there.
     read_records();
 }

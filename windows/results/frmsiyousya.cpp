@@ -1,13 +1,11 @@
 #include "windows/results/frmsiyousya.h"
 
 #include "core/cp932.h"
-#include "core/ink_file.h"
 #include "core/learner_list.h"
+#include "core/learner_records.h"
 #include "core/name_order.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
-#include "core/problem_log.h"
-#include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "windows/common/controls.h"
@@ -353,7 +351,7 @@ QStringList frmsiyousya::list_new_learners(const QStringList &new_names, QString
                 listed_elsewhere << name;
                 continue;
             }
-            if (!results_file::create_empty(path_of(results_file::name_for(true, name)))) {
+            if (!LearnerRecords::of_learner(program_folder::path(), name).create()) {
                 created = false;
                 break;
             }
@@ -434,7 +432,7 @@ void frmsiyousya::cmddel_click()
             return true;
         }))
         return;
-    remove_learner_files(name);
+    LearnerRecords::of_learner(program_folder::path(), name).remove();
     if (List1->count() == 0) {
         List1->hide();
         Option1->click();
@@ -461,7 +459,7 @@ void frmsiyousya::mnusubetekesu_click()
         }))
         return;
     for (const QString &name : deleted)
-        remove_learner_files(name);
+        LearnerRecords::of_learner(program_folder::path(), name).remove();
     if (List1->count() > 0) {
         select_name(List1->count() - 1);
         return;
@@ -470,15 +468,6 @@ void frmsiyousya::mnusubetekesu_click()
     Option1->click();
     Option2->hide();
     mnusubetekesu->setEnabled(false);
-}
-
-void frmsiyousya::remove_learner_files(const QString &name) const
-{
-    const QString results_path = path_of(results_file::name_for(true, name));
-    results_file::remove(results_path);
-    problem_log::remove(problem_log::path_for(results_path));
-    // A new learner of the same name must not find these pictures under their rows.
-    ink_file::remove_all(results_path);
 }
 
 void frmsiyousya::mnuowari_click() { mkanji2::end_program(); }

@@ -81,7 +81,6 @@ private:
     bool change_list(const std::function<bool(QStringList &names)> &change);
     QString path_of(const QString &file_name) const;
     // A deleted learner's results file and per-problem log.
-    void remove_learner_files(const QString &name) const;
     void refuse_name(const QString &message);
     void tell_not_saved();
 };

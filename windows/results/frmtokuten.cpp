@@ -1,6 +1,5 @@
 #include "windows/results/frmtokuten.h"
 
-#include "core/ink_file.h"
 #include "core/learner_practice.h"
 #include "core/platform.h"
 #include "core/praise.h"
@@ -14,6 +13,7 @@
 #include "windows/common/palette.h"
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
+#include "windows/results/frmkekka.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +39,8 @@ int whole(double pixels) { return static_cast<int>(std::nearbyint(pixels)); }
 
 } // namespace
 
-frmtokuten::frmtokuten(const DrillResult &drill, QWidget *parent) : QWidget(parent), result(drill)
+frmtokuten::frmtokuten(const DrillResult &drill, QWidget *parent)
+    : QWidget(parent), result(drill), records_(LearnerRecords::in_use())
 {
     setObjectName(QStringLiteral("frmtokuten"));
     setWindowTitle(QStringLiteral("ふでまる　３年　得点"));
@@ -225,43 +226,37 @@ void frmtokuten::record_drill()
 {
     // The program folder is current afterwards, as whenever the results are touched.
     program_folder::make_current();
-    recording_ = results_recorder::record(result, results_recorder::table_path(),
-                                          mkanji2::state().gakusyusya_mei, platform().now());
+    recording_ = records_.record(result, platform().now());
     recorded_ = recording_->outcome;
     // The pupil is told at once, on this screen.
-    if (recording_->outcome == results_recorder::Outcome::table_full)
-        lblkiroku->setText(QStringLiteral("せいせきが いっぱいです。せんせいに いってね。"));
-    else if (recording_->outcome == results_recorder::Outcome::save_failed)
+    if (!recording_->saved())
         lblkiroku->setText(QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
     fit_caption(lblkiroku);
     lblkiroku->setVisible(!lblkiroku->text().isEmpty());
-    if (recording_->outcome == results_recorder::Outcome::recorded && recording_->logged)
-        if (const int moved = learner_practice::review_moved_on(results_recorder::table_path(), result); moved > 0) {
+    if (recording_->saved() && recording_->logged)
+        if (const int moved = learner_practice::review_moved_on(records_.results_path(), result); moved > 0) {
             lblsusumu->setText(QStringLiteral("%1この 字が 一つ 先に すすんだよ").arg(moved));
             fit_caption(lblsusumu);
             lblsusumu->show();
         }
-    // The pupil's ink goes beside the record, named after its row.
-    bool ink_kept = true;
-    if (recording_->outcome == results_recorder::Outcome::recorded && !result.ink.isNull())
-        ink_kept = ink_file::write(ink_file::path_for(results_recorder::table_path(), int(recording_->records.size())),
-                                   result.ink);
     // The record, its per-problem log or the ink could not be written: the teacher should know.
-    if (recording_->outcome == results_recorder::Outcome::save_failed || !recording_->logged || !ink_kept)
+    if (!recording_->saved() || !recording_->logged || !recording_->ink_kept)
         platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
 }
 
 void frmtokuten::cmdkekka_click()
 {
     // The first time the table holds the record just made; later it is read
-    // anew from the file, with nothing to add.
-    if (!recording_) {
-        navigator::show_results();
-        return;
-    }
-    const results_recorder::Recording recording = *recording_;
-    recording_.reset();
-    navigator::show_results(recording);
+    // anew from the files, with nothing to add.
+    const std::optional<Recording> recording = std::exchange(recording_, std::nullopt);
+    auto *results = new frmkekka(records_, recording ? &*recording : nullptr);
+    // Saved later by the results window's OK: the line that said it was not goes.
+    connect(results, &frmkekka::drill_saved, this, [this] {
+        recorded_ = RecordsChange::saved;
+        lblkiroku->clear();
+        lblkiroku->hide();
+    });
+    navigator::run_modal(results);
 }
 
 void frmtokuten::Command1_click()

@@ -3,7 +3,7 @@
 // (results, the same drill again, another problem set, or the end).
 
 #include "core/drill_result.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 
 #include <QSize>
 #include <QWidget>
@@ -24,7 +24,7 @@ public:
 
     const DrillResult result;
     // What recording the drill came to; nothing when the table is not in use.
-    std::optional<results_recorder::Outcome> recorded() const { return recorded_; }
+    std::optional<RecordsChange> recorded() const { return recorded_; }
 
     QSvgWidget *picture; // the background illustration
     QLabel *Label1;
@@ -67,10 +67,12 @@ private:
 
     QWidget *stage_ = nullptr;
     bool leaving_ = false;
-    std::optional<results_recorder::Outcome> recorded_;
+    std::optional<RecordsChange> recorded_;
+    // Whose records the drill goes to: the learner chosen when it ended.
+    const LearnerRecords records_;
     // The record just made, for the first showing of the results window; later
-    // showings read the file afresh.
-    std::optional<results_recorder::Recording> recording_;
+    // showings read the files afresh.
+    std::optional<Recording> recording_;
     // The problems of the drill not right this time, in the order shown.
     QList<ProblemResult> missed_;
 };

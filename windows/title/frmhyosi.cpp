@@ -3,7 +3,7 @@
 #include "core/platform.h"
 #include "core/problem_set_file.h"
 #include "core/program_folder.h"
-#include "core/results_recorder.h"
+#include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
 #include "core/text_file.h"
@@ -317,7 +317,7 @@ void frmhyosi::show_practice()
     const auto &s = mkanji2::state();
     const bool chosen = learner_chosen();
     const DrillMode mode = s.kaki_mode ? DrillMode::writing : DrillMode::reading;
-    practice_ = chosen ? learner_practice::read(results_recorder::table_path(), mode, platform().now().date(),
+    practice_ = chosen ? learner_practice::read(LearnerRecords::in_use().results_path(), mode, platform().now().date(),
                                                 {list_folder_, program_folder::path()})
                        : learner_practice::Practice{};
     cmdfukusyu->setText(QStringLiteral("きょうの ふくしゅう %1").arg(practice_.review_count));
@@ -503,7 +503,7 @@ void frmhyosi::cmdsiyosya_click()
 
 void frmhyosi::cmdseiseki_click()
 {
-    navigator::show_results();
+    navigator::show_results(LearnerRecords::in_use());
 }
 
 void frmhyosi::cmdmondai_click()
