@@ -1,7 +1,9 @@
-// Opening the class overview on 30 learners with 100 records each (results
-// files and per-problem logs, 3,000 drills in all, and the everyone table)
-// until its table has painted, against the floor of one learner's results
-// window with its 100 records and log opened the same way.
+// Opening the class overview on 30 learners with 500 drills each (results
+// files and per-problem logs, 15,000 drills and 150,000 logged problems in
+// all, and the everyone table) until its table has painted, against the floor
+// of one learner's results window with its 100 records and log opened the
+// same way. The results files keep 100 records each; the older drills live
+// in the logs.
 //   bench_class_overview [rounds]
 
 #include "bench/first_paint.h"
@@ -42,9 +44,10 @@ int main(int argc, char **argv)
 {
     WindowBench app(argc, argv);
     const int rounds = WindowBench::rounds(argc, argv);
+    constexpr int drills = 500;
 
     TestEnvironment env;
-    make_class_fixture(env.program_folder(), 30, 100, 100);
+    make_class_fixture(env.program_folder(), 30, drills, 100);
     for (int i = 0; i < 3; ++i) {
         time_to_first_paint(results_window);
         time_to_first_paint(class_overview);
@@ -58,7 +61,7 @@ int main(int argc, char **argv)
     const double overview_ms = median(overview);
     std::printf("class overview, open to first paint (%d rounds)\n", rounds);
     std::printf("  floor, frmkekka with 100 records: %8.2f ms median\n", floor_ms);
-    std::printf("  frmkurasu, 30 x 100 records:      %8.2f ms median\n", overview_ms);
+    std::printf("  frmkurasu, 30 x %d drills:        %8.2f ms median\n", drills, overview_ms);
     std::printf("  ratio overview / results window:  %8.2f (goal 1.5)\n", overview_ms / floor_ms);
     return 0;
 }

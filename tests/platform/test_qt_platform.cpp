@@ -6,7 +6,16 @@
 #include "windows/common/fonts.h"
 #include "windows/common/qt_platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -39,6 +48,10 @@ private slots:
     void font_dialog_opens_on_the_stored_face_and_style();
     void font_dialog_hands_back_the_choice();
     void sound_is_set_up_when_first_wanted();
+    void the_learner_question_data();
+    void the_learner_question();
+    void a_line_of_text();
+    void printing_through_the_print_dialog();
 };
 
 void TestQtPlatform::font_dialog_opens_on_the_stored_face_and_style_data()
@@ -99,6 +112,101 @@ void TestQtPlatform::font_dialog_hands_back_the_choice()
     when_modal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     const FontChoice bold_preset{QStringLiteral("BIZ UDGothic"), true, false};
     QCOMPARE(qt.choose_font(bold_preset), bold_preset);
+}
+
+void TestQtPlatform::the_learner_question_data()
+{
+    QTest::addColumn<QString>("pressed"); // "" is Esc
+    QTest::addColumn<int>("answer");
+    QTest::newRow("choose") << QStringLiteral("えらぶ") << int(MessageAnswer::yes);
+    QTest::newRow("together") << QStringLiteral("みんなで する") << int(MessageAnswer::no);
+    QTest::newRow("Esc goes on together") << QString() << int(MessageAnswer::no);
+}
+
+void TestQtPlatform::the_learner_question()
+{
+    QFETCH(QString, pressed);
+    QFETCH(int, answer);
+    QtPlatform qt;
+    QStringList captions;
+    QString shown;
+    when_modal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        shown = box->text();
+        for (QAbstractButton *button : box->buttons())
+            captions << button->text();
+        if (pressed.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == pressed)
+                button->click();
+    });
+    QCOMPARE(int(qt.message_box(QStringLiteral("だれが\rえらんでね。"), QStringLiteral("学習する人"),
+                                MessageButtons::learner_or_everyone)),
+             answer);
+    QCOMPARE(shown, QStringLiteral("だれが\nえらんでね。"));
+    QCOMPARE(captions, (QStringList{"えらぶ", "みんなで する"}));
+}
+
+void TestQtPlatform::a_line_of_text()
+{
+    QtPlatform qt;
+    QString preset;
+    when_modal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("クラスのようす"));
+        preset = dialog->textValue();
+        dialog->setTextValue(QStringLiteral("３年２組"));
+        dialog->accept();
+    });
+    QCOMPARE(qt.ask_text(QStringLiteral("クラスの名前"), QStringLiteral("クラスのようす"), QStringLiteral("３年１組")),
+             std::optional<QString>(QStringLiteral("３年２組")));
+    QCOMPARE(preset, QStringLiteral("３年１組"));
+    when_modal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    QCOMPARE(qt.ask_text(QStringLiteral("クラスの名前"), QStringLiteral("クラスのようす"), QString()), std::nullopt);
+}
+
+// The real print dialog, told to print to a PDF file as a teacher without a
+// printer would: the pages land there; a cancel paints nothing.
+void TestQtPlatform::printing_through_the_print_dialog()
+{
+    QtPlatform qt;
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
+    when_modal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        QVERIFY(dialog);
+        if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(file);
+        file->setText(pdf);
+        dialog->accept();
+    });
+    int painted = 0;
+    const auto paint = [&](QPagedPaintDevice &device) {
+        ++painted;
+        QPainter painter(&device);
+        painter.drawText(QPointF(100, 100), QStringLiteral("クラスのようす"));
+        device.newPage();
+        painter.drawText(QPointF(100, 100), QStringLiteral("２まいめ"));
+        return true;
+    };
+    QCOMPARE(int(qt.print(QStringLiteral("クラスのようす"), paint)), int(PrintOutcome::printed));
+    QCOMPARE(painted, 1);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+
+    when_modal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    QCOMPARE(int(qt.print(QStringLiteral("クラスのようす"), paint)), int(PrintOutcome::cancelled));
+    QCOMPARE(painted, 1);
 }
 
 // Qt Multimedia and the sound server are not loaded at start: the module comes

@@ -8,9 +8,11 @@
 #include "windows/common/navigator.h"
 #include "windows/results/class_report.h"
 #include "windows/results/frmkekka.h"
+#include "windows/results/frmkurasu.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QTabWidget>
 #include <cstdio>
 
 namespace {
@@ -18,6 +20,18 @@ namespace {
 const SnapshotRegistration class_overview{"class_overview", [](SnapshotContext &context) {
     make_class_fixture(context.env.program_folder(), 30, 50, 20);
     context.save(navigator::show(WindowKind::class_overview), QStringLiteral("class_overview"));
+}};
+
+// The sets tab over the shipped sets, the learners having done some of them.
+const SnapshotRegistration class_overview_sets{"class_overview_sets", [](SnapshotContext &context) {
+    context.env.copy_built_program_folder();
+    QStringList sets = QDir(context.env.program_folder()).entryList({QStringLiteral("*.ka3")}, QDir::Files, QDir::Name);
+    for (QString &set : sets)
+        set.chop(4);
+    make_class_fixture(context.env.program_folder(), 30, 50, 20, sets.mid(0, 24));
+    auto *window = qobject_cast<frmkurasu *>(navigator::show(WindowKind::class_overview));
+    window->tabkurasu->setCurrentWidget(window->tabsetto);
+    context.save(window, QStringLiteral("class_overview_sets"));
 }};
 
 const SnapshotRegistration results_chart{"results_chart", [](SnapshotContext &context) {

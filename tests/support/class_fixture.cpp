@@ -30,13 +30,13 @@ const Kanji pool[] = {{"湖", "みずうみ"}, {"橋", "はし"}, {"坂", "さ�
                       {"薬", "くすり"},   {"箱", "はこ"}, {"笛", "ふえ"}, {"筆", "ふで"}, {"豆", "まめ"}};
 constexpr int pool_size = sizeof pool / sizeof pool[0];
 
-const QString sets[] = {QStringLiteral("はるのうた"), QStringLiteral("川とやま"), QStringLiteral("天気,よほう")};
+const QStringList default_sets{QStringLiteral("はるのうた"), QStringLiteral("川とやま"), QStringLiteral("天気,よほう")};
 
-FixtureDrill make_drill(int learner, int drill)
+FixtureDrill make_drill(int learner, int drill, const QStringList &sets)
 {
     FixtureDrill made;
     made.writing = scramble(learner * 1000 + drill) % 3 == 0;
-    made.content = (made.writing ? QStringLiteral("かく,") : QStringLiteral("よむ,")) + sets[drill % 3];
+    made.content = (made.writing ? QStringLiteral("かく,") : QStringLiteral("よむ,")) + sets[(drill + learner * (sets.size() > 3 ? 7 : 0)) % sets.size()];
     const QString when = QDate(2026, 4, 1).addDays(drill).toString(QStringLiteral("yyyy-MM-dd"))
                          + QStringLiteral(" 09:%1").arg(learner % 60, 2, 10, QChar(u'0'));
     // Each learner has kanji of their own that go wrong more often.
@@ -54,7 +54,8 @@ FixtureDrill make_drill(int learner, int drill)
 
 } // namespace
 
-ClassFixture make_class_fixture(const QString &program_folder, int learners, int drills, int everyone_drills)
+ClassFixture make_class_fixture(const QString &program_folder, int learners, int drills, int everyone_drills,
+                                const QStringList &sets)
 {
     const QDir folder(program_folder);
     ClassFixture fixture;
@@ -68,7 +69,7 @@ ClassFixture make_class_fixture(const QString &program_folder, int learners, int
         QList<results_file::Record> records;
         QList<problem_log::Line> lines;
         for (int d = 0; d < (everyone ? everyone_drills : drills); ++d) {
-            const FixtureDrill drill = make_drill(i, d);
+            const FixtureDrill drill = make_drill(i, d, sets.isEmpty() ? default_sets : sets);
             learner.drills << drill;
             records << results_file::Record{learner.name, drill.lines[0].when.mid(2, 8).replace(u'-', u'/'),
                                             QStringLiteral("３年"), drill.content,

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct FixtureDrill {
     bool writing = false;
@@ -25,5 +26,7 @@ struct ClassFixture {
 };
 
 // learners named learners (at most 30 names, then numbered), drills each;
-// the everyone table gets everyone_drills.
-ClassFixture make_class_fixture(const QString &program_folder, int learners, int drills, int everyone_drills);
+// the everyone table gets everyone_drills. The drills go over the sets
+// named (three of the fixture's own when none are).
+ClassFixture make_class_fixture(const QString &program_folder, int learners, int drills, int everyone_drills,
+                                const QStringList &sets = {});

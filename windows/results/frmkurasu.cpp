@@ -143,7 +143,6 @@ void frmkurasu::create_controls()
     grdkurasu = make_grid(tabkurasu, QStringLiteral("grdkurasu"), window_title);
     grdkurasu->setColumnCount(column_count);
     grdkurasu->setHorizontalHeaderLabels(class_export::two_line_headers());
-    grdkurasu->horizontalHeader()->setStretchLastSection(true);
     tabkurasu->addTab(grdkurasu, QStringLiteral("ひとりずつのようす"));
     tabsetto = new QWidget(tabkurasu);
     tabsetto->setObjectName(QStringLiteral("tabsetto"));
@@ -255,10 +254,16 @@ void frmkurasu::fill_learners()
             QTableWidgetItem *item = c == name_column ? name_item(learner) : new NumberItem(cells[c], values[c]);
             if (number && c < reading_missed_column)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (c >= reading_missed_column)
+                item->setToolTip(cells[c]); // whole, where the column is too narrow
+
             set_row(grdkurasu, r, c, item, r, learner.everyone);
         }
     }
     grdkurasu->resizeColumnsToContents();
+    // The two kanji columns share what the figures leave, so that none hides off to the right.
+    for (int c : {reading_missed_column, writing_missed_column})
+        grdkurasu->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     grdkurasu->setSortingEnabled(true);
 }
 
