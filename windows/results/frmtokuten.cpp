@@ -33,8 +33,9 @@ namespace {
 constexpr QSize picture_size(375, 262);
 
 // How long the score screen waits for the drill to be in before it comes up
-// saying that it is being recorded; a held lock says so at once.
-constexpr int settle_ms = 200;
+// saying that it is being recorded (a slow shared folder). A lock held by
+// another copy says so after FileLock::told_after_ms, and the screen is up.
+constexpr int settle_ms = 2000;
 
 // Width over height below which the greeting would run off the screen.
 constexpr double narrowest = 1.25;
