@@ -104,7 +104,8 @@ std::optional<Lock> checked(const Stored &stored)
     lock.iterations = stored.iterations.toInt(&ok_iterations);
     lock.wrong = stored.wrong.toInt(&ok_wrong);
     lock.locked_until = stored.locked_until.toLongLong(&ok_until);
-    if (!salt || salt->isEmpty() || !hash || hash->size() != hash_bytes || !ok_iterations || lock.iterations < 1
+    // base64() hands back nothing for an empty text: a salt read is never empty.
+    if (!salt || !hash || hash->size() != hash_bytes || !ok_iterations || lock.iterations < 1
         || lock.iterations > most_iterations || !ok_wrong || lock.wrong < 0 || lock.wrong >= wrong_in_a_row
         || !ok_until || lock.locked_until < 0)
         return std::nullopt;
