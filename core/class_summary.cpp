@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace class_summary {
 
@@ -187,9 +191,24 @@ ClassRecords read_class(const QString &program_folder, const QString &problem_fo
 {
     ClassRecords result;
     const QDir folder(program_folder);
-    for (const QString &name : learner_list::read(folder.filePath(learner_list::file_name)).names)
-        result.learners << read_records(program_folder, true, name);
-    result.learners << read_records(program_folder, false, QString());
+    const QStringList names = learner_list::read(folder.filePath(learner_list::file_name)).names;
+    // Each table's files apart from the others': read side by side, a few at a time.
+    std::vector<Records> read(size_t(names.size()) + 1);
+    std::atomic<size_t> next = 0;
+    const auto read_some = [&] {
+        for (size_t i = next++; i < read.size(); i = next++)
+            read[i] = i < size_t(names.size()) ? read_records(program_folder, true, names[qsizetype(i)])
+                                               : read_records(program_folder, false, QString());
+    };
+    std::vector<std::future<void>> readers;
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    for (size_t w = 1; w < std::min(workers, read.size()); ++w)
+        readers.push_back(std::async(std::launch::async, read_some));
+    read_some();
+    for (std::future<void> &reader : readers)
+        reader.get();
+    for (Records &records : read)
+        result.learners << std::move(records);
     if (!problem_folder.isEmpty())
         for (const QString &file : QDir(problem_folder).entryList({QStringLiteral("*.ka3")}, QDir::Files, QDir::Name))
             result.folder_sets << file.chopped(4);
