@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,7 @@ QByteArray holder_of(const QString &lock_path)
 
 } // namespace
 
-FileLock::FileLock(const QString &path) : file_(path + QStringLiteral(".lock"))
+FileLock::FileLock(const QString &path, std::function<void()> on_held) : file_(path + QStringLiteral(".lock"))
 {
     file_.setStaleLockTime(stale_after_ms);
     QElapsedTimer waited;
@@ -36,6 +37,9 @@ FileLock::FileLock(const QString &path) : file_(path + QStringLiteral(".lock"))
     // copy that died while taking it, after others had held it a while, must
     // still go stale before this copy gives up on it.
     while (!(locked_ = file_.tryLock(0)) && file_.error() == QLockFile::LockFailedError) {
+        // Another copy's few milliseconds are no wait worth telling of.
+        if (on_held && waited.elapsed() >= told_after_ms)
+            std::exchange(on_held, nullptr)();
         const QByteArray now_held_by = holder_of(file_.fileName());
         if (now_held_by != holder) {
             holder = now_held_by;

@@ -6,11 +6,15 @@
 
 #include <QLockFile>
 #include <QString>
+#include <functional>
 
 class FileLock {
 public:
     // Waits for the lock of the file at path; locked() says whether it came.
-    explicit FileLock(const QString &path);
+    // on_held is called once when the lock has been in another holder's
+    // hands for told_after_ms.
+    explicit FileLock(const QString &path, std::function<void()> on_held = {});
+    static constexpr int told_after_ms = 100;
 
     bool locked() const { return locked_; }
 

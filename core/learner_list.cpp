@@ -76,7 +76,6 @@ List read(const QString &path)
     qint16 count = 0;
     if (!reader.read_integer(count) || count < 0)
         return list;
-    bool all_usable = true;
     for (int k = 0; k < count; ++k) {
         QString name;
         if (!reader.read_text(name))
@@ -84,9 +83,9 @@ List read(const QString &path)
         if (is_usable_name(name) && !names_own_file(folder, name))
             list.names << name;
         else
-            all_usable = false;
+            list.refused << name;
     }
-    list.keep_old = !all_usable;
+    list.keep_old = !list.refused.isEmpty();
     return list;
 }
 

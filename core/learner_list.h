@@ -20,6 +20,8 @@ struct List {
     // The file is there but could not be read whole (or held names that
     // cannot be learners): it is kept as a copy before it is first replaced.
     bool keep_old = false;
+    // The names that were left out.
+    QStringList refused;
 };
 
 // A missing file is an empty list. Names that is_usable_name refuses, and

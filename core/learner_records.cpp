@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -197,7 +198,8 @@ QString LearnerRecords::ink_path(const Record &record, qsizetype number) const
 
 History LearnerRecords::read() const { return read_files(*this).history; }
 
-Recording LearnerRecords::record(const DrillResult &drill, const QDateTime &now) const
+Recording LearnerRecords::record(const DrillResult &drill, const QDateTime &now,
+                                 const std::function<void()> &on_held) const
 {
     Recording recording;
     // A set named with characters the file cannot hold is recorded under its
@@ -209,7 +211,7 @@ Recording LearnerRecords::record(const DrillResult &drill, const QDateTime &now)
     recording.ink = drill.ink;
     // On the files as they are now, under the lock: another copy of the
     // program may have recorded a drill since this one's table was read.
-    const FileLock lock(results_path());
+    const FileLock lock(results_path(), on_held);
     if (!lock.locked() || !finish_move(*this)) {
         follow(recording, read());
         return recording;
@@ -347,6 +349,59 @@ bool LearnerRecords::rename(const QString &new_name) const
         done.append({from, into});
     }
     return true;
+}
+
+std::optional<int> LearnerRecords::take_in(const LearnerRecords &other) const
+{
+    const FileLock lock(results_path());
+    if (!lock.locked() || !finish_move(*this))
+        return std::nullopt;
+    OnFile on_file = read_files(*this);
+    const auto lines_here = problem_log::read(log_path());
+    const auto lines_there = problem_log::read(other.log_path());
+    const History there = other.read();
+    if (on_file.history.damaged || there.damaged || !lines_here || !lines_there)
+        return std::nullopt;
+    // What never changes of a record: as for its ink.
+    const auto identity = [](const Record &record) { return QStringList{record[1], record[3], record[4]}; };
+    QHash<QStringList, int> here;
+    for (const Record &record : on_file.history.all())
+        ++here[identity(record)];
+    QHash<QStringList, int> seen_there;
+    History after = on_file.history;
+    QList<std::pair<qsizetype, qsizetype>> inks; // history numbers there and here
+    const QList<Record> records_there = there.all();
+    for (qsizetype k = 0; k < records_there.size(); ++k) {
+        if (++seen_there[identity(records_there[k])] <= here.value(identity(records_there[k])))
+            continue;
+        add(after, records_there[k]);
+        inks.append({k + 1, after.size()});
+    }
+    QList<problem_log::Line> missing;
+    QHash<QString, int> logged;
+    const auto line_key = [](const problem_log::Line &line) {
+        return QStringList{line.when, line.content, QString::number(line.problem), line.kanji, line.reading,
+                           QString::number(line.right), QString::number(line.redone)}
+            .join(u'\n');
+    };
+    for (const problem_log::Line &line : *lines_here)
+        ++logged[line_key(line)];
+    QHash<QString, int> seen_lines;
+    for (const problem_log::Line &line : *lines_there)
+        if (++seen_lines[line_key(line)] > logged.value(line_key(line)))
+            missing << line;
+    if (after.size() > on_file.history.size() && !write_history(*this, on_file, after))
+        return std::nullopt;
+    bool kept = missing.isEmpty() || problem_log::append(log_path(), missing);
+    const QList<Record> all = after.all();
+    for (const auto &[number_there, number_here] : inks) {
+        const Record &record = all[number_here - 1];
+        if (const auto picture = other.ink(record, number_there); picture && !picture->isNull())
+            kept = ink_file::write(ink_path(record, number_here), *picture) && kept;
+    }
+    if (!kept)
+        return std::nullopt;
+    return static_cast<int>(inks.size());
 }
 
 std::optional<QImage> LearnerRecords::ink(const Record &record, qsizetype number) const

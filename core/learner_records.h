@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 using results_file::Record;
@@ -100,8 +101,9 @@ public:
 
     // Appends the drill after the newest record, under the lock, moving the
     // oldest record to the archive when the results file holds 100, and
-    // writes its log lines and ink with it.
-    Recording record(const DrillResult &drill, const QDateTime &now) const;
+    // writes its log lines and ink with it. on_held as for FileLock.
+    Recording record(const DrillResult &drill, const QDateTime &now,
+                     const std::function<void()> &on_held = {}) const;
 
     // The newest of the records seen takes the name and the grade, wherever it
     // is now; when unsaved is given, that drill (not recorded before) goes in
@@ -122,6 +124,14 @@ public:
     // Moves every file to the other name's; false (nothing moved) when that
     // name has files already or one would not move.
     bool rename(const QString &new_name) const;
+
+    // Takes in the records of the same learner (or everyone) in another
+    // program folder that are not here yet, after the newest, with their ink
+    // and their log lines; how many records came in, nothing when that failed.
+    // A record is here already when the same date, content and points stand
+    // here as often as up to its place in the other history: running it again
+    // takes in nothing.
+    std::optional<int> take_in(const LearnerRecords &other) const;
 
     // The picture of the record with that history number; nothing when there is none.
     std::optional<QImage> ink(const Record &record, qsizetype number) const;

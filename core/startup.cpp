@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/cp932.h"
+#include "core/pending_record.h"
 #include "core/platform.h"
 #include "core/program_folder.h"
 #include "core/record_file.h"
@@ -229,6 +230,13 @@ void kidou(const std::function<void()> &show_title)
     show_title();
 }
 
-void end_program() { platform().end_program(); }
+void end_program()
+{
+    // A drill still on its way into the records is waited for, and one that
+    // could not go in is told of, never lost without a word.
+    if (!PendingRecord::finish_all().isEmpty())
+        platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+    platform().end_program();
+}
 
 } // namespace mkanji2

@@ -46,7 +46,8 @@ bool write_start_settings(const QString &folder, const QString &font, bool bold,
 // no double quote, and every character with a code page 932 form of its own.
 bool can_store_folder(const QString &folder);
 
-// Ends the process at once, as every end command does.
+// Ends the process at once, as every end command does, once every drill on
+// its way into the records is in.
 void end_program();
 
 } // namespace mkanji2

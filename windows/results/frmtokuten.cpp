@@ -1,6 +1,7 @@
 #include "windows/results/frmtokuten.h"
 
 #include "core/learner_practice.h"
+#include "core/pending_record.h"
 #include "core/platform.h"
 #include "core/praise.h"
 #include "core/program_folder.h"
@@ -31,6 +32,11 @@ namespace {
 
 // The illustration is 5620 × 3924 twips: it keeps these proportions.
 constexpr QSize picture_size(375, 262);
+
+// How long the score screen waits for the drill to be in before it comes up
+// saying that it is being recorded (a slow shared folder). A lock held by
+// another copy says so after FileLock::told_after_ms, and the screen is up.
+constexpr int settle_ms = 2000;
 
 // Width over height below which the greeting would run off the screen.
 constexpr double narrowest = 1.25;
@@ -230,21 +236,44 @@ void frmtokuten::record_drill()
 {
     // The program folder is current afterwards, as whenever the results are touched.
     program_folder::make_current();
-    recording_ = records_.record(result, platform().now());
-    recorded_ = recording_->outcome;
-    // The pupil is told at once, on this screen.
-    if (!recording_->saved())
-        lblkiroku->setText(QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
+    pending_ = PendingRecord::start(records_, result, platform().now());
+    connect(pending_, &PendingRecord::lock_held, this, &frmtokuten::show_waiting);
+    connect(pending_, &PendingRecord::finished, this, [this] { take_recording(pending_->recording()); });
+    // Mostly the drill is in at once, and the screen comes up with it.
+    if (pending_->settle(settle_ms))
+        take_recording(pending_->recording());
+    else
+        show_waiting();
+}
+
+void frmtokuten::show_waiting()
+{
+    if (recorded_)
+        return;
+    lblkiroku->setText(QStringLiteral("きろくしています…"));
+    fit_caption(lblkiroku);
+    lblkiroku->show();
+}
+
+void frmtokuten::take_recording(const Recording &recording)
+{
+    if (recorded_)
+        return;
+    recorded_ = recording.outcome;
+    recording_ = recording;
+    // The pupil is told on this screen.
+    lblkiroku->setText(recording.saved() ? QString()
+                                         : QStringLiteral("せいせきを きろくできませんでした。せんせいに いってね。"));
     fit_caption(lblkiroku);
     lblkiroku->setVisible(!lblkiroku->text().isEmpty());
-    if (recording_->saved() && recording_->logged)
+    if (recording.saved() && recording.logged)
         if (const int moved = learner_practice::review_moved_on(records_.results_path(), result); moved > 0) {
             lblsusumu->setText(QStringLiteral("%1この 字が 一つ 先に すすんだよ").arg(moved));
             fit_caption(lblsusumu);
             lblsusumu->show();
         }
     // The record, its per-problem log or the ink could not be written: the teacher should know.
-    if (!recording_->saved() || !recording_->logged || !recording_->ink_kept)
+    if (!recording.saved() || !recording.logged || !recording.ink_kept)
         platform().message_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
 }
 
@@ -254,6 +283,12 @@ void frmtokuten::cmdkekka_click()
     // anew from the files, with nothing to add.
     const std::optional<Recording> recording = std::exchange(recording_, std::nullopt);
     auto *results = new frmkekka(records_, recording ? &*recording : nullptr);
+    // Still on its way: the table shows it once it is in.
+    if (!recorded_ && pending_)
+        connect(pending_, &PendingRecord::finished, results, [this, results] {
+            if (recording_)
+                results->show_recording(*std::exchange(recording_, std::nullopt));
+        });
     // Saved later by the results window's OK: the line that said it was not goes.
     connect(results, &frmkekka::drill_saved, this, [this] {
         recorded_ = RecordsChange::saved;

@@ -4,7 +4,9 @@
 
 #include "core/drill_result.h"
 #include "core/learner_records.h"
+#include "core/pending_record.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -23,7 +25,8 @@ public:
     explicit frmtokuten(const DrillResult &drill, QWidget *parent = nullptr);
 
     const DrillResult result;
-    // What recording the drill came to; nothing when the table is not in use.
+    // What recording the drill came to; nothing when the table is not in use
+    // or the drill is still on its way.
     std::optional<RecordsChange> recorded() const { return recorded_; }
 
     QSvgWidget *picture; // the background illustration
@@ -62,6 +65,9 @@ private:
     void create_controls();
     void form_load();
     void record_drill();
+    // "きろくしています…" while the drill waits for the results file's lock.
+    void show_waiting();
+    void take_recording(const Recording &recording);
     void lay_out_missed(int w, int h, int u);
     void leave();
 
@@ -70,6 +76,8 @@ private:
     std::optional<RecordsChange> recorded_;
     // Whose records the drill goes to: the learner chosen when it ended.
     const LearnerRecords records_;
+    // The drill on its way into the records; gone once it is in.
+    QPointer<PendingRecord> pending_;
     // The record just made, for the first showing of the results window; later
     // showings read the files afresh.
     std::optional<Recording> recording_;

@@ -2,7 +2,9 @@
 
 #include "core/platform.h"
 #include "core/problem_set_file.h"
+#include "core/learner_list.h"
 #include "core/program_folder.h"
+#include "core/records_gathering.h"
 #include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "core/startup.h"
@@ -23,12 +25,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QSvgWidget>
 #include <array>
@@ -169,6 +173,11 @@ void frmhyosi::create_menus()
     mnukagi = make_action(this, "mnukagi", QStringLiteral("せんせいのかぎ"));
     mnuoption->addAction(mnukagi);
     mnuoption->addSeparator();
+    mnuatumeru = make_action(this, "mnuatumeru", QStringLiteral("せいせきを あつめる"));
+    mnukakidasu = make_action(this, "mnukakidasu", QStringLiteral("せいせきを かきだす"));
+    mnuoption->addAction(mnuatumeru);
+    mnuoption->addAction(mnukakidasu);
+    mnuoption->addSeparator();
     mnucheck = make_action(this, "mnucheck", QStringLiteral("かいた字のチェック"));
     mnucheck->setCheckable(true);
     mnucheck->setChecked(mkanji2::state().check_ari);
@@ -194,6 +203,8 @@ void frmhyosi::create_menus()
     connect(mnufont, &QAction::triggered, this, &frmhyosi::mnufont_click);
     connect(mnukurasu, &QAction::triggered, this, &frmhyosi::mnukurasu_click);
     connect(mnukagi, &QAction::triggered, this, &frmhyosi::mnukagi_click);
+    connect(mnuatumeru, &QAction::triggered, this, &frmhyosi::mnuatumeru_click);
+    connect(mnukakidasu, &QAction::triggered, this, &frmhyosi::mnukakidasu_click);
     connect(mnucheck, &QAction::triggered, this, &frmhyosi::mnucheck_click);
     connect(mnufurigana, &QAction::triggered, this, &frmhyosi::mnufurigana_click);
 }
@@ -605,3 +616,72 @@ void frmhyosi::mnukurasu_click()
 }
 
 void frmhyosi::mnukagi_click() { change_teacher_lock(); }
+
+namespace {
+
+const QString gather_title = QStringLiteral("せいせきを あつめる");
+const QString write_out_title = QStringLiteral("せいせきを かきだす");
+
+// The other program folder, chosen by its learner list; empty after a cancel.
+QString other_program_folder(bool to_write)
+{
+    const QString filter = QStringLiteral("ふでまるの 学習者のリスト|") + learner_list::file_name;
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    const QString list = to_write ? platform().save_file_name(QDir(start).filePath(learner_list::file_name), filter,
+                                                              QStringLiteral("dat"))
+                                  : platform().open_file_name(start, filter);
+    return list.isEmpty() ? QString() : QFileInfo(list).absolutePath();
+}
+
+void tell_gathered(const records_gathering::Report &report, const QString &title, const QString &done)
+{
+    using records_gathering::Refusal;
+    QString text;
+    switch (report.refusal) {
+    case Refusal::none:
+        text = done.arg(report.learners).arg(report.records);
+        break;
+    case Refusal::not_a_program_folder:
+        text = QStringLiteral("そのフォルダーは ふでまるの フォルダーではありません。\r"
+                              "k3siyou.dat の ある フォルダーを えらんでね。");
+        break;
+    case Refusal::same_folder:
+        text = QStringLiteral("この ふでまるの フォルダーです。ほかの フォルダーを えらんでね。");
+        break;
+    case Refusal::unreadable:
+        text = QStringLiteral("「%1」が 読めないので、なにも あつめませんでした。").arg(report.detail);
+        break;
+    case Refusal::unusable_name:
+        text = QStringLiteral("「%1」という 名前は この フォルダーでは 使えないので、なにも あつめませんでした。")
+                   .arg(report.detail);
+        break;
+    case Refusal::failed:
+        text = QStringLiteral("保存できませんでした。");
+        break;
+    }
+    platform().message_box(text, title, MessageButtons::ok);
+}
+
+} // namespace
+
+void frmhyosi::mnuatumeru_click()
+{
+    if (!teacher_allows())
+        return;
+    const QString folder = other_program_folder(false);
+    if (folder.isEmpty())
+        return;
+    tell_gathered(records_gathering::gather(folder, program_folder::path()), gather_title,
+                  QStringLiteral("学習者が %1人 ふえて、せいせきが %2回ぶん はいりました。"));
+}
+
+void frmhyosi::mnukakidasu_click()
+{
+    if (!teacher_allows())
+        return;
+    const QString folder = other_program_folder(true);
+    if (folder.isEmpty())
+        return;
+    tell_gathered(records_gathering::write_out(program_folder::path(), folder), write_out_title,
+                  QStringLiteral("学習者 %1人と、せいせき %2回ぶんを かきだしました。"));
+}

@@ -59,6 +59,9 @@ public:
     QAction *mnufont;
     QAction *mnukurasu;
     QAction *mnukagi;
+    // Results of another program folder taken in, and this one's written out.
+    QAction *mnuatumeru;
+    QAction *mnukakidasu;
     // The writing check on or off, kept in the settings store.
     QAction *mnucheck;
     // Readings over the kanji a third-grader has not learnt, kept in the settings store.
@@ -91,6 +94,8 @@ private slots:
     void mnuend_click();
     void mnukurasu_click();
     void mnukagi_click();
+    void mnuatumeru_click();
+    void mnukakidasu_click();
     void mnucheck_click(bool checked);
     void mnufurigana_click(bool checked);
     void cmdfukusyu_click();
