@@ -99,7 +99,7 @@ const SnapshotRegistration pen_width{"writing_pen_width", [](SnapshotContext &co
 
 // The pen-colour window over the drill, as 線の色 opens it.
 const SnapshotRegistration pen_colour{"writing_pen_colour", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年23 かわ 湖岸流深"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), pool_first);
     QTimer::singleShot(0, [&context] {
         QWidget *window = find_window(QStringLiteral("frmiro"));
         if (!window)
@@ -221,7 +221,7 @@ const SnapshotRegistration order_view{"writing_kakijun_order", [](SnapshotContex
 }};
 
 const SnapshotRegistration stroke_order{"writing_kakijun", [](SnapshotContext &context) {
-    frmtegaki *drill = open_drill(context, QStringLiteral("３年　しぜん"), pool_first);
+    frmtegaki *drill = open_drill(context, QStringLiteral("3年27 かわ 湖岸流深"), pool_first);
     drill->mnukakijun->trigger();
     context.save(drill, QStringLiteral("writing_kakijun"));
 }};
