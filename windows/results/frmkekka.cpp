@@ -202,6 +202,8 @@ void frmkekka::create_menus()
     addAction(mnukesu);
     addAction(mnuowaru);
 
+    enlarge_menus(bar);
+
     connect(mnukesu, &QAction::triggered, this, &frmkekka::cmdkesu_click);
     connect(mnuowaru, &QAction::triggered, this, &frmkekka::cmdok_click);
     connect(mnutukaikata, &QAction::triggered, this, &frmkekka::mnutukaikata_click);
