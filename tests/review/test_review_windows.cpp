@@ -3,7 +3,8 @@
 // review with the right count, the drill holds exactly the due problems, its
 // answers move them (the count checked the next day) and the score screen
 // says how many moved on; the weak kanji's drill; the marks in the set list;
-// and none of it with no learner chosen or with the results table off.
+// the badges as drawn; and none of it with no learner chosen or with the
+// results table off.
 
 #include "app/register_windows.h"
 #include "core/gathered_set.h"
@@ -22,11 +23,15 @@
 #include "windows/writing/frmtegaki.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -104,6 +109,8 @@ private slots:
     void a_writing_review();
     void the_weak_kanji();
     void marks_in_the_set_list();
+    void badges_as_drawn_data();
+    void badges_as_drawn();
     void nothing_without_a_learner_data();
     void nothing_without_a_learner();
 
@@ -298,6 +305,63 @@ void TestReviewWindows::marks_in_the_set_list()
     QCOMPARE(best(0), QVariant(50));
     QVERIFY(!best(1).isValid());
     QCOMPARE(QList<bool>({next(0), next(1)}), (QList<bool>{false, true}));
+}
+
+void TestReviewWindows::badges_as_drawn_data()
+{
+    QTest::addColumn<int>("best");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<bool>("star");
+    QTest::newRow("all right: a gold star, a point up") << 100 << QColor(0xFF, 0xD0, 0x20) << true;
+    QTest::newRow("not all right: a round badge") << 70 << QColor(0xE0, 0xFF, 0xE0) << false;
+}
+
+// Painted large: between the star's points there is no ink where the round
+// badge is filled, and the points are written in a face sized to the badge.
+void TestReviewWindows::badges_as_drawn()
+{
+    QFETCH(int, best);
+    QFETCH(QColor, fill);
+    QFETCH(bool, star);
+    QStandardItemModel model;
+    auto *entry = new QStandardItem(QStringLiteral("はる"));
+    entry->setData(best, set_marks::best_role);
+    model.appendRow(entry);
+    set_marks::Delegate delegate;
+    delegate.set_shown(true);
+    QStyleOptionViewItem option;
+    option.font.setPixelSize(200);
+    option.state = QStyle::State_Enabled;
+    const int line = QFontMetrics(option.font).height();
+    option.rect = QRect(0, 0, 4 * line, line);
+    QImage picture(option.rect.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    // The badge sits in the row's first square.
+    const QPointF centre(line / 2.0, line / 2.0);
+    const double reach = line * 0.3;
+    const auto at = [&](double degrees) {
+        const double angle = qDegreesToRadians(degrees);
+        return picture.pixelColor((centre + reach * QPointF(std::cos(angle), std::sin(angle))).toPoint());
+    };
+    QCOMPARE(at(-90), fill); // the top point
+    QCOMPARE(at(-54), star ? QColor(Qt::white) : fill); // between two points
+    QCOMPARE(at(-18), fill);
+    QCOMPARE(at(54), fill);
+    // The points' digits, in the dark green of the text.
+    int top = line, bottom = -1;
+    for (int y = 0; y < line; ++y)
+        for (int x = 0; x < line; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() < 0x30 && c.blue() < 0x30 && c.green() < 0x60) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    QVERIFY2(bottom - top > line / 8, qPrintable(QStringLiteral("%1 of %2").arg(bottom - top).arg(line)));
 }
 
 void TestReviewWindows::nothing_without_a_learner_data()
