@@ -153,13 +153,14 @@ Records make_records(const QString &name, bool everyone, const QList<results_fil
         made.drills << Drill{r + 1, day, time, writing, content.mid(writing_word.size()), *points};
     }
     made.misses = log.misses;
+    made.repaired = log.repaired;
     return made;
 }
 
 Learner summarise(const Records &records, Period period, const QDate &today)
 {
     const QDate from = first_day(period, today);
-    Learner learner{records.name, records.everyone, records.unreadable};
+    Learner learner{records.name, records.everyone, records.unreadable, records.repaired};
     for (const QDate &day : records.record_days) {
         if (in_period(day, from))
             ++learner.drills;
