@@ -3,6 +3,7 @@
 #include "core/gathered_set.h"
 #include "core/learner_list.h"
 #include "core/learner_records.h"
+#include "core/set_renames.h"
 
 #include <QDir>
 #include <QSet>
@@ -36,6 +37,24 @@ void add_kanji(QHash<QString, int> &counts, const problem_log::Miss &miss)
 {
     for (const QString &kanji : kanji_of(miss.kanji))
         counts[kanji] += miss.count;
+}
+
+std::optional<int> better(std::optional<int> a, std::optional<int> b)
+{
+    return a && b ? std::max(*a, *b) : a ? a : b;
+}
+
+// A set drilled under a name the library has since changed is the set by its
+// name now, unless the folder still holds one of the old name.
+QHash<QString, SetBest> by_current_name(const QHash<QString, SetBest> &sets, const QStringList &folder_sets)
+{
+    QHash<QString, SetBest> named;
+    const auto in_folder = [&](const QString &name) { return folder_sets.contains(name); };
+    for (auto it = sets.cbegin(); it != sets.cend(); ++it) {
+        SetBest &best = named[set_renames::current(it.key(), in_folder)];
+        best = {better(best.reading, it->reading), better(best.writing, it->writing)};
+    }
+    return named;
 }
 
 } // namespace
@@ -222,10 +241,11 @@ Class summarise_class(const ClassRecords &records, Period period, const QDate &t
     QHash<QString, int> reading_misses, writing_misses;
     const QDate from = result.from;
     for (const Records &one : records.learners) {
-        const Learner learner = summarise(one, period, today);
+        Learner learner = summarise(one, period, today);
         // An everyone table nobody drilled with would be a row of nothing.
         if (learner.everyone && learner.drills == 0)
             continue;
+        learner.sets = by_current_name(learner.sets, records.folder_sets);
         for (const problem_log::Miss &miss : one.misses)
             if (in_period(miss.day, from))
                 add_kanji(miss.writing ? writing_misses : reading_misses, miss);

@@ -7,6 +7,7 @@
 // results table off.
 
 #include "app/register_windows.h"
+#include "core/cp932.h"
 #include "core/gathered_set.h"
 #include "core/problem_log.h"
 #include "core/results_file.h"
@@ -22,6 +23,7 @@
 #include "windows/title/set_marks.h"
 #include "windows/writing/frmtegaki.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -82,6 +84,19 @@ void answer_reading(const QStringList &wrong)
     QVERIFY(find_window(QStringLiteral("frmtokuten")));
 }
 
+// The learner's files as an older library wrote them: each set recorded
+// under the name it had then.
+void record_under_old_names(const TestEnvironment &env, const QList<std::pair<QString, QString>> &old_names)
+{
+    const QString results = results_file::name_for(true, learner);
+    for (const QString &file : {results, problem_log::path_for(env.file(results))}) {
+        QByteArray bytes = env.read_bytes(file);
+        for (const auto &[now, then] : old_names)
+            bytes.replace(*cp932::encode(u',' + now), *cp932::encode(u',' + then));
+        env.write_bytes(file, bytes);
+    }
+}
+
 QList<results_file::Record> records(const TestEnvironment &env)
 {
     return results_file::read(env.file(results_file::name_for(true, learner))).records;
@@ -110,6 +125,7 @@ private slots:
     void a_writing_review();
     void the_weak_kanji();
     void marks_in_the_set_list();
+    void history_under_old_set_names();
     void badges_as_drawn_data();
     void badges_as_drawn();
     void nothing_without_a_learner_data();
@@ -312,6 +328,69 @@ void TestReviewWindows::marks_in_the_set_list()
     QCOMPARE(best(0), QVariant(50));
     QVERIFY(!best(1).isValid());
     QCOMPARE(QList<bool>({next(0), next(1)}), (QList<bool>{false, true}));
+}
+
+void TestReviewWindows::history_under_old_set_names()
+{
+    write_practice(env_->program_folder(), learner,
+                   {{sets_[0], false, today_.addDays(-9), {}},
+                    {sets_[1], false, today_.addDays(-8), {1, 2}},
+                    {sets_[5], false, today_.addDays(-1), {2, 9}},
+                    {sets_[6], true, today_.addDays(-3), {}}});
+    QCOMPARE(sets_[5], QStringLiteral("3年06 いえ 部屋庭族階"));
+    record_under_old_names(*env_, {{sets_[0], QStringLiteral("３年01 はる 委員係式")},
+                                   {sets_[1], QStringLiteral("３年02 くみ 級練習始開")},
+                                   {sets_[5], QStringLiteral("３年05 いえ 部屋庭族階")},
+                                   {sets_[6], QStringLiteral("3年06 かじ 皿湯消箱庫")}});
+    const QString results = results_file::name_for(true, learner);
+    const QByteArray results_bytes = env_->read_bytes(results);
+    const QByteArray log_bytes = env_->read_bytes(problem_log::path_for(env_->file(results)));
+    QVERIFY(results_bytes.contains(*cp932::encode(QStringLiteral("３年05 いえ"))));
+    choose_learner();
+    frmhyosi *title = show_title();
+    const auto row = [&](const QString &name) {
+        const auto found = title->File1->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    const auto best = [&](const QString &name) { return row(name)->data(set_marks::best_role); };
+    const auto next = [&](const QString &name) { return row(name)->data(set_marks::next_role).toBool(); };
+    // As if the sets had been drilled under the names they have now.
+    QCOMPARE(best(sets_[0]), QVariant(100));
+    QCOMPARE(best(sets_[1]), QVariant(80));
+    QCOMPARE(best(sets_[5]), QVariant(80));
+    QVERIFY(next(sets_[2]));
+    QVERIFY(!next(sets_[0]));
+    // Today's review asks what the old-named drills missed.
+    const QStringList due{kanji(1, 1), kanji(1, 2), kanji(5, 2), kanji(5, 9)};
+    QCOMPARE(QSet<QString>(due.begin(), due.end()).size(), 4);
+    QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 4"));
+    click(title->opkaki);
+    QCOMPARE(best(sets_[6]), QVariant(100));
+    click(title->opyomi);
+    // Looking changed no file.
+    QCOMPARE(env_->read_bytes(results), results_bytes);
+    QCOMPARE(env_->read_bytes(problem_log::path_for(env_->file(results))), log_bytes);
+
+    click(title->cmdfukusyu);
+    settle();
+    QCOMPARE(drill_kanji(), due);
+    QCOMPARE(mkanji2::state().origins,
+             (QList<ProblemOrigin>{{sets_[1], 1}, {sets_[1], 2}, {sets_[5], 2}, {sets_[5], 9}}));
+    answer_reading({});
+    // Logged under the set's name now; what was there before stays as it was.
+    const QByteArray log_after = env_->read_bytes(problem_log::path_for(env_->file(results)));
+    QVERIFY(log_after.startsWith(log_bytes));
+    const auto lines = problem_log::read(problem_log::path_for(env_->file(results)));
+    QCOMPARE(lines->last().content, QStringLiteral("よむ,") + sets_[5]);
+    close_all_windows();
+
+    // A teacher's set that carries an old name is that set, not the library's.
+    QVERIFY(QFile::copy(env_->file(sets_[0] + QStringLiteral(".ka3")),
+                        env_->file(QStringLiteral("３年01 はる 委員係式.ka3"))));
+    title = show_title();
+    QCOMPARE(best(QStringLiteral("３年01 はる 委員係式")), QVariant(100));
+    QVERIFY(!best(sets_[0]).isValid());
+    QVERIFY(next(sets_[0]));
 }
 
 void TestReviewWindows::badges_as_drawn_data()

@@ -7,6 +7,7 @@
 #include "core/class_name.h"
 #include "core/cp932.h"
 #include "core/csv.h"
+#include "core/learner_records.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/teacher_lock.h"
@@ -16,6 +17,7 @@
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmkurasu.h"
+#include "windows/results/frmtokuten.h"
 #include "windows/results/progress_chart.h"
 #include "windows/title/frmhyosi.h"
 
@@ -149,7 +151,9 @@ private slots:
     void figures_over_a_period_data();
     void figures_over_a_period();
     void sorting_and_opening_a_learner();
+    void a_drill_past_100_counts_with_the_older_ones();
     void best_points_in_each_set();
+    void sets_recorded_under_old_names();
     void misses_per_kanji_by_mode();
     void csv_pdf_and_paper_for_the_class();
     void a_formula_name_stays_text();
@@ -336,6 +340,31 @@ void TestClassOverview::sorting_and_opening_a_learner()
     QCOMPARE(cell(window, after, frmkurasu::reading_last_column), QString());
 }
 
+// A learner with 100 records does one more drill: the oldest moves to the
+// archive, and the overview counts all 101.
+void TestClassOverview::a_drill_past_100_counts_with_the_older_ones()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    const ClassFixture fixture = make_class_fixture(env.program_folder(), 2, 100, 0);
+    const QString learner = fixture.learners[1].name;
+    auto &s = mkanji2::state();
+    s.seiseki_siyou = true;
+    s.kojin_gakusyu = true;
+    s.gakusyusya_mei = learner;
+    auto *score = qobject_cast<frmtokuten *>(
+        navigator::show_score(DrillResult{DrillMode::reading, QStringLiteral("よむ,はるのうた"), 7, {}}));
+    QVERIFY(score->recorded() == RecordsChange::saved);
+    const History history = LearnerRecords::of_learner(env.program_folder(), learner).read();
+    QCOMPARE(history.archive.size(), 1);
+    QCOMPARE(history.table.size(), 100);
+    close_all_windows();
+    QPointer<frmkurasu> window = open_overview();
+    const QStringList names = column(window, frmkurasu::name_column);
+    QCOMPARE(cell(window, names.indexOf(learner), frmkurasu::drills_column), QStringLiteral("101"));
+    QCOMPARE(cell(window, names.indexOf(fixture.learners[0].name), frmkurasu::drills_column), QStringLiteral("100"));
+}
+
 void TestClassOverview::best_points_in_each_set()
 {
     TestEnvironment env;
@@ -381,6 +410,47 @@ void TestClassOverview::best_points_in_each_set()
     grid->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(rows().first().first(), QStringLiteral("あおい"));
     QCOMPARE(rows().last().first(), QStringLiteral("さくら"));
+}
+
+// Drills recorded before the library's sets were renamed count for the set
+// by its name now; a teacher's set under an old name stays its own.
+void TestClassOverview::sets_recorded_under_old_names()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    for (const char *set : {"3年06 いえ 部屋庭族階", "３年06 かじ 皿湯消箱庫"})
+        env.write_bytes(QString::fromUtf8(set) + QStringLiteral(".ka3"), "");
+    const auto record = [](const char *content, int points) {
+        return results_file::Record{QString(), QStringLiteral("26/05/05"), QStringLiteral("３年"),
+                                    QString::fromUtf8(content), QStringLiteral("%1点").arg(points)};
+    };
+    const std::map<QString, QList<results_file::Record>> tables{
+        {QStringLiteral("あおい"),
+         {record("よむ,３年05 いえ 部屋庭族階", 80), record("よむ,3年06 いえ 部屋庭族階", 70),
+          record("かく,3年05 いえ 部屋庭族階", 60), record("よむ,３年06 かじ 皿湯消箱庫", 90)}},
+        {QStringLiteral("かい"),
+         {record("よむ,３年13 ひつじ 育羊美動", 50), record("かく,3年13 ひつじ 育羊美動", 40)}}};
+    bool keep_old = false;
+    for (const auto &[name, records] : tables)
+        QVERIFY(results_file::write(env.file(QStringLiteral("k3%1.dat").arg(name)), records, keep_old));
+    env.write_bytes(QStringLiteral("k3siyou.dat"),
+                    *cp932::encode(QStringLiteral(" 2 \r\nあおい\r\nかい\r\n")));
+    frmkurasu *window = open_overview();
+    QTableWidget *grid = window->grdsetto;
+    QStringList headers;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        headers << grid->horizontalHeaderItem(c)->text();
+    // One column a set: the folder's, then one drilled that the folder does not hold.
+    QCOMPARE(headers, (QStringList{"名前", "3年06 いえ 部屋庭族階", "３年06 かじ 皿湯消箱庫",
+                                   "3年15 どうぶつ 育羊美動"}));
+    QList<QStringList> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->item(r, c)->text();
+        rows << cells;
+    }
+    QCOMPARE(rows, (QList<QStringList>{{"あおい", "よ80 か60", "よ90", ""}, {"かい", "", "", "よ50 か40"}}));
 }
 
 // Misses per kanji, a word's kanji each once, apart for reading and writing.
