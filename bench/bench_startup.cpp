@@ -1,10 +1,14 @@
-// Start-up of the title screen against two floors started the same way, each
-// a fresh process: a bare Qt Widgets window and the same window showing one
-// line of Japanese in a label, both from bench_floor, a program that links Qt
-// Widgets alone (so the floors do not pay for our libraries). Reported as
-// medians, with the ratios of the title screen to each floor: time from fork
-// to the first paint, CPU time until settled, threads, resident and private
-// memory once settled, and peak resident memory.
+// Start-up of the title screen against three floors started the same way,
+// each a fresh process, all from bench_floor, a program that links Qt Widgets
+// alone (so the floors do not pay for our libraries): a bare Qt Widgets
+// window, the same window showing one line of Japanese in a label, and one
+// showing a line in each of the three faces the title paints. For each: time
+// from fork to the first paint event and to the end of the first frame, CPU
+// time until settled, threads, resident and private memory once settled, and
+// peak resident memory. Each figure is printed as the median and the
+// interquartile range over the runs; the ratios of the title to each floor are
+// taken run by run (the starts take turns, so a ratio compares starts under
+// the same load), and printed the same way.
 //
 //   bench_startup [runs]        (FUDEMARU_PROGRAM_FOLDER = build/bin)
 //
@@ -49,8 +53,9 @@ int run_title(int argc, char **argv)
     return QApplication::exec();
 }
 
-// One start: paint ms, CPU ms, threads, RSS KiB, private KiB, peak KiB.
-using Sample = std::array<double, 6>;
+// One start: paint ms, frame ms, CPU ms, threads, RSS KiB, private KiB, peak KiB.
+constexpr int figure_count = 7;
+using Sample = std::array<double, figure_count>;
 
 bool measure(const std::string &program, const char *mode, Sample &sample)
 {
@@ -76,16 +81,27 @@ bool measure(const std::string &program, const char *mode, Sample &sample)
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    const int read_fields = std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf", &sample[0], &sample[1], &sample[2],
-                                        &sample[3], &sample[4]);
-    sample[5] = static_cast<double>(usage.ru_maxrss);
-    return read_fields == 5;
+    const int read_fields = std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &sample[0], &sample[1], &sample[2],
+                                        &sample[3], &sample[4], &sample[5]);
+    sample[6] = static_cast<double>(usage.ru_maxrss);
+    return read_fields == figure_count - 1;
 }
 
-double median(std::vector<double> values)
+// The median and the quartiles either side of it.
+struct Spread {
+    double low, median, high;
+};
+
+Spread spread(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const auto at = [&](double fraction) {
+        const double place = fraction * static_cast<double>(values.size() - 1);
+        const size_t below = static_cast<size_t>(place);
+        const size_t above = std::min(below + 1, values.size() - 1);
+        return values[below] + (values[above] - values[below]) * (place - static_cast<double>(below));
+    };
+    return {at(0.25), at(0.5), at(0.75)};
 }
 
 } // namespace
@@ -109,28 +125,49 @@ int main(int argc, char **argv)
         const std::string &program;
         const char *mode;
     };
-    const Kind kinds[] = {{"bare", floor, "bare"}, {"label", floor, "label"}, {"title", self, "child-title"}};
-    std::vector<double> figures[3][6];
+    const Kind kinds[] = {{"bare", floor, "bare"}, {"label", floor, "label"}, {"faces", floor, "faces"},
+                          {"title", self, "child-title"}};
+    constexpr int kind_count = std::size(kinds);
+    constexpr int title = kind_count - 1;
+    std::vector<double> figures[kind_count][figure_count];
+    std::vector<double> ratios[title][figure_count];
     Sample sample{};
     for (const Kind &kind : kinds) // warm the caches
         measure(kind.program, kind.mode, sample);
-    for (int i = 0; i < runs; ++i)
-        for (int k = 0; k < 3; ++k) {
-            if (!measure(kinds[k].program, kinds[k].mode, sample)) {
+    for (int i = 0; i < runs; ++i) {
+        Sample run[kind_count];
+        for (int k = 0; k < kind_count; ++k) {
+            if (!measure(kinds[k].program, kinds[k].mode, run[k])) {
                 std::fprintf(stderr, "%s did not report\n", kinds[k].name);
                 return 1;
             }
-            for (int f = 0; f < 6; ++f)
-                figures[k][f].push_back(sample[f]);
+            for (int f = 0; f < figure_count; ++f)
+                figures[k][f].push_back(run[k][f]);
         }
-    std::printf("runs %d, platform %s (medians; title/bare, title/label)\n", runs,
-                qgetenv("QT_QPA_PLATFORM").constData());
-    const char *names[] = {"first paint ms", "CPU until settled ms", "threads", "resident KiB", "private KiB",
-                           "peak resident KiB"};
-    for (int f = 0; f < 6; ++f) {
-        const double bare = median(figures[0][f]), label = median(figures[1][f]), title = median(figures[2][f]);
-        std::printf("%-22s bare %9.1f  label %9.1f  title %9.1f   %.2f  %.2f\n", names[f], bare, label, title,
-                    title / bare, title / label);
+        for (int k = 0; k < title; ++k)
+            for (int f = 0; f < figure_count; ++f)
+                ratios[k][f].push_back(run[title][f] / run[k][f]);
+    }
+    std::printf("runs %d, platform %s: median [interquartile range]\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
+    const char *names[] = {"paint event ms", "first frame ms", "CPU until settled ms", "threads", "resident KiB",
+                           "private KiB", "peak resident KiB"};
+    std::printf("%-21s", "");
+    for (const Kind &kind : kinds)
+        std::printf(" %-26s", kind.name);
+    for (int k = 0; k < title; ++k)
+        std::printf(" title/%-15s", kinds[k].name);
+    std::printf("\n");
+    for (int f = 0; f < figure_count; ++f) {
+        std::printf("%-21s", names[f]);
+        for (int k = 0; k < kind_count; ++k) {
+            const Spread s = spread(figures[k][f]);
+            std::printf(" %8.1f [%7.1f–%7.1f]", s.median, s.low, s.high);
+        }
+        for (int k = 0; k < title; ++k) {
+            const Spread s = spread(ratios[k][f]);
+            std::printf(" %5.2f [%4.2f–%4.2f]    ", s.median, s.low, s.high);
+        }
+        std::printf("\n");
     }
     return 0;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // What one start-up costs, measured inside the started process: the time from
-// the parent's fork to the window's first paint, and once the process has
-// settled (half a second after that paint) its CPU time, threads, resident
-// and private memory. Printed as one line for the parent to read; then the
-// application quits. Header-only, so that the floor program links nothing of
-// ours.
+// the parent's fork to the window's first paint event, and to the end of that
+// first frame (every control painted: what the pupil waits for), and once the
+// process has settled (half a second after the frame) its CPU time, threads,
+// resident and private memory. Printed as one line for the parent to read;
+// then the application quits. Header-only, so that the floor program links
+// nothing of ours.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -45,12 +46,19 @@ public:
     {
         if (event->type() != QEvent::Paint || painted_ms_ >= 0)
             return false;
-        painted_ms_ = (monotonic_ns() - qEnvironmentVariable(start_variable).toLongLong()) / 1e6;
-        QTimer::singleShot(500, qApp, [this] { report(); });
+        painted_ms_ = since_start();
+        // The window and its controls paint in one pass: a timer queued now
+        // runs once that pass is over.
+        QTimer::singleShot(0, qApp, [this] {
+            framed_ms_ = since_start();
+            QTimer::singleShot(500, qApp, [this] { report(); });
+        });
         return false;
     }
 
 private:
+    static double since_start() { return (monotonic_ns() - qEnvironmentVariable(start_variable).toLongLong()) / 1e6; }
+
     void report() const
     {
         rusage usage{};
@@ -59,7 +67,7 @@ private:
                               + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
         const long long private_kib = proc_field("/proc/self/smaps_rollup", "Private_Clean")
                                       + proc_field("/proc/self/smaps_rollup", "Private_Dirty");
-        std::printf("%.2f %.2f %lld %lld %lld\n", painted_ms_, cpu_ms,
+        std::printf("%.2f %.2f %.2f %lld %lld %lld\n", painted_ms_, framed_ms_, cpu_ms,
                     proc_field("/proc/self/status", "Threads"), proc_field("/proc/self/status", "VmRSS"),
                     private_kib);
         std::fflush(stdout);
@@ -67,6 +75,7 @@ private:
     }
 
     double painted_ms_ = -1;
+    double framed_ms_ = -1;
 };
 
 } // namespace startup_probe

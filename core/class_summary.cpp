@@ -3,6 +3,7 @@
 #include "core/gathered_set.h"
 #include "core/learner_list.h"
 #include "core/learner_records.h"
+#include "core/set_renames.h"
 
 #include <QDir>
 #include <QSet>
@@ -101,6 +102,24 @@ Learner summarise_from(const Records &records, Period period, const QDate &today
     learner.writing_missed = most_missed_of(records.missed_kanji, counts.writing);
     learner.most_missed = most_missed_of(records.missed_kanji, counts.reading, counts.writing);
     return learner;
+}
+
+std::optional<int> better(std::optional<int> a, std::optional<int> b)
+{
+    return a && b ? std::max(*a, *b) : a ? a : b;
+}
+
+// A set drilled under a name the library has since changed is the set by its
+// name now, unless the folder still holds one of the old name.
+QHash<QString, SetBest> by_current_name(const QHash<QString, SetBest> &sets, const QStringList &folder_sets)
+{
+    QHash<QString, SetBest> named;
+    const auto in_folder = [&](const QString &name) { return folder_sets.contains(name); };
+    for (auto it = sets.cbegin(); it != sets.cend(); ++it) {
+        SetBest &best = named[set_renames::current(it.key(), in_folder)];
+        best = {better(best.reading, it->reading), better(best.writing, it->writing)};
+    }
+    return named;
 }
 
 } // namespace
@@ -288,6 +307,7 @@ Class summarise_class(const ClassRecords &records, Period period, const QDate &t
         // An everyone table nobody drilled with would be a row of nothing.
         if (learner.everyone && learner.drills == 0)
             continue;
+        learner.sets = by_current_name(learner.sets, records.folder_sets);
         add_counts(reading_misses, one.missed_kanji, counts.reading);
         add_counts(writing_misses, one.missed_kanji, counts.writing);
         for (auto it = learner.sets.begin(); it != learner.sets.end(); ++it)

@@ -99,6 +99,8 @@ struct Learner {
     QList<KanjiCount> writing_missed;
     QList<KanjiCount> most_missed; // in both
     QList<Drill> period_drills;
+    // By the name recorded; summarise_class puts a renamed shipped set's
+    // under its name now.
     QHash<QString, SetBest> sets;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace cp932 {
 
@@ -35,6 +36,10 @@ QChar windows_to_ibm(QChar c)
 
 std::optional<QString> decode(const QByteArray &bytes)
 {
+    // Plain ASCII reads the same through the table: the start-up files are
+    // read without loading the converter.
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(codec_name, QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return std::nullopt;

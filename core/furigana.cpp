@@ -61,6 +61,29 @@ const QHash<QString, QString> &readings()
 
 bool is_kanji(QChar c) { return (c >= QChar(0x4E00) && c <= QChar(0x9FFF)) || c == QChar(0x3005); }
 
+bool is_space(QChar c) { return c == u' ' || c == QChar(0x3000); }
+
+struct Spread {
+    QString word; // its kanji, without the spaces
+    qsizetype end = 0;
+};
+
+// The kanji from start on, spaces between them left out.
+Spread spread_word(const QString &text, qsizetype start)
+{
+    Spread spread{QString(), start};
+    for (qsizetype i = start; i < text.size() && is_kanji(text[i]);) {
+        spread.word += text[i];
+        spread.end = ++i;
+        qsizetype next = i;
+        while (next < text.size() && is_space(text[next]))
+            ++next;
+        if (next > i && next < text.size() && is_kanji(text[next]))
+            i = next;
+    }
+    return spread;
+}
+
 } // namespace
 
 bool learnt(QChar kanji) { return first_two_years.contains(kanji); }
@@ -79,7 +102,15 @@ QList<Piece> pieces(const QString &text)
         qsizetype end = i;
         while (end < text.size() && is_kanji(text[end]))
             ++end;
-        const QString run = text.mid(i, end - i);
+        QString run = text.mid(i, end - i);
+        QString reading = readings().value(run);
+        // A word spread out with spaces to set a width ("得　点"): one reading over all of it.
+        const Spread spread = spread_word(text, i);
+        if (spread.end > end && readings().contains(spread.word)) {
+            run = text.mid(i, spread.end - i);
+            reading = readings().value(spread.word);
+            end = spread.end;
+        }
         i = end;
         if (std::none_of(run.begin(), run.end(), needs_reading)) {
             plain += run;
@@ -88,7 +119,7 @@ QList<Piece> pieces(const QString &text)
         if (!plain.isEmpty())
             out.append({plain, QString()});
         plain.clear();
-        out.append({run, readings().value(run)});
+        out.append({run, reading});
     }
     if (!plain.isEmpty())
         out.append({plain, QString()});

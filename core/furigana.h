@@ -23,7 +23,8 @@ struct Piece {
 };
 
 // The text cut into pieces; joined again, their texts are the text. A run of
-// kanji whose reading is not known stands without one.
+// kanji whose reading is not known stands without one. Kanji spread out with
+// spaces to set a width ("得　点") are one word when it is known.
 QList<Piece> pieces(const QString &text);
 
 // Whether some kanji of the text would stand without the reading it needs.

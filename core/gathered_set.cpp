@@ -1,6 +1,7 @@
 #include "core/gathered_set.h"
 
 #include "core/problem_set_file.h"
+#include "core/set_renames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -57,6 +58,11 @@ const ProblemSet *Shelf::find(const QString &set_name)
     return it->has_value() ? &**it : nullptr;
 }
 
+QString Shelf::current_name(const QString &set_name) const
+{
+    return set_renames::current(set_name, folders_.value(0));
+}
+
 namespace {
 
 // The problem that asks for the kanji in the set: the numbered one when it
@@ -88,13 +94,18 @@ Picked pick(const QList<const review_schedule::Kanji *> &kanji, Shelf &shelf, in
             break;
         const qsizetype before = picked.picks.size();
         for (const ProblemOrigin &origin : one->met) {
-            const ProblemSet *set = shelf.find(origin.set);
+            // Logged again under the name it has now.
+            const QString name = shelf.current_name(origin.set);
+            const ProblemSet *set = shelf.find(name);
             const auto k = set ? slot_for(*set, origin, one->kanji) : std::nullopt;
             if (!k)
                 continue;
             const auto slot = static_cast<size_t>(*k);
-            picked.picks << Pick{one->kanji, {origin.set, static_cast<qint16>(*k + 1)}, set->mondai_bun[slot],
-                                 set->ichi[slot], set->mojisu[slot]};
+            picked.picks << Pick{one->kanji,
+                                 {name, static_cast<qint16>(*k + 1)},
+                                 set->mondai_bun[slot],
+                                 set->ichi[slot],
+                                 set->mojisu[slot]};
             break;
         }
         if (picked.picks.size() == before)

@@ -2,8 +2,9 @@
 // Drill sets gathered from the problems of other sets, one problem a kanji:
 // today's review and the weak kanji. Each kanji is asked in a problem the
 // learner met it in, newest first, as the set's file has it now (the
-// problem folder's sets first, then the program folder's library); a set
-// that is gone, or that no longer asks for that kanji, is passed over.
+// problem folder's sets first, then the program folder's library, a renamed
+// shipped set by its name now); a set that is gone, or that no longer asks
+// for that kanji, is passed over.
 
 #include "core/drill_result.h"
 #include "core/review_schedule.h"
@@ -33,6 +34,10 @@ public:
     // The set of that name, answers in kotae; null when no folder holds one
     // that can be read.
     const ProblemSet *find(const QString &set_name);
+    // The name a set recorded under set_name goes by now: a set the library
+    // has renamed takes its new name, unless the problem folder (the first)
+    // still holds one of the old name.
+    QString current_name(const QString &set_name) const;
 
 private:
     QStringList folders_;

@@ -6,6 +6,7 @@
 #include "core/problem_log.h"
 #include "core/results_file.h"
 #include "core/review_schedule.h"
+#include "core/set_renames.h"
 
 #include <algorithm>
 
@@ -88,12 +89,17 @@ Practice read(const QString &results_path, DrillMode mode, QDate today, const QS
 {
     Practice practice;
     const QString word = mode_word(mode);
+    QHash<QString, int> recorded;
     for (const results_file::Record &record : results_file::read(results_path).records) {
         const auto points = class_summary::points_of(record[4]);
         if (!points || !record[3].startsWith(word))
             continue;
-        int &best = practice.best[record[3].mid(word.size())];
+        int &best = recorded[record[3].mid(word.size())];
         best = std::max(best, *points);
+    }
+    for (auto it = recorded.cbegin(); it != recorded.cend(); ++it) {
+        int &best = practice.best[set_renames::current(it.key(), folders.value(0))];
+        best = std::max(best, *it);
     }
     const review_schedule::Schedule *schedule = schedule_of(problem_log::path_for(results_path));
     if (!schedule)

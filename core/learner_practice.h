@@ -25,7 +25,8 @@ struct Practice {
     int review_count = 0;
     // The kanji missed most that have a problem, at most a drill's worth.
     QList<gathered_set::Pick> weak;
-    // The best points of each set done in the mode, by the name recorded.
+    // The best points of each set done in the mode, by the name recorded (a
+    // renamed shipped set's by its name now).
     QHash<QString, int> best;
 };
 

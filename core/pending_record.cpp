@@ -21,6 +21,19 @@ namespace {
 QMutex started_mutex;
 std::vector<std::shared_ptr<PendingRecord::State>> started;
 
+// Not the global pool: Qt's painter waits on that one for its larger fills, so
+// a drill waiting there for a held lock would freeze the screen it is shown
+// on. One thread, so that drills go in in the order they ended.
+QThreadPool &recording_pool()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+    }
+    return *pool;
+}
+
 } // namespace
 
 PendingRecord::PendingRecord(std::shared_ptr<State> state) : QObject(QCoreApplication::instance()), state_(std::move(state)) {}
@@ -38,7 +51,7 @@ QPointer<PendingRecord> PendingRecord::start(const LearnerRecords &records, cons
         });
         started.push_back(state);
     }
-    QThreadPool::globalInstance()->start([state, pending, records, drill, now] {
+    recording_pool().start([state, pending, records, drill, now] {
         const auto tell = [pending](void (PendingRecord::*signal)()) {
             QMetaObject::invokeMethod(QCoreApplication::instance(), [pending, signal] {
                 if (pending)

@@ -11,10 +11,8 @@ QDate day_of(QStringView when)
 {
     if (when.size() < 10 || when[4] != u'-' || when[7] != u'-')
         return {};
-    bool year_ok = false, month_ok = false, day_ok = false;
-    const QDate day(when.first(4).toInt(&year_ok), when.sliced(5, 2).toInt(&month_ok),
-                    when.sliced(8, 2).toInt(&day_ok));
-    return year_ok && month_ok && day_ok ? day : QDate();
+    // A part that is no number reads as 0, which no date has.
+    return QDate(when.first(4).toInt(), when.sliced(5, 2).toInt(), when.sliced(8, 2).toInt());
 }
 
 std::optional<DrillMode> mode_of(const QString &content)

@@ -4,7 +4,7 @@ against the tests that cover the file; a mutant is killed when a test fails.
 
     python3 scripts/mutate.py PLAN [--build DIR] [--per-file N] [--seed S]
                               [--timeout SECONDS] [--test-timeout SECONDS]
-                              [--list] [--report FILE]
+                              [--list] [--report FILE] [--only FILE]
 
 PLAN has one line per source file: the file, then the ctest regular expression
 of the tests to run for it, and optionally an area name for the report:
@@ -13,7 +13,10 @@ of the tests to run for it, and optionally an area name for the report:
 
 Run it in a checkout of its own (git worktree add ../mut), configured once
 with the default preset: it edits the named files there and puts each back.
-It prints killed/total per area and file, and each survivor with its line.
+Each file's faults are drawn in a seeded order until N of them build (a
+fault that does not compile is "stillborn" and not counted). It prints
+killed/total per area, and each survivor with its line; --only takes such
+survivor lines (or the report) and runs just those faults again.
 """
 
 import argparse
@@ -168,7 +171,20 @@ def main():
     parser.add_argument("--test-timeout", type=int, default=120, help="seconds for a mutant's tests")
     parser.add_argument("--list", action="store_true", help="only list the mutants that would run")
     parser.add_argument("--report", default=None)
+    parser.add_argument("--only", default=None, help="run only the faults named in this report")
     args = parser.parse_args()
+
+    only = None
+    if args.only:
+        # "  SURVIVED path:line name: text" or "survivor area: path:line name: text"
+        named = re.compile(r"(\S+):(\d+) (.+?): (.*?)(\s+\(\d+ s\))?$")
+        only = set()
+        with open(args.only, encoding="utf-8") as f:
+            for line in f:
+                m = named.search(line.strip().split("survivor ", 1)[-1].split(": ", 1)[-1]
+                                 if line.startswith("survivor ") else line.strip().split(None, 1)[-1])
+                if m:
+                    only.add((m.group(1), int(m.group(2)), m.group(3), m.group(4).strip()))
 
     plan = []
     with open(args.plan, encoding="utf-8") as f:
@@ -190,15 +206,21 @@ def main():
 
     for path, regex, area in plan:
         lines, found = mutants_of(path)
-        chosen = found if len(found) <= args.per_file else rng.sample(found, args.per_file)
-        chosen.sort()
+        order = rng.sample(found, len(found))
+        if only is not None:
+            order = [m for m in order if (path, m[0] + 1, m[1], m[2].strip()) in only]
         if args.list:
-            for number, name, mutated in chosen:
+            for number, name, mutated in order[:args.per_file]:
                 say(f"{path}:{number + 1}: {name}: {mutated.strip()}")
+            continue
+        if not order:
             continue
         targets = test_targets(args.build, regex)
         original = "\n".join(lines)
-        for number, name, mutated in chosen:
+        built = 0
+        for number, name, mutated in order:
+            if only is None and built == args.per_file:
+                break
             changed = lines[:number] + [mutated] + lines[number + 1:]
             with open(path, "w", encoding="utf-8") as f:
                 f.write("\n".join(changed))
@@ -208,6 +230,7 @@ def main():
                 if code != 0:
                     say(f"  stillborn {path}:{number + 1} {name}")
                     continue
+                built += 1
                 killed = not tests_pass(args.build, regex, env, args.test_timeout)
                 results.append((area, path, number + 1, name, killed, mutated.strip()))
                 say(f"  {'killed  ' if killed else 'SURVIVED'} {path}:{number + 1} {name}: {mutated.strip()}"

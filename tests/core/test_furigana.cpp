@@ -47,6 +47,9 @@ void TestFurigana::pieces_data()
     QTest::newRow("kana only") << "もういちどする" << "もういちどする";
     QTest::newRow("two words") << "学習者を決めよう" << "学習者（がくしゅうしゃ）を決（き）めよう";
     QTest::newRow("in a title") << "ふでまる　３年　得点" << "ふでまる　３年　得点（とくてん）";
+    QTest::newRow("words spread with spaces") << "学 習 し た 内 容 　" << "学 習（がくしゅう） し た 内 容（ないよう） 　";
+    QTest::newRow("spread with wide spaces") << "得　点   " << "得　点（とくてん）   ";
+    QTest::newRow("two words side by side") << "学習 決定" << "学習（がくしゅう） 決定（けってい）";
 }
 
 void TestFurigana::pieces()

@@ -38,6 +38,7 @@ private slots:
     void kidou_reads_both_then_shows_the_title();
     void entering_the_problem_folder_data();
     void entering_the_problem_folder();
+    void ascii_reads_as_through_the_code_page();
 };
 
 void TestStartup::settings_file_data()
@@ -266,6 +267,22 @@ void TestStartup::entering_the_problem_folder()
     const QString expected = enters_sub_folder ? sub : env.program_folder();
     QCOMPARE(QDir(entered).canonicalPath(), QDir(expected).canonicalPath());
     QCOMPARE(QDir::currentPath(), QDir(expected).canonicalPath());
+}
+
+// The start-up files are plain ASCII, read without the code page's table:
+// every ASCII byte, the three control codes the table rotates among them,
+// must come out as the table gives it beside a character only the table reads.
+void TestStartup::ascii_reads_as_through_the_code_page()
+{
+    const QByteArray hiragana_a("\x82\xA0");
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const QByteArray ascii(1, static_cast<char>(byte));
+        const auto alone = cp932::decode(ascii);
+        const auto beside = cp932::decode(ascii + hiragana_a);
+        QVERIFY2(alone && beside, qPrintable(QString::number(byte, 16)));
+        QCOMPARE(*alone + QStringLiteral("あ"), *beside);
+        QCOMPARE(alone->at(0).unicode(), byte);
+    }
 }
 
 REGISTER_TEST(TestStartup)

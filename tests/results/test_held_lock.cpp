@@ -3,6 +3,7 @@
 // goes in once the lock is free, closing the program meanwhile keeps it, and
 // a drill that could not go in is saved later with all that belongs to it.
 
+#include "app/register_windows.h"
 #include "core/learner_records.h"
 #include "core/shared_state.h"
 #include "core/text_file.h"
@@ -16,7 +17,9 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QTest>
+#include <QScopeGuard>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -47,8 +50,10 @@ class TestHeldLock : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { register_all_windows(); }
     void the_drill_goes_in_when_the_lock_is_free();
     void the_results_window_shows_it_once_in();
+    void the_screen_paints_while_it_waits();
     void closing_the_program_keeps_it();
     void a_drill_saved_later_has_its_log_and_ink();
 };
@@ -70,6 +75,26 @@ void TestHeldLock::the_drill_goes_in_when_the_lock_is_free()
     QVERIFY(score->lblkiroku->isHidden());
     QCOMPARE(LearnerRecords::everyone(env.program_folder()).read().table.size(), 1);
     QCOMPARE(env.platform.boxes.size(), 0);
+}
+
+// Qt's painter hands its larger fills to the global thread pool, which the
+// program keeps to one thread: a drill waiting for the lock must not stand in
+// their way, or the screen would stay unpainted until the record gave up.
+void TestHeldLock::the_screen_paints_while_it_waits()
+{
+    QThreadPool &painters = *QThreadPool::globalInstance();
+    const auto as_before = qScopeGuard([&painters, was = painters.maxThreadCount()] { painters.setMaxThreadCount(was); });
+    painters.setMaxThreadCount(1);
+    TestEnvironment env;
+    env.install_shipped_files();
+    mkanji2::state().seiseki_siyou = true;
+    HeldLock held(env);
+    auto *score = qobject_cast<frmtokuten *>(navigator::show_score(a_writing_drill()));
+    QVERIFY(!score->grab().isNull());
+    QCoreApplication::processEvents();
+    QVERIFY(!score->recorded());
+    held.lock.unlock();
+    QTRY_VERIFY(score->recorded() == RecordsChange::saved);
 }
 
 void TestHeldLock::the_results_window_shows_it_once_in()

@@ -7,10 +7,12 @@
 #include "core/gathered_set.h"
 #include "core/problem_log.h"
 #include "core/problem_set_file.h"
+#include "core/set_renames.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -62,6 +64,9 @@ private slots:
     void cleanup() { env_.reset(); }
     void which_problem_asks_each_kanji();
     void loaded_for_each_mode_and_run_in_order();
+    void renamed_sets_data();
+    void renamed_sets();
+    void every_old_name_leads_to_a_shipped_set();
 
 private:
     std::unique_ptr<TestEnvironment> env_;
@@ -104,6 +109,68 @@ void TestGatheredSet::which_problem_asks_each_kanji()
     QCOMPARE(picks[2].mojisu, 2);
     // At most as many as asked, in the kanji's order.
     QCOMPARE(questions(gathered_set::pick(order, shelf, 1).picks), QStringList{QStringLiteral("先生のかかり")});
+}
+
+void TestGatheredSet::renamed_sets_data()
+{
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<QString>("kanji");
+    QTest::addColumn<QString>("question"); // empty: passed over
+    QTest::addColumn<QString>("origin");
+    const QString house = QStringLiteral("3年06 いえ 部屋庭族階");
+    QTest::newRow("full-width digits: the set by its name now")
+        << QStringLiteral("３年05 いえ 部屋庭族階") << QStringLiteral("階") << QStringLiteral("にかいのへや")
+        << house;
+    QTest::newRow("half-width name of before")
+        << QStringLiteral("3年05 いえ 部屋庭族階") << QStringLiteral("階") << QStringLiteral("にかいのへや")
+        << house;
+    QTest::newRow("a new name as well")
+        << QStringLiteral("３年13 ひつじ 育羊美動") << QStringLiteral("羊") << QStringLiteral("ひつじがいる")
+        << QStringLiteral("3年15 どうぶつ 育羊美動");
+    QTest::newRow("the teacher's set of an old name is itself")
+        << QStringLiteral("３年06 かじ 皿湯消箱庫") << QStringLiteral("皿") << QStringLiteral("先生のさら")
+        << QStringLiteral("３年06 かじ 皿湯消箱庫");
+    QTest::newRow("a name never shipped is not guessed at")
+        << QStringLiteral("３年06 いえ 部屋庭族階") << QStringLiteral("階") << QString() << QString();
+}
+
+void TestGatheredSet::renamed_sets()
+{
+    QFETCH(QString, recorded);
+    QFETCH(QString, kanji);
+    QFETCH(QString, question);
+    QFETCH(QString, origin);
+    const QString problems = env_->file(QStringLiteral("problems"));
+    const QString library = env_->program_folder();
+    // The library as it is now; 階's problem has moved from 2 to 3.
+    write_set(library, QStringLiteral("3年06 いえ 部屋庭族階"),
+              {{"へやに入る", "部屋", 1, 2}, {"にわ", "庭", 1, 2}, {"にかいのへや", "階", 2, 2}});
+    write_set(library, QStringLiteral("3年15 どうぶつ 育羊美動"), {{"ひつじがいる", "羊", 1, 3}});
+    write_set(library, QStringLiteral("3年07 おさら 皿湯消箱庫"), {{"おさらをあらう", "皿", 2, 2}});
+    // A teacher's set that kept a name the library gave up.
+    write_set(problems, QStringLiteral("３年06 かじ 皿湯消箱庫"), {{"先生のさら", "皿", 4, 2}});
+    gathered_set::Shelf shelf({problems, library});
+    const review_schedule::Kanji due = met(kanji, {{recorded, 2}});
+    const gathered_set::Picked picked = gathered_set::pick({&due}, shelf, 10);
+    QCOMPARE(questions(picked.picks), question.isEmpty() ? QStringList() : QStringList{question});
+    // The drill logs it under the set it was asked from.
+    if (!question.isEmpty())
+        QCOMPARE(picked.picks.first().origin.set, origin);
+}
+
+void TestGatheredSet::every_old_name_leads_to_a_shipped_set()
+{
+    // The built program folder holds the library as it ships.
+    const QString shipped = qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER");
+    QVERIFY(QFileInfo::exists(QDir(shipped).filePath(QStringLiteral("3年01 はる 委員係式.ka3"))));
+    const QHash<QString, QString> &renames = set_renames::all();
+    QVERIFY(!renames.isEmpty());
+    for (auto it = renames.cbegin(); it != renames.cend(); ++it) {
+        QVERIFY2(QFileInfo::exists(QDir(shipped).filePath(it.value() + QStringLiteral(".ka3"))),
+                 qPrintable(it.value()));
+        QVERIFY2(!QFileInfo::exists(QDir(shipped).filePath(it.key() + QStringLiteral(".ka3"))),
+                 qPrintable(it.key()));
+    }
 }
 
 void TestGatheredSet::loaded_for_each_mode_and_run_in_order()

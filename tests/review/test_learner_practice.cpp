@@ -99,6 +99,10 @@ void TestLearnerPractice::read_again_as_the_log_changes()
     QVERIFY(problem_log::append(log, {line(-1, 2, QStringLiteral("式"), false)}));
     QCOMPARE(due(), read_whole());
     QVERIFY(due().contains(QStringLiteral("式")));
+    // Bytes that are no text added after it: as the log reads whole, nothing
+    // when it cannot be read (never what was due before).
+    env.write_bytes(log, env.read_bytes(log) + "2026-04-08 09:30,\xff\xfe\r\n");
+    QCOMPARE(due(), problem_log::read(log) ? read_whole() : QStringList{});
     // A log that cannot be read offers nothing.
     env.write_bytes(log, QByteArray("\xff\xfe\x00", 3));
     QCOMPARE(due(), QStringList{});

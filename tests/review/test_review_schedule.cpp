@@ -95,6 +95,15 @@ void TestReviewSchedule::one_kanji_data()
         << Lines{problem_log::Line{QStringLiteral("2026-13-01 09:30"), reading_a, 1, kanji, QStringLiteral("かな"),
                                    false, false}}
         << false << 0 << 0 << false;
+    // The day itself a good number each time.
+    QTest::newRow("lines with a year, a month or a day that is no number are skipped")
+        << Lines{problem_log::Line{QStringLiteral("20x6-04-08 09:30"), reading_a, 1, kanji, QStringLiteral("かな"),
+                                   false, false},
+                 problem_log::Line{QStringLiteral("2026-0x-08 09:30"), reading_a, 1, kanji, QStringLiteral("かな"),
+                                   false, false},
+                 problem_log::Line{QStringLiteral("2026-04-0x 09:30"), reading_a, 1, kanji, QStringLiteral("かな"),
+                                   false, false}}
+        << false << 0 << 0 << false;
 }
 
 void TestReviewSchedule::one_kanji()

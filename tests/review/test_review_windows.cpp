@@ -3,9 +3,11 @@
 // review with the right count, the drill holds exactly the due problems, its
 // answers move them (the count checked the next day) and the score screen
 // says how many moved on; the weak kanji's drill; the marks in the set list;
-// and none of it with no learner chosen or with the results table off.
+// the badges as drawn; and none of it with no learner chosen or with the
+// results table off.
 
 #include "app/register_windows.h"
+#include "core/cp932.h"
 #include "core/gathered_set.h"
 #include "core/problem_log.h"
 #include "core/results_file.h"
@@ -21,12 +23,17 @@
 #include "windows/title/set_marks.h"
 #include "windows/writing/frmtegaki.h"
 
+#include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -76,6 +83,19 @@ void answer_reading(const QStringList &wrong)
     QVERIFY(find_window(QStringLiteral("frmtokuten")));
 }
 
+// The learner's files as an older library wrote them: each set recorded
+// under the name it had then.
+void record_under_old_names(const TestEnvironment &env, const QList<std::pair<QString, QString>> &old_names)
+{
+    const QString results = results_file::name_for(true, learner);
+    for (const QString &file : {results, problem_log::path_for(env.file(results))}) {
+        QByteArray bytes = env.read_bytes(file);
+        for (const auto &[now, then] : old_names)
+            bytes.replace(*cp932::encode(u',' + now), *cp932::encode(u',' + then));
+        env.write_bytes(file, bytes);
+    }
+}
+
 QList<results_file::Record> records(const TestEnvironment &env)
 {
     return results_file::read(env.file(results_file::name_for(true, learner))).records;
@@ -104,6 +124,9 @@ private slots:
     void a_writing_review();
     void the_weak_kanji();
     void marks_in_the_set_list();
+    void history_under_old_set_names();
+    void badges_as_drawn_data();
+    void badges_as_drawn();
     void nothing_without_a_learner_data();
     void nothing_without_a_learner();
 
@@ -298,6 +321,126 @@ void TestReviewWindows::marks_in_the_set_list()
     QCOMPARE(best(0), QVariant(50));
     QVERIFY(!best(1).isValid());
     QCOMPARE(QList<bool>({next(0), next(1)}), (QList<bool>{false, true}));
+}
+
+void TestReviewWindows::history_under_old_set_names()
+{
+    write_practice(env_->program_folder(), learner,
+                   {{sets_[0], false, today_.addDays(-9), {}},
+                    {sets_[1], false, today_.addDays(-8), {1, 2}},
+                    {sets_[5], false, today_.addDays(-1), {2, 9}},
+                    {sets_[6], true, today_.addDays(-3), {}}});
+    QCOMPARE(sets_[5], QStringLiteral("3年06 いえ 部屋庭族階"));
+    record_under_old_names(*env_, {{sets_[0], QStringLiteral("３年01 はる 委員係式")},
+                                   {sets_[1], QStringLiteral("３年02 くみ 級練習始開")},
+                                   {sets_[5], QStringLiteral("３年05 いえ 部屋庭族階")},
+                                   {sets_[6], QStringLiteral("3年06 かじ 皿湯消箱庫")}});
+    const QString results = results_file::name_for(true, learner);
+    const QByteArray results_bytes = env_->read_bytes(results);
+    const QByteArray log_bytes = env_->read_bytes(problem_log::path_for(env_->file(results)));
+    QVERIFY(results_bytes.contains(*cp932::encode(QStringLiteral("３年05 いえ"))));
+    choose_learner();
+    frmhyosi *title = show_title();
+    const auto row = [&](const QString &name) {
+        const auto found = title->File1->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    const auto best = [&](const QString &name) { return row(name)->data(set_marks::best_role); };
+    const auto next = [&](const QString &name) { return row(name)->data(set_marks::next_role).toBool(); };
+    // As if the sets had been drilled under the names they have now.
+    QCOMPARE(best(sets_[0]), QVariant(100));
+    QCOMPARE(best(sets_[1]), QVariant(80));
+    QCOMPARE(best(sets_[5]), QVariant(80));
+    QVERIFY(next(sets_[2]));
+    QVERIFY(!next(sets_[0]));
+    // Today's review asks what the old-named drills missed.
+    const QStringList due{kanji(1, 1), kanji(1, 2), kanji(5, 2), kanji(5, 9)};
+    QCOMPARE(QSet<QString>(due.begin(), due.end()).size(), 4);
+    QCOMPARE(title->cmdfukusyu->text(), QStringLiteral("きょうの ふくしゅう 4"));
+    click(title->opkaki);
+    QCOMPARE(best(sets_[6]), QVariant(100));
+    click(title->opyomi);
+    // Looking changed no file.
+    QCOMPARE(env_->read_bytes(results), results_bytes);
+    QCOMPARE(env_->read_bytes(problem_log::path_for(env_->file(results))), log_bytes);
+
+    click(title->cmdfukusyu);
+    settle();
+    QCOMPARE(drill_kanji(), due);
+    QCOMPARE(mkanji2::state().origins,
+             (QList<ProblemOrigin>{{sets_[1], 1}, {sets_[1], 2}, {sets_[5], 2}, {sets_[5], 9}}));
+    answer_reading({});
+    // Logged under the set's name now; what was there before stays as it was.
+    const QByteArray log_after = env_->read_bytes(problem_log::path_for(env_->file(results)));
+    QVERIFY(log_after.startsWith(log_bytes));
+    const auto lines = problem_log::read(problem_log::path_for(env_->file(results)));
+    QCOMPARE(lines->last().content, QStringLiteral("よむ,") + sets_[5]);
+    close_all_windows();
+
+    // A teacher's set that carries an old name is that set, not the library's.
+    QVERIFY(QFile::copy(env_->file(sets_[0] + QStringLiteral(".ka3")),
+                        env_->file(QStringLiteral("３年01 はる 委員係式.ka3"))));
+    title = show_title();
+    QCOMPARE(best(QStringLiteral("３年01 はる 委員係式")), QVariant(100));
+    QVERIFY(!best(sets_[0]).isValid());
+    QVERIFY(next(sets_[0]));
+}
+
+void TestReviewWindows::badges_as_drawn_data()
+{
+    QTest::addColumn<int>("best");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<bool>("star");
+    QTest::newRow("all right: a gold star, a point up") << 100 << QColor(0xFF, 0xD0, 0x20) << true;
+    QTest::newRow("not all right: a round badge") << 70 << QColor(0xE0, 0xFF, 0xE0) << false;
+}
+
+// Painted large: between the star's points there is no ink where the round
+// badge is filled, and the points are written in a face sized to the badge.
+void TestReviewWindows::badges_as_drawn()
+{
+    QFETCH(int, best);
+    QFETCH(QColor, fill);
+    QFETCH(bool, star);
+    QStandardItemModel model;
+    auto *entry = new QStandardItem(QStringLiteral("はる"));
+    entry->setData(best, set_marks::best_role);
+    model.appendRow(entry);
+    set_marks::Delegate delegate;
+    delegate.set_shown(true);
+    QStyleOptionViewItem option;
+    option.font.setPixelSize(200);
+    option.state = QStyle::State_Enabled;
+    const int line = QFontMetrics(option.font).height();
+    option.rect = QRect(0, 0, 4 * line, line);
+    QImage picture(option.rect.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    // The badge sits in the row's first square.
+    const QPointF centre(line / 2.0, line / 2.0);
+    const double reach = line * 0.3;
+    const auto at = [&](double degrees) {
+        const double angle = qDegreesToRadians(degrees);
+        return picture.pixelColor((centre + reach * QPointF(std::cos(angle), std::sin(angle))).toPoint());
+    };
+    QCOMPARE(at(-90), fill); // the top point
+    QCOMPARE(at(-54), star ? QColor(Qt::white) : fill); // between two points
+    QCOMPARE(at(-18), fill);
+    QCOMPARE(at(54), fill);
+    // The points' digits, in the dark green of the text.
+    int top = line, bottom = -1;
+    for (int y = 0; y < line; ++y)
+        for (int x = 0; x < line; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() < 0x30 && c.blue() < 0x30 && c.green() < 0x60) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    QVERIFY2(bottom - top > line / 8, qPrintable(QStringLiteral("%1 of %2").arg(bottom - top).arg(line)));
 }
 
 void TestReviewWindows::nothing_without_a_learner_data()

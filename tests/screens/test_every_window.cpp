@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSet>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -140,6 +142,34 @@ int ink_overflow(const QWidget *widget)
     return over > 1 ? over : 0;
 }
 
+// The texts of a pupil's window whose kanji beyond grade 2 stand without a
+// reading: not known to core/furigana, or on a control that draws none.
+QStringList missing_readings(const QWidget *window, const QList<QWidget *> &shown)
+{
+    QStringList faults;
+    const auto check = [&faults](const QString &text, const QString &where, bool drawn) {
+        if (furigana::reading_missing(text))
+            faults << QStringLiteral("\"%1\" needs a reading in core/furigana.cpp").arg(text);
+        else if (!drawn && furigana::with_readings(text) != text)
+            faults << QStringLiteral("%1 shows \"%2\" without its reading").arg(where, text);
+    };
+    check(window->windowTitle(), QStringLiteral("the title's tooltip"),
+          window->toolTip() == furigana::with_readings(window->windowTitle()));
+    for (const QWidget *widget : shown) {
+        if (!is_drill_text(widget))
+            check(widget->property("text").toString(), name_of(widget), shows_readings(widget));
+        if (const auto *table = qobject_cast<const QTableView *>(widget))
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                check(table->model()->headerData(c, Qt::Horizontal).toString(), name_of(widget) + QStringLiteral("'s header"),
+                      shows_readings(table->horizontalHeader()));
+    }
+    for (const QAction *action : window->findChildren<QAction *>()) {
+        const QString text = QString(action->text()).remove(u'&');
+        check(text, QStringLiteral("the menu's tooltip"), action->toolTip() == furigana::with_readings(text));
+    }
+    return faults;
+}
+
 // The faults of one window as it stands.
 QStringList faults_of(QWidget *window)
 {
@@ -173,18 +203,10 @@ QStringList faults_of(QWidget *window)
         }
     }
     // On the pupils' windows every kanji beyond grade 2 has its reading.
-    static const QStringList pupils_windows{"frmhyosi", "frmkanjiy1", "frmtegaki", "frmtokuten", "frmsiyousya"};
-    if (pupils_windows.contains(window->objectName())) {
-        QStringList texts{window->windowTitle()};
-        for (const QWidget *widget : shown)
-            if (!is_drill_text(widget))
-                texts << widget->property("text").toString();
-        for (const QAction *action : window->findChildren<QAction *>())
-            texts << QString(action->text()).remove(u'&');
-        for (const QString &text : texts)
-            if (furigana::reading_missing(text))
-                faults << QStringLiteral("\"%1\" needs a reading in core/furigana.cpp").arg(text);
-    }
+    static const QStringList pupils_windows{"frmhyosi", "frmkanjiy1", "frmtegaki", "frmtokuten",
+                                            "frmsiyousya", "frmkekka",  "frmmae",    "frmink"};
+    if (pupils_windows.contains(window->objectName()))
+        faults << missing_readings(window, shown);
     // A menu that does not fit its bar hides behind the bar's overflow button.
     if (const auto *bar = window->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly))
         for (const QToolButton *overflow : bar->findChildren<QToolButton *>())

@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -145,6 +144,8 @@ void TestScreens::menus_grow_with_the_screen_data()
     QTest::newRow("reading drill") << WindowKind::reading_drill;
     QTest::newRow("writing drill") << WindowKind::writing_drill;
     QTest::newRow("editor") << WindowKind::editor;
+    QTest::newRow("results") << WindowKind::results;
+    QTest::newRow("learners") << WindowKind::learners;
 }
 
 void TestScreens::menus_grow_with_the_screen()
@@ -154,12 +155,14 @@ void TestScreens::menus_grow_with_the_screen()
     env.copy_built_program_folder();
     // A drill on empty problems says so; the menus are what is looked at here.
     env.platform.boxes_unscripted = true;
-    auto *window = qobject_cast<QMainWindow *>(navigator::show(kind));
+    QWidget *window = navigator::show(kind);
     QVERIFY(window);
+    const auto *bar = window->findChild<QMenuBar *>();
+    QVERIFY(bar);
     const double points = QApplication::font().pointSizeF() * expected_enlargement();
-    QVERIFY(std::abs(window->menuBar()->font().pointSizeF() - points) < 0.01);
+    QVERIFY(std::abs(bar->font().pointSizeF() - points) < 0.01);
     // The drop-down menus too, which take no font from the bar.
-    const QList<QMenu *> menus = window->menuBar()->findChildren<QMenu *>();
+    const QList<QMenu *> menus = bar->findChildren<QMenu *>();
     QVERIFY(!menus.isEmpty());
     for (const QMenu *menu : menus)
         QVERIFY2(std::abs(menu->font().pointSizeF() - points) < 0.01, qPrintable(menu->objectName()));

@@ -1,5 +1,5 @@
-// The results window empty, with three records and full, the pupil's ink of
-// a writing drill, and the learner window in its three modes.
+// The results window empty, with three records and full, the older records,
+// the pupil's ink of a writing drill, and the learner window in its three modes.
 
 #include "core/cp932.h"
 #include "core/ink_file.h"
@@ -9,6 +9,7 @@
 #include "tests/snapshots/snapshot_registry.h"
 #include "windows/results/frmink.h"
 #include "windows/results/frmkekka.h"
+#include "windows/results/frmmae.h"
 #include "windows/results/frmsiyousya.h"
 
 #include <QLineEdit>
@@ -85,6 +86,17 @@ const SnapshotRegistration results_full{"results_full", [](SnapshotContext &cont
     window->show();
     window->Grid1->scrollToBottom();
     context.save(window, QStringLiteral("results_full"));
+}};
+
+// A hundred records and one more drill: the oldest went to the older records.
+const SnapshotRegistration results_older{"results_older", [](SnapshotContext &context) {
+    write_records(context, 100);
+    const DrillResult drill{DrillMode::reading, QStringLiteral("よむ,はるのうた"), 9, {}};
+    const LearnerRecords records = LearnerRecords::in_use();
+    records.record(drill, platform().now());
+    frmkekka *results = show_results();
+    results->cmdmae->click();
+    context.save(results->findChild<frmmae *>(QStringLiteral("frmmae")), QStringLiteral("results_older"));
 }};
 
 void write_learners(SnapshotContext &context)

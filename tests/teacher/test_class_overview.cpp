@@ -150,6 +150,7 @@ private slots:
     void figures_over_a_period();
     void sorting_and_opening_a_learner();
     void best_points_in_each_set();
+    void sets_recorded_under_old_names();
     void misses_per_kanji_by_mode();
     void csv_pdf_and_paper_for_the_class();
     void a_formula_name_stays_text();
@@ -381,6 +382,47 @@ void TestClassOverview::best_points_in_each_set()
     grid->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(rows().first().first(), QStringLiteral("あおい"));
     QCOMPARE(rows().last().first(), QStringLiteral("さくら"));
+}
+
+// Drills recorded before the library's sets were renamed count for the set
+// by its name now; a teacher's set under an old name stays its own.
+void TestClassOverview::sets_recorded_under_old_names()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    for (const char *set : {"3年06 いえ 部屋庭族階", "３年06 かじ 皿湯消箱庫"})
+        env.write_bytes(QString::fromUtf8(set) + QStringLiteral(".ka3"), "");
+    const auto record = [](const char *content, int points) {
+        return results_file::Record{QString(), QStringLiteral("26/05/05"), QStringLiteral("３年"),
+                                    QString::fromUtf8(content), QStringLiteral("%1点").arg(points)};
+    };
+    const std::map<QString, QList<results_file::Record>> tables{
+        {QStringLiteral("あおい"),
+         {record("よむ,３年05 いえ 部屋庭族階", 80), record("よむ,3年06 いえ 部屋庭族階", 70),
+          record("かく,3年05 いえ 部屋庭族階", 60), record("よむ,３年06 かじ 皿湯消箱庫", 90)}},
+        {QStringLiteral("かい"),
+         {record("よむ,３年13 ひつじ 育羊美動", 50), record("かく,3年13 ひつじ 育羊美動", 40)}}};
+    bool keep_old = false;
+    for (const auto &[name, records] : tables)
+        QVERIFY(results_file::write(env.file(QStringLiteral("k3%1.dat").arg(name)), records, keep_old));
+    env.write_bytes(QStringLiteral("k3siyou.dat"),
+                    *cp932::encode(QStringLiteral(" 2 \r\nあおい\r\nかい\r\n")));
+    frmkurasu *window = open_overview();
+    QTableWidget *grid = window->grdsetto;
+    QStringList headers;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        headers << grid->horizontalHeaderItem(c)->text();
+    // One column a set: the folder's, then one drilled that the folder does not hold.
+    QCOMPARE(headers, (QStringList{"名前", "3年06 いえ 部屋庭族階", "３年06 かじ 皿湯消箱庫",
+                                   "3年15 どうぶつ 育羊美動"}));
+    QList<QStringList> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->item(r, c)->text();
+        rows << cells;
+    }
+    QCOMPARE(rows, (QList<QStringList>{{"あおい", "よ80 か60", "よ90", ""}, {"かい", "", "", "よ50 か40"}}));
 }
 
 // Misses per kanji, a word's kanji each once, apart for reading and writing.

@@ -114,6 +114,7 @@ private slots:
     void load_sets_up_controls_and_state();
     void load_lays_out_by_the_table();
     void empty_folder_keeps_start_disabled();
+    void only_problem_sets_are_listed();
     void click_enables_start_and_double_click_starts();
     void start_hands_the_set_to_the_drill_data();
     void start_hands_the_set_to_the_drill();
@@ -231,6 +232,19 @@ void TestTitle::empty_folder_keeps_start_disabled()
     QVERIFY(env.platform.boxes.isEmpty());
     QVERIFY(opened.isEmpty());
     QVERIFY(!closed(title));
+}
+
+// The sets by their ending in any case; other files, folders and hidden files are not sets.
+void TestTitle::only_problem_sets_are_listed()
+{
+    TestEnvironment env;
+    mkanji2::state().hozon_basyo = QStringLiteral("app_path");
+    for (const char *name : {"a.ka3", "B.KA3", "c.Ka3", "d.ka3.txt", "e.ka", "ka3", ".f.ka3"})
+        env.write_bytes(QString::fromLatin1(name), problem_file(9, 10));
+    QVERIFY(QDir(env.program_folder()).mkdir(QStringLiteral("g.ka3")));
+    frmhyosi *title = show_title();
+    QCOMPARE(listed_files(title), QStringList({"B.KA3", "a.ka3", "c.Ka3"}));
+    QCOMPARE(title->File1->item(0)->text(), QStringLiteral("B"));
 }
 
 void TestTitle::click_enables_start_and_double_click_starts()

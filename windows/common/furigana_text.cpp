@@ -6,19 +6,26 @@
 #include <QAction>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Readings are half the size of the text they stand over.
 constexpr double reading_scale = 0.5;
+
+// Set on the controls that draw the readings.
+constexpr char readings_property[] = "readings";
 
 struct Line {
     QList<furigana::Piece> pieces;
@@ -30,34 +37,50 @@ double piece_width(const furigana::Piece &piece, const QFontMetricsF &text, cons
     return std::max(text.horizontalAdvance(piece.text), reading.horizontalAdvance(piece.reading));
 }
 
+QFont reading_font(const QFont &font)
+{
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * reading_scale);
+    return small;
+}
+
+QList<Line> lines_of(const QString &text)
+{
+    QList<Line> lines;
+    for (const QString &part : text.split(u'\n'))
+        lines.append({furigana::pieces(part), 0});
+    return lines;
+}
+
+// The room the lines take with their readings, each line's width noted.
+QSizeF measure(QList<Line> &lines, const QFont &font)
+{
+    const QFontMetricsF text_metrics(font), reading_metrics(reading_font(font));
+    double widest = 0;
+    for (Line &line : lines) {
+        line.width = 0;
+        for (const furigana::Piece &piece : line.pieces)
+            line.width += piece_width(piece, text_metrics, reading_metrics);
+        widest = std::max(widest, line.width);
+    }
+    return {widest, lines.size() * (text_metrics.height() + reading_metrics.height())};
+}
+
 // Draws the text with its readings inside the rectangle, as the alignment
 // says, made smaller where the readings would not leave it room.
 void draw_with_readings(QPainter &painter, const QRect &room, const QString &text, QFont font,
                         Qt::Alignment alignment, const QColor &colour)
 {
-    QList<Line> lines;
-    for (const QString &part : text.split(u'\n'))
-        lines.append({furigana::pieces(part), 0});
-    QFont small = font;
-    const auto measure = [&] {
-        small.setPointSizeF(font.pointSizeF() * reading_scale);
-        const QFontMetricsF text_metrics(font), reading_metrics(small);
-        double widest = 0;
-        for (Line &line : lines) {
-            line.width = 0;
-            for (const furigana::Piece &piece : line.pieces)
-                line.width += piece_width(piece, text_metrics, reading_metrics);
-            widest = std::max(widest, line.width);
-        }
-        const double height = lines.size() * (text_metrics.height() + reading_metrics.height());
-        return std::max(widest / room.width(), height / room.height());
-    };
+    QList<Line> lines = lines_of(text);
     for (int tries = 0; tries < 8; ++tries) {
-        const double over = measure();
+        const QSizeF needed = measure(lines, font);
+        const double over = std::max(needed.width() / room.width(), needed.height() / room.height());
         if (over <= 1 || font.pointSizeF() <= 2)
             break;
         font.setPointSizeF(font.pointSizeF() / over * 0.98);
     }
+    measure(lines, font);
+    const QFont small = reading_font(font);
     const QFontMetricsF text_metrics(font), reading_metrics(small);
     const double line_height = text_metrics.height() + reading_metrics.height();
     const double block = lines.size() * line_height;
@@ -127,6 +150,58 @@ void paint_button(QPushButton *button)
                                                QPalette::ButtonText));
 }
 
+// A table's column headers with the readings over their kanji, as on the labels.
+class ReadingHeader : public QHeaderView {
+public:
+    explicit ReadingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As a table's own header is.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        setProperty(readings_property, true);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const QString text = header_text(logicalIndex);
+        if (!wants_readings(text)) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        option.text.clear();
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+        const QRect room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        draw_with_readings(*painter, room, text, painter->font(), option.textAlignment,
+                           option.palette.color(QPalette::ButtonText));
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QString text = header_text(logicalIndex);
+        if (!wants_readings(text))
+            return size;
+        QList<Line> lines = lines_of(text);
+        const QSizeF with = measure(lines, font());
+        const QSizeF without = QFontMetricsF(font()).size(0, text);
+        return size + QSize(static_cast<int>(std::ceil(with.width() - without.width())),
+                            static_cast<int>(std::ceil(with.height() - without.height())));
+    }
+
+private:
+    QString header_text(int section) const
+    {
+        return model() ? model()->headerData(section, orientation()).toString() : QString();
+    }
+};
+
 class ReadingPainter : public QObject {
 public:
     using QObject::QObject;
@@ -159,6 +234,15 @@ void give_tooltip(QAction *action)
 
 } // namespace
 
+void use_reading_header(QTableView *table) { table->setHorizontalHeader(new ReadingHeader(table)); }
+
+int reading_room(const QFont &font)
+{
+    return mkanji2::state().furigana_ari ? static_cast<int>(std::ceil(QFontMetricsF(reading_font(font)).height())) : 0;
+}
+
+bool shows_readings(const QWidget *control) { return control->property(readings_property).toBool(); }
+
 void keep_as_drill_text(QWidget *control) { control->setProperty("drill_text", true); }
 
 bool is_drill_text(const QWidget *control) { return control->property("drill_text").toBool(); }
@@ -167,15 +251,14 @@ void show_furigana(QWidget *window)
 {
     auto *painter = new ReadingPainter(window);
     for (QWidget *control : window->findChildren<QWidget *>())
-        if ((qobject_cast<QLabel *>(control) || qobject_cast<QPushButton *>(control)) && !is_drill_text(control))
+        if ((qobject_cast<QLabel *>(control) || qobject_cast<QPushButton *>(control)) && !is_drill_text(control)) {
             control->installEventFilter(painter);
-    for (QMenu *menu : window->findChildren<QMenu *>()) {
+            control->setProperty(readings_property, true);
+        }
+    for (QMenu *menu : window->findChildren<QMenu *>())
         menu->setToolTipsVisible(true);
-        give_tooltip(menu->menuAction());
-        for (QAction *action : menu->actions())
-            give_tooltip(action);
-    }
-    for (QAction *action : window->actions())
+    // Also the items on the bar itself, which stand in no menu.
+    for (QAction *action : window->findChildren<QAction *>())
         give_tooltip(action);
     if (furigana::with_readings(window->windowTitle()) != window->windowTitle())
         window->setToolTip(furigana::with_readings(window->windowTitle()));

@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -26,6 +27,7 @@ frmink::frmink(const QImage &picture, QWidget *parent) : QDialog(parent)
     cmdtojiru->setFont(make_font(p_gothic, 9));
     layout->addWidget(cmdtojiru, 0, Qt::AlignRight);
     connect(cmdtojiru, &QPushButton::clicked, this, &QDialog::close);
+    show_furigana(this);
 
     // At most as wide as the results window beneath it, and short enough for
     // the window with its frame and button to stay on the screen.

@@ -6,6 +6,7 @@
 #include "windows/common/controls.h"
 #include "windows/common/named_action.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 #include "windows/common/layout.h"
 #include "windows/common/palette.h"
 #include "windows/common/teacher_gate.h"
@@ -122,6 +123,7 @@ frmkekka::frmkekka(const LearnerRecords &records, const Recording *just_recorded
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (!records_.is_everyone())
         txtnamae->setText(records_.name());
+    show_furigana(this);
 }
 
 void frmkekka::create_controls()
@@ -135,6 +137,7 @@ void frmkekka::create_controls()
 
     Grid1 = new QTableWidget(grid_rows - 1, grid_columns - 1, client_);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    use_reading_header(Grid1);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setWordWrap(false);
     for (QHeaderView *header : {Grid1->horizontalHeader(), Grid1->verticalHeader()}) {
@@ -175,6 +178,8 @@ void frmkekka::create_controls()
     lblmatigai->setObjectName(QStringLiteral("lblmatigai"));
     lblmatigai->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblmatigai->setWordWrap(true);
+    // The kanji the pupil is to learn to read.
+    keep_as_drill_text(lblmatigai);
 
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_click);
@@ -201,6 +206,8 @@ void frmkekka::create_menus()
     // The shortcuts work wherever the focus is in this window.
     addAction(mnukesu);
     addAction(mnuowaru);
+
+    enlarge_menus(bar);
 
     connect(mnukesu, &QAction::triggered, this, &frmkekka::cmdkesu_click);
     connect(mnuowaru, &QAction::triggered, this, &frmkekka::cmdok_click);
@@ -274,7 +281,7 @@ void frmkekka::set_grid_head()
     }
     const int row_height = metrics.height() + 4;
     Grid1->verticalHeader()->setDefaultSectionSize(row_height);
-    Grid1->horizontalHeader()->setFixedHeight(row_height);
+    Grid1->horizontalHeader()->setFixedHeight(row_height + reading_room(Grid1->font()));
     for (int r = 1; r < grid_rows; ++r)
         set_cell(r, 0, r <= labelled_rows ? QString::number(r) + QStringLiteral("回目") : QString());
 }

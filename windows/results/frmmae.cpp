@@ -2,6 +2,7 @@
 
 #include "windows/common/controls.h"
 #include "windows/common/fonts.h"
+#include "windows/common/furigana_text.h"
 #include "windows/common/layout.h"
 #include "windows/results/frmink.h"
 
@@ -23,6 +24,7 @@ frmmae::frmmae(const LearnerRecords &records, const QList<Record> &archive, QWid
 
     grdmae = new QTableWidget(static_cast<int>(archive_.size()), 5, this);
     grdmae->setObjectName(QStringLiteral("grdmae"));
+    use_reading_header(grdmae);
     grdmae->setAccessibleName(windowTitle());
     grdmae->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdmae->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -61,6 +63,7 @@ frmmae::frmmae(const LearnerRecords &records, const QList<Record> &archive, QWid
     buttons->addWidget(cmdtojiru);
     layout->addLayout(buttons);
     resize(scaled(640, bairitu), scaled(420, bairitu));
+    show_furigana(this);
 
     connect(cmdink, &QPushButton::clicked, this, &frmmae::cmdink_click);
     connect(cmdtojiru, &QPushButton::clicked, this, &QDialog::close);

@@ -155,6 +155,7 @@ void frmsiyousya::create_menus()
     mnuerabu->addAction(mnugakusyu);
     mnuerabu->addSeparator();
     mnuerabu->addAction(mnuowari);
+    enlarge_menus(bar);
 
     connect(mnusubetekesu, &QAction::triggered, this, &frmsiyousya::mnusubetekesu_click);
     connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::Command2_click);

@@ -371,10 +371,14 @@ void frmhyosi::show_practice()
 void frmhyosi::list_problem_folder()
 {
     list_folder_ = program_folder::enter_problem_folder(mkanji2::state().hozon_basyo);
-    QStringList names = QDir(list_folder_).entryList({QStringLiteral("*.ka3")},
-                                                     QDir::Files | QDir::Readable, QDir::Name);
-    // A link to a device or a FIFO passes as a file here; it cannot be read as a set.
-    names.removeIf([this](const QString &name) { return !text_file::is_regular(QDir(list_folder_).filePath(name)); });
+    // The sets matched by hand: a name filter would build a regular expression,
+    // a cost the first paint waits for. A link to a device or a FIFO passes as
+    // a file here; it cannot be read as a set.
+    QStringList names = QDir(list_folder_).entryList(QDir::Files | QDir::Readable, QDir::Name);
+    names.removeIf([this](const QString &name) {
+        return !name.endsWith(QStringLiteral(".ka3"), Qt::CaseInsensitive)
+            || !text_file::is_regular(QDir(list_folder_).filePath(name));
+    });
     const QSignalBlocker quiet(File1);
     File1->clear();
     // The pupil sees the set's name; the file behind it rides along.
