@@ -2,13 +2,16 @@
 // each a fresh process, all from bench_floor, a program that links Qt Widgets
 // alone (so the floors do not pay for our libraries): a bare Qt Widgets
 // window, the same window showing one line of Japanese in a label, and one
-// showing a line in each of the three faces the title paints. For each: time
-// from fork to the first paint event and to the end of the first frame, CPU
-// time until settled, threads, resident and private memory once settled, and
-// peak resident memory. Each figure is printed as the median and the
-// interquartile range over the runs; the ratios of the title to each floor are
-// taken run by run (the starts take turns, so a ratio compares starts under
-// the same load), and printed the same way.
+// showing a line in each of the three faces the title paints. The title runs
+// twice: from the program folder, and as installed, bringing the user's own
+// folder up to the shipped files first (a folder already brought up by an
+// earlier start, as on every start but the first). For each: time from fork
+// to the first paint event and to the end of the first frame, CPU time until
+// settled, threads, resident and private memory once settled, and peak
+// resident memory. Each figure is printed as the median and the interquartile
+// range over the runs; the ratios of the title to each floor are taken run by
+// run (the starts take turns, so a ratio compares starts under the same
+// load), and printed the same way.
 //
 //   bench_startup [runs]        (FUDEMARU_PROGRAM_FOLDER = build/bin)
 //
@@ -26,7 +29,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -41,14 +46,21 @@
 
 namespace {
 
-int run_title(int argc, char **argv)
+// Where the installed start finds the shipped files and keeps the user's own.
+constexpr const char *shipped_variable = "FUDEMARU_BENCH_SHIPPED";
+constexpr const char *own_variable = "FUDEMARU_BENCH_OWN";
+
+int run_title(int argc, char **argv, bool installed)
 {
     QApplication app(argc, argv);
     startup_probe::FirstPaint probe;
     set_up_application(app);
     install_platform(std::make_unique<QtPlatform>());
     register_all_windows();
-    program_folder::use(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
+    if (installed)
+        program_folder::use_installed(qEnvironmentVariable(shipped_variable), qEnvironmentVariable(own_variable));
+    else
+        program_folder::use(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
     mkanji2::kidou([&] { navigator::show_title()->installEventFilter(&probe); });
     return QApplication::exec();
 }
@@ -108,8 +120,8 @@ Spread spread(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "child-title") == 0)
-        return run_title(argc, argv);
+    if (argc > 1 && std::strncmp(argv[1], "child-", 6) == 0)
+        return run_title(argc, argv, std::strcmp(argv[1], "child-installed") == 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("FUDEMARU_PROGRAM_FOLDER")) {
@@ -120,19 +132,31 @@ int main(int argc, char **argv)
     const std::string self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     const std::string floor = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir()
                                   .filePath(QStringLiteral("bench_floor")).toStdString();
+    // The shipped files as a package installs them: the program folder without the program.
+    QTemporaryDir install;
+    const QString shipped = install.filePath(QStringLiteral("share"));
+    const QDir program(qEnvironmentVariable("FUDEMARU_PROGRAM_FOLDER"));
+    if (!install.isValid() || !QDir().mkpath(shipped))
+        return 1;
+    for (const QString &name : program.entryList(QDir::Files))
+        if (name != QStringLiteral("fudemaru") && !QFile::copy(program.filePath(name), shipped + u'/' + name))
+            return 1;
+    qputenv(shipped_variable, QFile::encodeName(shipped));
+    qputenv(own_variable, QFile::encodeName(install.filePath(QStringLiteral("own"))));
     struct Kind {
         const char *name;
         const std::string &program;
         const char *mode;
     };
     const Kind kinds[] = {{"bare", floor, "bare"}, {"label", floor, "label"}, {"faces", floor, "faces"},
-                          {"title", self, "child-title"}};
+                          {"title", self, "child-title"}, {"installed", self, "child-installed"}};
     constexpr int kind_count = std::size(kinds);
-    constexpr int title = kind_count - 1;
+    constexpr int floor_count = 3; // the kinds before the title's
+    constexpr int title_count = kind_count - floor_count;
     std::vector<double> figures[kind_count][figure_count];
-    std::vector<double> ratios[title][figure_count];
+    std::vector<double> ratios[title_count][floor_count][figure_count];
     Sample sample{};
-    for (const Kind &kind : kinds) // warm the caches
+    for (const Kind &kind : kinds) // warm the caches, and bring the user's folder up once
         measure(kind.program, kind.mode, sample);
     for (int i = 0; i < runs; ++i) {
         Sample run[kind_count];
@@ -144,9 +168,10 @@ int main(int argc, char **argv)
             for (int f = 0; f < figure_count; ++f)
                 figures[k][f].push_back(run[k][f]);
         }
-        for (int k = 0; k < title; ++k)
-            for (int f = 0; f < figure_count; ++f)
-                ratios[k][f].push_back(run[title][f] / run[k][f]);
+        for (int t = 0; t < title_count; ++t)
+            for (int k = 0; k < floor_count; ++k)
+                for (int f = 0; f < figure_count; ++f)
+                    ratios[t][k][f].push_back(run[floor_count + t][f] / run[k][f]);
     }
     std::printf("runs %d, platform %s: median [interquartile range]\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     const char *names[] = {"paint event ms", "first frame ms", "CPU until settled ms", "threads", "resident KiB",
@@ -154,8 +179,6 @@ int main(int argc, char **argv)
     std::printf("%-21s", "");
     for (const Kind &kind : kinds)
         std::printf(" %-26s", kind.name);
-    for (int k = 0; k < title; ++k)
-        std::printf(" title/%-15s", kinds[k].name);
     std::printf("\n");
     for (int f = 0; f < figure_count; ++f) {
         std::printf("%-21s", names[f]);
@@ -163,10 +186,20 @@ int main(int argc, char **argv)
             const Spread s = spread(figures[k][f]);
             std::printf(" %8.1f [%7.1f–%7.1f]", s.median, s.low, s.high);
         }
-        for (int k = 0; k < title; ++k) {
-            const Spread s = spread(ratios[k][f]);
-            std::printf(" %5.2f [%4.2f–%4.2f]    ", s.median, s.low, s.high);
-        }
+        std::printf("\n");
+    }
+    std::printf("\n%-21s", "ratios");
+    for (int t = 0; t < title_count; ++t)
+        for (int k = 0; k < floor_count; ++k)
+            std::printf(" %-18s", (std::string(kinds[floor_count + t].name) + '/' + kinds[k].name).c_str());
+    std::printf("\n");
+    for (int f = 0; f < figure_count; ++f) {
+        std::printf("%-21s", names[f]);
+        for (int t = 0; t < title_count; ++t)
+            for (int k = 0; k < floor_count; ++k) {
+                const Spread s = spread(ratios[t][k][f]);
+                std::printf(" %4.2f [%4.2f–%4.2f]  ", s.median, s.low, s.high);
+            }
         std::printf("\n");
     }
     return 0;

@@ -120,7 +120,10 @@ bool remove_all(const QString &results_path)
                                      .arg(QRegularExpression::escape(stem_of(results_path)),
                                           QString::number(key_length)));
     bool removed = true;
-    for (const QString &name : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+    // Whatever stands under a picture's name, a folder too: one left there
+    // would stand in the way of a later record's picture.
+    for (const QString &name :
+         folder.entryList({QStringLiteral("*.png")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         if (own.match(name).hasMatch())
             removed = QFile::remove(folder.filePath(name)) && removed;
     }

@@ -36,7 +36,8 @@ bool write(const QString &path, const QImage &picture);
 std::optional<QImage> read(const QString &path);
 
 // Removes every picture of the results file (also those an older version
-// named after the row); false when one would not go.
+// named after the row) and anything else standing under such a name; false
+// when one would not go.
 bool remove_all(const QString &results_path);
 
 } // namespace ink_file

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QMap>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace program_folder {
@@ -78,6 +80,59 @@ std::optional<QByteArray> hash_of_file(const QString &path)
     return bytes ? std::optional<QByteArray>(hash_of(*bytes)) : std::nullopt;
 }
 
+// Reading and hashing every shipped file and its copy at each start is most
+// of an installed start's cost. A pair found in step is remembered by the
+// files' sizes and times ("name<TAB>stamps" lines); at the next start a pair
+// with the same stamps is taken as still in step. Any write changes a file's
+// change time, which nobody can set back. A change in the same clock tick as
+// the stamp would keep it: like git's index, a stamp is trusted only when
+// the files changed before the list of stamps was written.
+const QString stamps_name = QStringLiteral(".fudemaru_stamps");
+
+struct Stamp {
+    QByteArray text;
+    qint64 changed_ms = 0;
+};
+
+// The shipped file's and the copy's size, modification and change times.
+std::optional<Stamp> stamp_of(const QString &shipped, const QString &copy)
+{
+    Stamp stamp;
+    for (const QString &path : {shipped, copy}) {
+        const QFileInfo info(path);
+        if (!info.isFile())
+            return std::nullopt;
+        const qint64 changed = info.metadataChangeTime().toMSecsSinceEpoch();
+        stamp.text += QByteArray::number(info.size()) + ':' + QByteArray::number(info.lastModified().toMSecsSinceEpoch())
+                    + ':' + QByteArray::number(changed) + ' ';
+        stamp.changed_ms = std::max(stamp.changed_ms, changed);
+    }
+    stamp.text.chop(1);
+    return stamp;
+}
+
+QMap<QString, QByteArray> read_stamps(const QString &path)
+{
+    QMap<QString, QByteArray> stamps;
+    const auto bytes = text_file::read_bytes(path);
+    if (!bytes)
+        return stamps;
+    for (const QByteArray &line : bytes->split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0)
+            stamps.insert(QString::fromUtf8(line.left(tab)), line.mid(tab + 1));
+    }
+    return stamps;
+}
+
+bool write_stamps(const QString &path, const QMap<QString, QByteArray> &stamps)
+{
+    QByteArray bytes;
+    for (auto it = stamps.cbegin(); it != stamps.cend(); ++it)
+        bytes += it.key().toUtf8() + '\t' + it.value() + '\n';
+    return text_file::write_bytes(path, bytes);
+}
+
 // Installed as a package: the executable in bin/, what it ships in share/fudemaru/.
 QString installed_files(const QString &executable_folder)
 {
@@ -95,6 +150,11 @@ bool refresh(const QString &shipped, const QString &own)
     const QDir target(own);
     const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QMap<QString, QByteArray> before = read_list(target.filePath(list_name));
+    const QString stamps_path = target.filePath(stamps_name);
+    const QMap<QString, QByteArray> stamps_before = read_stamps(stamps_path);
+    const qint64 stamped_ms = QFileInfo(stamps_path).lastModified().toMSecsSinceEpoch();
+    QMap<QString, QByteArray> stamps;
+    bool stamped_too_soon = false;
     QMap<QString, QByteArray> written;
     QStringList shipped_names;
     for (const QString &name : source.entryList(QDir::Files)) {
@@ -109,6 +169,15 @@ bool refresh(const QString &shipped, const QString &own)
                 QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::WriteUser);
             continue;
         }
+        if (const auto stamp = stamp_of(source.filePath(name), to);
+            stamp && before.contains(name) && stamps_before.value(name) == stamp->text) {
+            if (stamp->changed_ms < stamped_ms) {
+                written.insert(name, before.value(name));
+                stamps.insert(name, stamp->text);
+                continue;
+            }
+            stamped_too_soon = true;
+        }
         const auto bytes = text_file::read_bytes(source.filePath(name));
         if (!bytes)
             continue;
@@ -122,11 +191,17 @@ bool refresh(const QString &shipped, const QString &own)
                 written.insert(name, before.value(name));
             continue;
         }
-        if (old_hash == new_hash || text_file::write_bytes(to, *bytes))
+        if (old_hash == new_hash || text_file::write_bytes(to, *bytes)) {
             written.insert(name, new_hash);
-        else if (before.contains(name))
+            if (const auto stamp = stamp_of(source.filePath(name), to))
+                stamps.insert(name, stamp->text);
+        } else if (before.contains(name)) {
             written.insert(name, before.value(name));
+        }
     }
+    // Without them the next start only hashes again.
+    if (stamps != stamps_before || stamped_too_soon)
+        write_stamps(stamps_path, stamps);
     // What this version no longer ships goes, unless someone changed it.
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (shipped_names.contains(it.key()))

@@ -8,7 +8,9 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,7 @@ class TestProgramFolder : public QObject {
 private slots:
     void an_upgrade_follows_the_shipped_files_and_keeps_the_users();
     void a_folder_from_before_the_list_keeps_sets_that_differ();
+    void a_change_that_keeps_size_and_time_is_still_seen();
     void a_folder_that_cannot_be_used_says_so();
 };
 
@@ -120,6 +123,46 @@ void TestProgramFolder::a_folder_from_before_the_list_keeps_sets_that_differ()
     QCOMPARE(bytes_of(install.mine(QStringLiteral("kanji_strokes.bin"))), QByteArray("table 2"));
     QCOMPARE(bytes_of(install.mine(QStringLiteral("a.ka3"))), QByteArray("version 1, or the teacher's"));
     QCOMPARE(bytes_of(install.mine(QStringLiteral("b.ka3"))), QByteArray("version 2 of b"));
+}
+
+// Later starts go by the files' sizes and times, not their bytes: a change
+// that keeps the size and sets the modification time back, in the user's
+// copy or in the shipped file, is still seen. The pauses let the clock move
+// on, as it does between two starts.
+void TestProgramFolder::a_change_that_keeps_size_and_time_is_still_seen()
+{
+    Install install;
+    install.ship(QStringLiteral("kanji_strokes.bin"), "table 1");
+    install.ship(QStringLiteral("a.ka3"), "version 1");
+    const auto pause = [] { QTest::qSleep(50); };
+    const auto keep_time_and_put = [](const QString &path, const QByteArray &bytes) {
+        const QDateTime modified = QFileInfo(path).lastModified();
+        put(path, bytes);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    for (int start = 0; start < 3; ++start) {
+        pause();
+        QVERIFY(program_folder::refresh(install.shipped, install.own));
+    }
+    QCOMPARE(bytes_of(install.mine(QStringLiteral("kanji_strokes.bin"))), QByteArray("table 1"));
+
+    pause();
+    keep_time_and_put(install.mine(QStringLiteral("kanji_strokes.bin")), "damaged");
+    pause();
+    QVERIFY(program_folder::refresh(install.shipped, install.own));
+    QCOMPARE(bytes_of(install.mine(QStringLiteral("kanji_strokes.bin"))), QByteArray("table 1"));
+
+    for (int start = 0; start < 2; ++start) {
+        pause();
+        QVERIFY(program_folder::refresh(install.shipped, install.own));
+    }
+    keep_time_and_put(QDir(install.shipped).filePath(QStringLiteral("kanji_strokes.bin")), "table 2");
+    keep_time_and_put(QDir(install.shipped).filePath(QStringLiteral("a.ka3")), "version 2");
+    pause();
+    QVERIFY(program_folder::refresh(install.shipped, install.own));
+    QCOMPARE(bytes_of(install.mine(QStringLiteral("kanji_strokes.bin"))), QByteArray("table 2"));
+    QCOMPARE(bytes_of(install.mine(QStringLiteral("a.ka3"))), QByteArray("version 2"));
 }
 
 // The user's folder is a file: the program starts from the shipped files,

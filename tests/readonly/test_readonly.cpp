@@ -527,6 +527,7 @@ void TestReadonly::an_installed_program_keeps_its_files_in_the_users_folder()
     QVERIFY(seeded[QStringLiteral("yomisettei.dat")].contains("BIZ UDMincho"));
     seeded.remove(QStringLiteral("yomisettei.dat"));
     QVERIFY(seeded.remove(QStringLiteral(".fudemaru_shipped")));
+    QVERIFY(seeded.remove(QStringLiteral(".fudemaru_stamps")));
     auto copied = shipped;
     copied.remove(QStringLiteral("yomisettei.dat"));
     copied.remove(QStringLiteral("test_readonly"));

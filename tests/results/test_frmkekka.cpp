@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +78,8 @@ private slots:
     void close_box_keeps_only_the_record_saved_at_load();
     void ok_after_another_copy_recorded_keeps_both();
     void erasing_over_a_newer_record_is_refused();
+    void an_erase_that_fails_part_way_data();
+    void an_erase_that_fails_part_way();
     void a_name_over_a_table_erased_elsewhere_is_refused();
 };
 
@@ -424,6 +428,66 @@ void TestFrmkekka::a_name_over_a_table_erased_elsewhere_is_refused()
     window->cmdok->click();
     QVERIFY(unloaded(window));
     QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmkekka::an_erase_that_fails_part_way_data()
+{
+    QTest::addColumn<bool>("picture_stays"); // else the log stays
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a picture that will not go: nothing erased")
+        << true << QStringLiteral("かいた字の ファイルを けせなかったので、成績は けしていません。");
+    QTest::newRow("a log that will not go: the records erased")
+        << false << QStringLiteral("成績は けしましたが、問題ごとの 記録を けせませんでした。");
+}
+
+// A folder with something in it stands where a file is: no one can remove it,
+// not even the administrator. The window says which part stayed, and what it
+// says was kept or erased is so.
+void TestFrmkekka::an_erase_that_fails_part_way()
+{
+    QFETCH(bool, picture_stays);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    choose_learner(QStringLiteral("はなこ"));
+    const LearnerRecords records = LearnerRecords::in_use();
+    QVERIFY(records.create());
+    DrillResult drill{DrillMode::writing, QStringLiteral("かく,山"), 4, {}};
+    drill.problems = {ProblemResult{0, Marked::wrong, false, false, false, QStringLiteral("山"),
+                                    QStringLiteral("やま"), QString()}};
+    drill.ink = QImage(50, 20, QImage::Format_RGB32);
+    drill.ink.fill(Qt::darkGreen);
+    for (int r = 0; r < 101; ++r)
+        QVERIFY(records.record(drill, platform().now()).saved());
+    const History before = records.read();
+    QCOMPARE(before.archive.size(), 1);
+    const QString picture = records.ink_path(before.table[0], 2);
+    const QString standing = picture_stays ? records.ink_path(before.table[1], 3) : records.log_path();
+    QVERIFY(QFile::remove(standing));
+    QVERIFY(QDir().mkpath(standing + QStringLiteral("/kept")));
+    const QByteArray table = env.read_bytes("k3はなこ.dat");
+    const QByteArray archive = env.read_bytes("kiroku/k3はなこ.old.dat");
+
+    QPointer<frmkekka> window = new frmkekka;
+    window->show();
+    env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                            MessageButtons::yes_no, MessageAnswer::yes);
+    env.platform.expect_box(message, QStringLiteral("エラー"), MessageButtons::ok);
+    window->cmdkesu->click();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(QFileInfo(standing).isDir());
+    if (picture_stays) {
+        // The records and the log as they were; the window stays, to try again.
+        QVERIFY(!unloaded(window));
+        QCOMPARE(window->kiroku_su, 100);
+        QCOMPARE(env.read_bytes("k3はなこ.dat"), table);
+        QCOMPARE(env.read_bytes("kiroku/k3はなこ.old.dat"), archive);
+        QCOMPARE(records.read(), before);
+    } else {
+        QVERIFY(unloaded(window));
+        QCOMPARE(env.read_bytes("k3はなこ.dat"), QByteArray("0\r\n"));
+        QVERIFY(!QFileInfo::exists(env.file("kiroku/k3はなこ.old.dat")));
+        QVERIFY(!QFileInfo::exists(picture));
+    }
 }
 
 REGISTER_TEST(TestFrmkekka)

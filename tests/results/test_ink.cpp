@@ -2,6 +2,7 @@
 // recorded, shown by the results window's "かいた字", removed by "けす", and
 // never lost or half-written on a full disk.
 
+#include "app/register_windows.h"
 #include "core/ink_file.h"
 #include "core/learner_records.h"
 #include "core/shared_state.h"
@@ -12,6 +13,8 @@
 #include "windows/common/navigator.h"
 #include "windows/results/frmink.h"
 #include "windows/results/frmkekka.h"
+#include "windows/results/frmmae.h"
+#include "windows/results/frmtokuten.h"
 #include "windows/results/frmsiyousya.h"
 #include "windows/title/frmhyosi.h"
 #include "windows/writing/frmtegaki.h"
@@ -70,9 +73,11 @@ class TestInk : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { register_all_windows(); }
     void a_writing_drill_leaves_its_ink_and_the_table_shows_it();
     void erasing_removes_the_tables_pictures_only();
     void a_picture_that_cannot_be_written_leaves_none_for_its_record();
+    void a_record_moved_to_the_archive_keeps_its_picture();
     void deleting_a_learner_removes_their_pictures();
     void rows_without_a_picture_data();
     void rows_without_a_picture();
@@ -172,6 +177,56 @@ void TestInk::a_picture_that_cannot_be_written_leaves_none_for_its_record()
     QVERIFY(!QFile::exists(stale));
     // The record itself went in.
     QVERIFY(env.read_bytes(QStringLiteral("k3はなこ.dat")).startsWith("1\r\n"));
+}
+
+// 101 writing drills alike but for their ink, then one more on the score
+// screen: the two oldest are in the archive, and まえの せいせき shows each
+// one's own picture.
+void TestInk::a_record_moved_to_the_archive_keeps_its_picture()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    choose_hanako(env);
+    const auto drill_with_ink_width = [](int width) {
+        DrillResult drill{DrillMode::writing, QStringLiteral("かく,tabi"), 5, {}};
+        drill.ink = QImage(width, 40, QImage::Format_RGB32);
+        drill.ink.fill(Qt::darkGreen);
+        return drill;
+    };
+    const LearnerRecords records = LearnerRecords::in_use();
+    for (int r = 1; r <= 101; ++r)
+        QVERIFY(records.record(drill_with_ink_width(100 + r), env.platform.now()).saved());
+    auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill_with_ink_width(300)));
+    QVERIFY(score);
+    QVERIFY(score->recorded() == RecordsChange::saved);
+    const History history = records.read();
+    QCOMPARE(history.archive.size(), 2);
+    QCOMPARE(history.table.size(), 100);
+    QList<int> widths;
+    while_modal<frmkekka>(QStringLiteral("frmkekka"), [&](frmkekka *results) {
+        QCOMPARE(results->cell(100, 5), QStringLiteral("50点"));
+        results->cmdmae->click();
+        auto *older = results->findChild<frmmae *>(QStringLiteral("frmmae"));
+        QVERIFY(older);
+        QCOMPARE(older->grdmae->rowCount(), 2);
+        for (const int row : {1, 0}) {
+            older->grdmae->setCurrentCell(row, 0);
+            older->cmdink->click();
+            auto *view = older->findChild<frmink *>(QStringLiteral("frmink"));
+            QVERIFY(view);
+            widths << view->picink->pixmap().width();
+            delete view;
+        }
+        // The table's first row is the third drill.
+        results->Grid1->setCurrentCell(0, 0);
+        results->cmdink->click();
+        auto *view = results->findChild<frmink *>(QStringLiteral("frmink"));
+        QVERIFY(view);
+        widths << view->picink->pixmap().width();
+    });
+    score->cmdkekka->click();
+    QCOMPARE(widths, (QList<int>{102, 101, 103}));
+    QCOMPARE(env.platform.boxes.size(), 0);
 }
 
 void TestInk::deleting_a_learner_removes_their_pictures()

@@ -7,6 +7,7 @@
 #include "core/class_name.h"
 #include "core/cp932.h"
 #include "core/csv.h"
+#include "core/learner_records.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
 #include "core/teacher_lock.h"
@@ -16,6 +17,7 @@
 #include "windows/common/navigator.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmkurasu.h"
+#include "windows/results/frmtokuten.h"
 #include "windows/results/progress_chart.h"
 #include "windows/title/frmhyosi.h"
 
@@ -149,6 +151,7 @@ private slots:
     void figures_over_a_period_data();
     void figures_over_a_period();
     void sorting_and_opening_a_learner();
+    void a_drill_past_100_counts_with_the_older_ones();
     void best_points_in_each_set();
     void sets_recorded_under_old_names();
     void misses_per_kanji_by_mode();
@@ -335,6 +338,31 @@ void TestClassOverview::sorting_and_opening_a_learner()
     const int after = column(window, frmkurasu::name_column).indexOf(QStringLiteral("こはる"));
     QCOMPARE(cell(window, after, frmkurasu::drills_column), QStringLiteral("0"));
     QCOMPARE(cell(window, after, frmkurasu::reading_last_column), QString());
+}
+
+// A learner with 100 records does one more drill: the oldest moves to the
+// archive, and the overview counts all 101.
+void TestClassOverview::a_drill_past_100_counts_with_the_older_ones()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    const ClassFixture fixture = make_class_fixture(env.program_folder(), 2, 100, 0);
+    const QString learner = fixture.learners[1].name;
+    auto &s = mkanji2::state();
+    s.seiseki_siyou = true;
+    s.kojin_gakusyu = true;
+    s.gakusyusya_mei = learner;
+    auto *score = qobject_cast<frmtokuten *>(
+        navigator::show_score(DrillResult{DrillMode::reading, QStringLiteral("よむ,はるのうた"), 7, {}}));
+    QVERIFY(score->recorded() == RecordsChange::saved);
+    const History history = LearnerRecords::of_learner(env.program_folder(), learner).read();
+    QCOMPARE(history.archive.size(), 1);
+    QCOMPARE(history.table.size(), 100);
+    close_all_windows();
+    QPointer<frmkurasu> window = open_overview();
+    const QStringList names = column(window, frmkurasu::name_column);
+    QCOMPARE(cell(window, names.indexOf(learner), frmkurasu::drills_column), QStringLiteral("101"));
+    QCOMPARE(cell(window, names.indexOf(fixture.learners[0].name), frmkurasu::drills_column), QStringLiteral("100"));
 }
 
 void TestClassOverview::best_points_in_each_set()
