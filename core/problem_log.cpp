@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -17,11 +18,12 @@ namespace {
 
 const QStringList header{QStringLiteral("日時"), QStringLiteral("学習した内容"), QStringLiteral("問題"),
                          QStringLiteral("漢字"), QStringLiteral("よみ"), QStringLiteral("正誤"),
-                         QStringLiteral("やりなおし"), QStringLiteral("チェック")};
-// Logs written before the check's column: their lines are read, and their
-// header is brought up to date at the next append.
-const qsizetype old_columns = 7;
-const QStringList old_header = header.mid(0, old_columns);
+                         QStringLiteral("やりなおし"), QStringLiteral("チェック"), QStringLiteral("なぞり")};
+// Logs written before the check's and the tracing's columns: their lines are
+// read, and their header is brought up to date at the next append.
+const std::array<qsizetype, 2> old_columns{7, 8};
+constexpr qsizetype check_column = 7;
+constexpr qsizetype traced_column = 8;
 
 // The check's outcome in a word a teacher reads at a glance; empty when it said nothing.
 const std::array<std::pair<CheckSaid, QString>, 7> check_words{{
@@ -62,14 +64,17 @@ QByteArray line_bytes(const Line &line)
 {
     return csv::line({line.when, line.content, QString::number(line.problem), line.kanji, line.reading,
                       line.right ? right_mark : wrong_mark,
-                      line.redone ? QStringLiteral("1") : QStringLiteral("0"), check_word(line.check)})
+                      line.redone ? QStringLiteral("1") : QStringLiteral("0"), check_word(line.check),
+                      line.traced ? QStringLiteral("1") : QStringLiteral("0")})
         .toUtf8();
 }
 
 // A line of the log's own shape: not the header, a number, a mark.
 bool is_log_line(const csv::Fields &fields)
 {
-    if ((fields.size() != header.size() && fields.size() != old_columns) || fields[0].is(header_start))
+    const bool known_size = fields.size() == header.size()
+                            || std::find(old_columns.begin(), old_columns.end(), fields.size()) != old_columns.end();
+    if (!known_size || fields[0].is(header_start))
         return false;
     bool number = false;
     fields[2].text.toInt(&number);
@@ -102,6 +107,10 @@ QString path_for(const QString &results_path)
 
 QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
 {
+    // The pupil's ○ over a traced model scores nothing, but it is no miss.
+    const auto traced_right = [](const ProblemResult &problem) {
+        return problem.practised && problem.mark == Marked::right;
+    };
     QList<Line> lines;
     const QString when = now.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     const QString word = mode_word(drill.mode);
@@ -110,7 +119,7 @@ QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
         const bool gathered = !problem.origin.set.isEmpty();
         lines << Line{when, gathered ? word + problem.origin.set : drill.gakusyu_naiyou,
                       gathered ? problem.origin.problem : problem.index + 1, problem.kanji, problem.reading,
-                      problem.right, problem.redone, problem.check};
+                      problem.right || traced_right(problem), problem.redone, problem.check, problem.practised};
     }
     return lines;
 }
@@ -130,7 +139,9 @@ std::optional<QList<Line>> parse(const QByteArray &bytes)
         if (is_log_line(f))
             lines << Line{*f[0].value(), *f[1].value(), f[2].text.toInt(), *f[3].value(), *f[4].value(),
                           f[5].is(right_bytes), f[6].is("1"),
-                          f.size() > old_columns ? check_of(f[7].value().value_or(QString())) : CheckSaid::nothing};
+                          f.size() > check_column ? check_of(f[check_column].value().value_or(QString()))
+                                                  : CheckSaid::nothing,
+                          f.size() > traced_column && f[traced_column].is("1")};
     });
     return lines;
 }
@@ -205,8 +216,12 @@ bool append(const QString &path, const QList<Line> &lines)
         return false;
     if (bytes->isEmpty())
         *bytes = header_bytes();
-    else if (const QByteArray old = csv::line(old_header).toUtf8(); bytes->startsWith(old))
-        bytes->replace(0, old.size(), header_bytes());
+    else
+        for (const qsizetype columns : old_columns)
+            if (const QByteArray old = csv::line(header.mid(0, columns)).toUtf8(); bytes->startsWith(old)) {
+                bytes->replace(0, old.size(), header_bytes());
+                break;
+            }
     // A log that ends inside a quote (edited by hand) would swallow every line
     // added after it: the quote is closed first. Read as the reader reads it:
     // a quote inside an unquoted field opens nothing.

@@ -24,11 +24,14 @@ struct Line {
     int problem = 0; // the problem's number in its set, from 1
     QString kanji;
     QString reading;
-    bool right = false;  // the first marking
+    bool right = false;  // the first marking (writing: the pupil's ○, traced or not)
     bool redone = false; // the pupil went back to it
-    // The writing check's outcome beside the pupil's mark; the last column,
-    // which older logs do not have.
+    // The writing check's outcome beside the pupil's mark; a column older
+    // logs do not have.
     CheckSaid check = CheckSaid::nothing;
+    // Writing: the pupil traced the model before marking. A traced ○ shows
+    // nothing the pupil knew: neither a miss nor a step on. The last column.
+    bool traced = false;
     friend bool operator==(const Line &, const Line &) = default;
 };
 

@@ -62,6 +62,9 @@ void Schedule::add_line(const problem_log::Line &line)
         kanji.met.prepend(origin);
     }
 
+    // A ○ over the traced model shows nothing of what the pupil knows.
+    if (line.right && line.traced)
+        return;
     if (!line.right) {
         ++kanji.misses;
         kanji.scheduled = true;

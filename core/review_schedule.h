@@ -9,6 +9,7 @@
 // out; a right answer before then changes nothing. A right answer on the due
 // day of the last step retires it (learned), until it is missed again. A
 // kanji right the first time it was met and never missed is not scheduled.
+// A ○ over the traced model changes nothing.
 // No widgets; the day is handed in (the platform's clock).
 
 #include "core/drill_result.h"

@@ -453,6 +453,12 @@ void TestCheck::pairing_joins_and_splits()
     QCOMPARE(split.template_of, (std::vector<int>{0, 0, 1}));
     QCOMPARE(split.reversed, (std::vector<bool>{false, false, true}));
 
+    // No pairing found: turning onto the template leaves the attempt as drawn.
+    const std::vector<Segment> kept = aligned(halves, 3, ni, StrokePairing());
+    QCOMPARE(kept.size(), size_t(3));
+    for (int a = 0; a < 3; ++a)
+        QVERIFY(kept[a].start == halves[a].start && kept[a].end == halves[a].end);
+
     // Without joins only a stroke left out is allowed, at its charge.
     const StrokePairing left_out = pair_strokes(ni, 2, halves, 3, {.joins = false});
     QCOMPARE(left_out.joined, -1);

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -52,7 +53,8 @@ private slots:
     void log_beside_each_results_file_data();
     void log_beside_each_results_file();
     void log_appends_erases_and_removes();
-    void log_keeps_the_checks_outcome();
+    void old_logs_are_read_and_brought_up_to_date_data();
+    void old_logs_are_read_and_brought_up_to_date();
     void a_log_that_cannot_be_read_is_never_replaced_data();
     void a_log_that_cannot_be_read_is_never_replaced();
     void a_failed_append_keeps_the_old_log();
@@ -115,8 +117,8 @@ void TestClassRecords::log_appends_erases_and_removes()
     const QString path = problem_log::path_for(env.file(QStringLiteral("k3はなこ.dat")));
     QCOMPARE(problem_log::read(path).value(), QList<problem_log::Line>{});
     QVERIFY(problem_log::append(path, {line(QStringLiteral("天気"), false, true)}));
-    QCOMPARE(file_bytes(path), QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n"
-                                              "2026-04-08 09:30,\"よむ,天気,よほう\",3,天気,よみ,×,1,\r\n")
+    QCOMPARE(file_bytes(path), QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック,なぞり\r\n"
+                                              "2026-04-08 09:30,\"よむ,天気,よほう\",3,天気,よみ,×,1,,0\r\n")
                                    .toUtf8());
     QVERIFY(problem_log::append(path, {line(QStringLiteral("川"), true), line(QStringLiteral("山"), false),
                                        line(QStringLiteral("天気"), false)}));
@@ -127,8 +129,7 @@ void TestClassRecords::log_appends_erases_and_removes()
              (QHash<QString, int>{{QStringLiteral("天気"), 2}, {QStringLiteral("山"), 1}}));
 
     QVERIFY(problem_log::erase(path));
-    QCOMPARE(problem_log::read(path).value(), QList<problem_log::Line>{});
-    QVERIFY(QFile::exists(path));
+    QCOMPARE(file_bytes(path), QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック,なぞり\r\n").toUtf8());
     QVERIFY(problem_log::remove(path));
     QVERIFY(!QFile::exists(path));
     QVERIFY(problem_log::remove(path));
@@ -136,33 +137,55 @@ void TestClassRecords::log_appends_erases_and_removes()
     QVERIFY(!QFile::exists(path));
 }
 
-// The writing check's outcome in the last column; a log written before that
-// column is read as it is, and its header brought up to date when added to.
-void TestClassRecords::log_keeps_the_checks_outcome()
+void TestClassRecords::old_logs_are_read_and_brought_up_to_date_data()
 {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("check"); // of the old line
+    // A line of one field more than the log has is none of the log's.
+    QTest::newRow("before the check's column")
+        << QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし\r\n"
+                          "2026-04-07 09:30,\"かく,川\",1,川,かわ,○,0\r\n"
+                          "2026-04-07 09:30,\"かく,川\",2,山,やま,○,0,×,1,9\r\n")
+               .toUtf8()
+        << int(CheckSaid::nothing);
+    QTest::newRow("before the tracing's column")
+        << QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n"
+                          "2026-04-07 09:30,\"かく,川\",1,川,かわ,○,0,？\r\n"
+                          "2026-04-07 09:30,\"かく,川\",2,山,やま,○,0,×,1,9\r\n")
+               .toUtf8()
+        << int(CheckSaid::unsure);
+}
+
+// The writing check's outcome and the tracing in the last columns; a log
+// written before them is read as it is, and its header brought up to date
+// when added to.
+void TestClassRecords::old_logs_are_read_and_brought_up_to_date()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(int, check);
     TestEnvironment env;
     QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
-    env.write_bytes(QStringLiteral("kiroku/kanji23.csv"),
-                    QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし\r\n"
-                                   "2026-04-07 09:30,\"かく,川\",1,川,かわ,○,0\r\n"
-                                   "2026-04-07 09:30,\"かく,川\",2,山,やま,○,0,×,9\r\n")
-                        .toUtf8());
+    env.write_bytes(QStringLiteral("kiroku/kanji23.csv"), log);
     const QString path = env.file(QStringLiteral("kiroku/kanji23.csv"));
     const auto old = problem_log::read(path);
-    QCOMPARE(old->size(), 1); // the line of nine fields is none of the log's
-    QCOMPARE(old->first().check, CheckSaid::nothing);
+    QCOMPARE(old->size(), 1);
+    QCOMPARE(int(old->first().check), check);
+    QVERIFY(!old->first().traced);
 
     QList<problem_log::Line> added;
     for (CheckSaid said : {CheckSaid::right, CheckSaid::unsure, CheckSaid::shape, CheckSaid::order,
                            CheckSaid::direction, CheckSaid::missing, CheckSaid::extra, CheckSaid::nothing}) {
         added << line(QStringLiteral("川"), true);
         added.last().check = said;
+        added.last().traced = said == CheckSaid::shape;
     }
     QVERIFY(problem_log::append(path, added));
     const QByteArray bytes = file_bytes(path);
-    QVERIFY(bytes.startsWith(QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n").toUtf8()));
-    QVERIFY(bytes.contains(QStringLiteral(",川,よみ,○,0,？\r\n").toUtf8()));
-    QVERIFY(bytes.contains(QStringLiteral(",川,よみ,○,0,かきじゅん\r\n").toUtf8()));
+    QVERIFY(bytes.startsWith(
+        QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック,なぞり\r\n2026-04-07").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral(",川,よみ,○,0,？,0\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral(",川,よみ,○,0,×,1\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral(",川,よみ,○,0,かきじゅん,0\r\n").toUtf8()));
     QCOMPARE(problem_log::read(path).value(), old.value() + added);
 }
 
@@ -175,6 +198,8 @@ void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced_data()
     // Counting misses decodes only the kanji of the wrong lines.
     QTest::newRow("not UTF-8 beside a miss")
         << QByteArray("2026-04-08 09:30,\x93\xfa,1,\xe5\xb1\xb1,x,\xc3\x97,0\r\n") << -1 << 1;
+    QTest::newRow("a miss with no kanji is none")
+        << QByteArray("2026-04-08 09:30,x,1,,x,\xc3\x97,0\r\n2026-04-08 09:30,x,2,\xe5\xb1\xb1,x,\xc3\x97,0") << 2 << 1;
     // Lines of another shape are passed over, and kept.
     QTest::newRow("foreign lines") << QByteArray("a,b\r\n\r\n2026-04-08 09:30,x,1,\xe5\xb1\xb1,x,\xc3\x97,0")
                                    << 1 << 1;
@@ -194,7 +219,15 @@ void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced()
     const QString path = env.file(QStringLiteral("kiroku/kanji23.csv"));
     const auto read = problem_log::read(path);
     QCOMPARE(read ? int(read->size()) : -1, lines);
-    QCOMPARE(problem_log::misses(path).value().value(QStringLiteral("山")), missed);
+    // Every miss is one of 山: the class overview's count agrees.
+    const auto misses = problem_log::misses(path).value();
+    QCOMPARE(std::accumulate(misses.begin(), misses.end(), 0), missed);
+    QCOMPARE(misses.value(QStringLiteral("山")), missed);
+    int tallied = 0;
+    const problem_log::Tally tally = problem_log::tally(path).value();
+    for (const problem_log::Miss &miss : tally.misses)
+        tallied += miss.kanji == QStringLiteral("山") ? miss.count : 1000;
+    QCOMPARE(tallied, missed);
     QCOMPARE(problem_log::append(path, {line(QStringLiteral("川"), true)}), lines >= 0);
     if (lines < 0)
         QCOMPARE(env.read_bytes(QStringLiteral("kiroku/kanji23.csv")), bytes);

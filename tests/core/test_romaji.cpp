@@ -179,6 +179,7 @@ void TestRomaji::typing_data()
     QTest::newRow("nnn before a vowel") << "onnna" << u"おんな"_s;
     QTest::newRow("n' before a vowel: kan'i") << "kan'i" << u"かんい"_s;
     QTest::newRow("a stray letter goes: kta") << "kta" << u"た"_s;
+    QTest::newRow("no small tsu from t or before c: tka kca") << "tkakca" << u"かか"_s;
     QTest::newRow("a lone apostrophe goes") << "a'i" << u"あい"_s;
     QTest::newRow("shukudai") << "shukudai" << u"しゅくだい"_s;
     QTest::newRow("ja jya zya") << "jajyazya" << u"じゃじゃじゃ"_s;

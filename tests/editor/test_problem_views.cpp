@@ -125,6 +125,12 @@ void TestProblemViews::a_set_with_an_unfit_mark()
     // writing drill shows what of the marked part there is.
     click_row(editor, 3);
     QCOMPARE(int(editor->mondai_ban), 3);
+    // The keys stay with the boxes and buttons: Tab never stops on the list.
+    for (int step = 0; step < 40; ++step) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && focus != list);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
     QCOMPARE(editor->Label1->text(), QStringLiteral("第 4 問"));
     QCOMPARE(editor->Text1->toPlainText(), QStringLiteral("あおい そら"));
     QCOMPARE(editor->Text3->text(), QStringLiteral("5"));

@@ -2,12 +2,14 @@
 // fast as it can, through the program's own code.
 //   record_loop recorder PATH COUNT TAG   the learner's records (the oldest archived past 100)
 //   record_loop update PATH COUNT TAG     the locked change under it, without that limit
+//   record_loop log PATH COUNT TAG        a line of the results file's log, with no other lock
 // Record n of the run carries TAG and n in its learned content. Prints one
 // line per drill: "recorded" or "failed".
 
 #include "core/drill_result.h"
 #include "core/results_file.h"
 #include "core/learner_records.h"
+#include "core/problem_log.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,6 +36,11 @@ int main(int argc, char **argv)
                                                ? LearnerRecords::everyone(file.path())
                                                : LearnerRecords::of_learner(file.path(), file.completeBaseName().mid(2));
             if (records.record(drill, QDateTime::currentDateTime()).saved())
+                said = "recorded";
+        } else if (mode == "log") {
+            const problem_log::Line line{QStringLiteral("2026-04-08 09:30"), content, 1, QStringLiteral("川"),
+                                         QStringLiteral("かわ"), false, false};
+            if (problem_log::append(problem_log::path_for(path), {line}))
                 said = "recorded";
         } else {
             const results_file::Record record{tag, QStringLiteral("26/04/08"), QStringLiteral("３年"), content,

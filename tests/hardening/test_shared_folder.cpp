@@ -3,6 +3,7 @@
 // when one of them dies at any moment.
 
 #include "core/learner_records.h"
+#include "core/problem_log.h"
 #include "core/results_file.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
@@ -56,6 +57,15 @@ std::unique_ptr<QProcess> start_copy(const QByteArray &mode, const QString &path
 // would not read whole.
 QList<results_file::Record> whole_file(const QString &path, const QByteArray &mode = "update")
 {
+    if (mode == "log") {
+        const auto lines = problem_log::read(problem_log::path_for(path));
+        if (!lines)
+            return {{QStringLiteral("torn")}};
+        QList<results_file::Record> records;
+        for (const problem_log::Line &line : *lines)
+            records << results_file::Record{QString(), QString(), QString(), line.content, QString()};
+        return records;
+    }
     const results_file::Table table = results_file::read(path, unlimited);
     const History history = LearnerRecords::everyone(QFileInfo(path).path()).read();
     const bool torn = mode == "update" ? table.keep_old : history.damaged;
@@ -87,6 +97,8 @@ void TestSharedFolder::two_copies_recording_at_once_keep_every_record_data()
     QTest::newRow("the locked change: 2 × 200") << QByteArray("update") << 200 << 400;
     // The oldest go to the archive: every drill is kept.
     QTest::newRow("the recorder past 100: 2 × 60") << QByteArray("recorder") << 60 << 100;
+    // The log takes its own lock: other callers than the recorder add to it.
+    QTest::newRow("the log: 2 × 150 lines") << QByteArray("log") << 150 << 0;
 }
 
 void TestSharedFolder::two_copies_recording_at_once_keep_every_record()

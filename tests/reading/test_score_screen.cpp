@@ -29,6 +29,8 @@ private slots:
     void the_points_are_ten_for_each_right_answer();
     void the_results_button_shows_only_with_the_results_table();
     void the_buttons_lead_on();
+    void enter_presses_the_focused_button_data();
+    void enter_presses_the_focused_button();
 };
 
 namespace {
@@ -134,6 +136,12 @@ void TestScoreScreen::the_layout_follows_the_inner_size()
         QVERIFY2(width <= labels[i]->width(), qPrintable(labels[i]->objectName()));
         const QFont design = make_font(font.family(), points[i], font.bold());
         QVERIFY(font.pointSizeF() == points[i] || QFontMetrics(design).horizontalAdvance(labels[i]->text()) > labels[i]->width());
+        // No smaller than it must be: a tenth larger would not fit.
+        QFont larger = font;
+        larger.setPointSizeF(std::min<double>(points[i], font.pointSizeF() * 1.1));
+        QVERIFY2(font.pointSizeF() == points[i]
+                     || QFontMetrics(larger).horizontalAdvance(labels[i]->text()) > labels[i]->width(),
+                 qPrintable(labels[i]->objectName()));
     }
     QVERIFY(score->Label2->font().bold());
     for (const QPushButton *button : {score->cmdkekka, score->Command1, score->Command2, score->Command3})
@@ -211,6 +219,30 @@ void TestScoreScreen::the_buttons_lead_on()
     env.platform.ended = false;
     open_score(7)->close();
     QVERIFY(env.platform.ended);
+}
+
+void TestScoreScreen::enter_presses_the_focused_button_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter on the number pad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestScoreScreen::enter_presses_the_focused_button()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestEnvironment env;
+    load_problems(sample_problems());
+    mkanji2::state().hozon_basyo = QStringLiteral("app_path");
+    frmtokuten *score = open_score(7);
+    score->Command2->setFocus();
+    QTest::keyClick(score, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    settle();
+    QVERIFY(!find_window(QStringLiteral("frmtokuten")));
+    QVERIFY(find_window(QStringLiteral("frmhyosi")));
+    close_all_windows();
 }
 
 REGISTER_TEST(TestScoreScreen)

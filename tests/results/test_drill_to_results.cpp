@@ -4,7 +4,9 @@
 // the score screen, and a full table.
 
 #include "app/register_windows.h"
+#include "core/class_summary.h"
 #include "core/problem_log.h"
+#include "core/review_schedule.h"
 #include "core/shared_state.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/results/results_tests.h"
@@ -123,6 +125,7 @@ private slots:
     void a_drill_past_100_records();
     void a_set_named_beyond_code_page_932_data();
     void a_set_named_beyond_code_page_932();
+    void a_traced_right_answer_is_no_miss();
 };
 
 void TestDrillToResults::drills_for_everyone_and_for_a_learner_data()
@@ -316,6 +319,83 @@ void TestDrillToResults::a_set_named_beyond_code_page_932()
     QVERIFY(score_screen()->recorded() == RecordsChange::saved);
     QVERIFY(!score_screen()->lblkiroku->isVisible());
     QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", content, "70点"));
+}
+
+// The first problem traced and marked ○, the second marked ×: only the
+// second is a miss, in the log, the results window, the class overview and
+// the review schedule.
+void TestDrillToResults::a_traced_right_answer_is_no_miss()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    write_sample_set(env);
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    s.seiseki_siyou = true;
+    navigator::show_title();
+    title_screen()->opkaki->click();
+    title_screen()->File1->setCurrentRow(0);
+    env.platform.expect_box(QStringLiteral("だれが がくしゅうするか えらんでね。"), QStringLiteral("学習する人"),
+                            MessageButtons::learner_or_everyone, MessageAnswer::no);
+    click(title_screen()->cmdok);
+    settle();
+    auto *drill = qobject_cast<frmtegaki *>(find_window(QStringLiteral("frmtegaki")));
+    QVERIFY(drill);
+    for (int k = 0; k < 10; ++k) {
+        if (k == 0)
+            click(drill->cmdrensyu);
+        click(drill->cmdtasikame);
+        click(k == 1 ? drill->cmdbatu : drill->cmdmaru);
+        if (k == 9)
+            env.platform.expect_box(QStringLiteral("今までの答えを見ますか"), QStringLiteral("おわりです"),
+                                    MessageButtons::yes_no, MessageAnswer::no);
+        click(drill->cmdtugi);
+    }
+    settle();
+    QVERIFY(score_screen());
+    QCOMPARE(env.read_bytes("kanji23.dat"), "1\r\n" + one_record("", "26/04/08", "３年", "かく,tabi", "80点"));
+
+    const QList<problem_log::Line> lines = log_of(env, "kanji23.dat");
+    QCOMPARE(lines.size(), 10);
+    QVERIFY(lines[0].right && lines[0].traced);
+    QVERIFY(!lines[1].right && !lines[1].traced);
+    const QString traced = lines[0].kanji, missed = lines[1].kanji;
+    QVERIFY(std::none_of(lines.begin() + 1, lines.end(), [](const problem_log::Line &l) { return l.traced; }));
+
+    // The class overview.
+    const class_summary::Learner everyone = class_summary::summarise(
+        class_summary::read_records(env.program_folder(), false, QString()), class_summary::Period::all,
+        env.platform.now().date());
+    QStringList counted;
+    for (const class_summary::KanjiCount &count : everyone.writing_missed)
+        counted << QStringLiteral("%1:%2").arg(count.kanji).arg(count.misses);
+    QStringList expected;
+    for (const QString &kanji : class_summary::kanji_of(missed))
+        expected << kanji + QStringLiteral(":1");
+    expected.sort();
+    counted.sort();
+    QCOMPARE(counted, expected);
+
+    // The review schedule and the weak kanji.
+    const review_schedule::Schedule schedule(lines);
+    const review_schedule::Kanji *traced_kanji = schedule.find(traced, DrillMode::writing);
+    QVERIFY(traced_kanji);
+    QVERIFY(!traced_kanji->scheduled);
+    QCOMPARE(traced_kanji->misses, 0);
+    const QList<const review_schedule::Kanji *> weak = schedule.most_missed(DrillMode::writing);
+    QCOMPARE(weak.size(), 1);
+    QCOMPARE(weak[0]->kanji, missed);
+
+    // The results window.
+    while_modal<frmkekka>(QStringLiteral("frmkekka"), [&](frmkekka *results) {
+        QStringList shown;
+        for (const QString &kanji : expected)
+            shown << kanji.chopped(2) + QStringLiteral("（1回）");
+        QCOMPARE(results->lblmatigai->text(), QStringLiteral("よくまちがえる字\n") + shown.join(u'\n'));
+        results->close();
+    });
+    score_screen()->cmdkekka->click();
+    env.platform.verify_all_boxes_shown();
 }
 
 REGISTER_TEST(TestDrillToResults)

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -75,6 +76,7 @@ class TestInk : public QObject {
 private slots:
     void initTestCase() { register_all_windows(); }
     void a_writing_drill_leaves_its_ink_and_the_table_shows_it();
+    void the_composed_picture();
     void erasing_removes_the_tables_pictures_only();
     void a_picture_that_cannot_be_written_leaves_none_for_its_record();
     void a_record_moved_to_the_archive_keeps_its_picture();
@@ -134,6 +136,63 @@ void TestInk::a_writing_drill_leaves_its_ink_and_the_table_shows_it()
     });
     QVERIFY(shown);
     QCOMPARE(env.platform.boxes.size(), 1); // the end question only
+}
+
+// Each cell of the panel in its place, a thin white line between them, a
+// caption only under a problem that was asked, and the mark where the pupil
+// and the check disagree; a picture that cannot be encoded is not written.
+void TestInk::the_composed_picture()
+{
+    constexpr int cell = 60;
+    QImage panel(5 * cell, 2 * cell, QImage::Format_RGB32);
+    const auto colour_of = [](int position) { return QColor::fromHsv(position * 36, 200, 160).rgb(); };
+    {
+        QPainter painter(&panel);
+        for (int position = 0; position < 10; ++position)
+            painter.fillRect((position % 5) * cell, (position / 5) * cell, cell, cell, colour_of(position));
+    }
+    DrillResult drill{DrillMode::writing, QStringLiteral("かく,tabi"), 2, {}};
+    for (const auto &[mark, check] : {std::pair{Marked::right, CheckSaid::right}, {Marked::right, CheckSaid::shape},
+                                      {Marked::wrong, CheckSaid::shape}}) {
+        ProblemResult problem;
+        problem.kanji = QStringLiteral("川");
+        problem.mark = mark;
+        problem.check = check;
+        drill.problems.append(problem);
+    }
+    const QImage picture = ink_file::compose(panel, cell, drill);
+    QCOMPARE(picture.size(), QSize(1000, 500));
+    const auto caption_ink = [&](int position) {
+        const int left = (position % 5) * 200, top = (position / 5) * 250 + 201;
+        for (int y = top; y < top + 49; ++y)
+            for (int x = left + 3; x < left + 197; ++x)
+                if (qGray(picture.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    for (int position = 0; position < 10; ++position) {
+        const int left = (position % 5) * 200, top = (position / 5) * 250;
+        QCOMPARE(picture.pixel(left + 100, top + 100), colour_of(position));
+        QCOMPARE(picture.pixel(left + 60, top + 190), colour_of(position));
+        QCOMPARE(caption_ink(position), position < 3);
+        QCOMPARE(picture.pixel(left + 180, top + 20) == ink_file::disagreement_colour.rgb(), position == 1);
+    }
+    for (int column = 1; column < 5; ++column) {
+        QCOMPARE(picture.pixel(column * 200 - 1, 100), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(column * 200, 100), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(column * 200 - 2, 100), colour_of(column - 1));
+        QCOMPARE(picture.pixel(column * 200 + 1, 100), colour_of(column));
+    }
+
+    TestEnvironment env;
+    const QString path = env.file(QStringLiteral("ink/k3はなこ_001.png"));
+    QVERIFY(!ink_file::write(path, QImage()));
+    QVERIFY(!QFile::exists(path));
+    // A file where the folder should be.
+    env.write_bytes(QStringLiteral("blocked"), "x");
+    QVERIFY(!ink_file::write(env.file(QStringLiteral("blocked/k3はなこ_001.png")), picture));
+    QVERIFY(ink_file::write(path, picture));
+    QCOMPARE(ink_file::read(path)->convertToFormat(QImage::Format_RGB32), picture);
 }
 
 void TestInk::erasing_removes_the_tables_pictures_only()

@@ -24,6 +24,12 @@ problem_log::Line line(int days, const QString &content, int problem, const QStr
             problem, kanji, QStringLiteral("かな"), right, false};
 }
 
+problem_log::Line traced(problem_log::Line line)
+{
+    line.traced = true;
+    return line;
+}
+
 const QString reading_a = QStringLiteral("よむ,３年01 はる");
 const QString reading_b = QStringLiteral("よむ,３年16 まとめ");
 const QString writing_a = QStringLiteral("かく,３年01 はる");
@@ -62,6 +68,11 @@ void TestReviewSchedule::one_kanji_data()
         << Lines{line(-1, reading_a, 1, kanji, false), line(0, reading_a, 1, kanji, true)} << true << 1 << 3 << false;
     QTest::newRow("right the day of the miss: no move")
         << Lines{line(0, reading_a, 1, kanji, false), line(0, reading_a, 1, kanji, true)} << true << 0 << 1 << false;
+    QTest::newRow("a traced right on the due day: no move")
+        << Lines{line(-1, reading_a, 1, kanji, false), traced(line(0, reading_a, 1, kanji, true))} << true << 0 << 0
+        << false;
+    QTest::newRow("traced right on first sight: not scheduled")
+        << Lines{traced(line(-5, reading_a, 1, kanji, true))} << false << 0 << 0 << false;
     QTest::newRow("right before the due day: no move")
         << Lines{line(-3, reading_a, 1, kanji, false), line(-2, reading_a, 1, kanji, true),
                  line(0, reading_a, 1, kanji, true)}

@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QtMath>
@@ -175,6 +176,12 @@ void TestReviewWindows::the_review_over_two_days()
     QCOMPARE(score->Label2->text(), QStringLiteral("30"));
     QVERIFY(score->lblsusumu->isVisible());
     QCOMPARE(score->lblsusumu->text(), QStringLiteral("3この 字が 一つ 先に すすんだよ"));
+    // Whole, and clear of the points and the buttons.
+    const QRect said = score->lblsusumu->geometry();
+    QVERIFY(QFontMetrics(score->lblsusumu->font()).horizontalAdvance(score->lblsusumu->text()) <= said.width());
+    for (const QWidget *other : std::initializer_list<const QWidget *>{score->Label1, score->Label2, score->cmdkekka,
+                                                                      score->Command1, score->Command3})
+        QVERIFY2(!said.intersects(other->geometry()), qPrintable(other->objectName()));
     QCOMPARE(records(*env_).last()[3], QStringLiteral("よむ,きょうのふくしゅう"));
     QCOMPARE(records(*env_).last()[4], QStringLiteral("30点"));
     // Logged under the sets the problems came from.
@@ -391,20 +398,26 @@ void TestReviewWindows::badges_as_drawn_data()
     QTest::addColumn<int>("best");
     QTest::addColumn<QColor>("fill");
     QTest::addColumn<bool>("star");
-    QTest::newRow("all right: a gold star, a point up") << 100 << QColor(0xFF, 0xD0, 0x20) << true;
-    QTest::newRow("not all right: a round badge") << 70 << QColor(0xE0, 0xFF, 0xE0) << false;
+    QTest::addColumn<bool>("next");
+    QTest::newRow("all right: a gold star, a point up") << 100 << QColor(0xFF, 0xD0, 0x20) << true << false;
+    QTest::newRow("not all right: a round badge") << 70 << QColor(0xE0, 0xFF, 0xE0) << false << false;
+    QTest::newRow("a round badge under the next tag") << 70 << QColor(0xE0, 0xFF, 0xE0) << false << true;
 }
 
 // Painted large: between the star's points there is no ink where the round
-// badge is filled, and the points are written in a face sized to the badge.
+// badge is filled, the points are written in a face sized to the badge, the
+// tag's words in one sized to its band, and the painter is left as it was.
 void TestReviewWindows::badges_as_drawn()
 {
     QFETCH(int, best);
     QFETCH(QColor, fill);
     QFETCH(bool, star);
+    QFETCH(bool, next);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QStandardItemModel model;
     auto *entry = new QStandardItem(QStringLiteral("はる"));
     entry->setData(best, set_marks::best_role);
+    entry->setData(next ? QVariant(true) : QVariant(), set_marks::next_role);
     model.appendRow(entry);
     set_marks::Delegate delegate;
     delegate.set_shown(true);
@@ -412,15 +425,31 @@ void TestReviewWindows::badges_as_drawn()
     option.font.setPixelSize(200);
     option.state = QStyle::State_Enabled;
     const int line = QFontMetrics(option.font).height();
-    option.rect = QRect(0, 0, 4 * line, line);
+    const int band = delegate.sizeHint(option, model.index(0, 0)).height()
+                     - QStyledItemDelegate().sizeHint(option, model.index(0, 0)).height();
+    QCOMPARE(band > 0, next);
+    option.rect = QRect(0, 0, 8 * line, delegate.sizeHint(option, model.index(0, 0)).height());
     QImage picture(option.rect.size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        delegate.paint(&painter, option, model.index(0, 0));
+    QPainter painter(&picture);
+    delegate.paint(&painter, option, model.index(0, 0));
+    // Left as it was found: what the list paints next is not moved or tinted.
+    QVERIFY(painter.worldTransform().isIdentity());
+    QVERIFY(!painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+    if (next) {
+        // Inside the orange tag, the rows its white words take: most of the band.
+        int top = band, bottom = -1;
+        for (int y = band / 6; y < band; ++y)
+            for (int x = line + band; x < 3 * line; ++x)
+                if (qGray(picture.pixel(x, y)) > 250) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY2(bottom - top > band / 3, qPrintable(QStringLiteral("%1 of %2").arg(bottom - top).arg(band)));
     }
-    // The badge sits in the row's first square.
-    const QPointF centre(line / 2.0, line / 2.0);
+    // The badge sits in the first square of the row under the tag.
+    const QPointF centre(line / 2.0, band + (option.rect.height() - band) / 2.0);
     const double reach = line * 0.3;
     const auto at = [&](double degrees) {
         const double angle = qDegreesToRadians(degrees);
@@ -432,7 +461,7 @@ void TestReviewWindows::badges_as_drawn()
     QCOMPARE(at(54), fill);
     // The points' digits, in the dark green of the text.
     int top = line, bottom = -1;
-    for (int y = 0; y < line; ++y)
+    for (int y = band; y < option.rect.height(); ++y)
         for (int x = 0; x < line; ++x) {
             const QColor c = picture.pixelColor(x, y);
             if (c.red() < 0x30 && c.blue() < 0x30 && c.green() < 0x60) {

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +118,9 @@ void TestClassSetup::a_class_pasted_at_once()
     env.platform.expect_box(told, bulk_title, MessageButtons::ok);
     put_in_at_once(window, [&](frmmatomete *sheet) {
         QCOMPARE(sheet->windowTitle(), bulk_title);
+        // What to do is said above the box, not under it.
+        QVERIFY(sheet->lblsetumei->isVisible());
+        QVERIFY(sheet->lblsetumei->geometry().bottom() < sheet->txtnamae->geometry().top());
         sheet->txtnamae->setPlainText(pasted.join(u'\n'));
         sheet->cmdok->click();
     });

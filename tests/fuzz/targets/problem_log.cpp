@@ -29,8 +29,13 @@ void run(const QByteArray &input)
             ++counted[line.kanji];
     fuzz_require(counted == *misses, "the misses counted on the bytes are those of the lines");
 
-    const problem_log::Line added{QStringLiteral("2026-04-08 09:30"), QStringLiteral("よむ,\"川\""), 3,
-                                  QStringLiteral("川"), QStringLiteral("かわ"), false, true};
+    const problem_log::Line added{QStringLiteral("2026-04-08 09:30"), QStringLiteral("かく,\"川\""), 3,
+                                  QStringLiteral("川"),
+                                  QStringLiteral("かわ"),
+                                  true,
+                                  false,
+                                  CheckSaid::unsure,
+                                  true};
     fuzz_require(problem_log::append(path, {added}), "a log that reads is added to");
     const auto back = problem_log::read(path);
     fuzz_require(back && back->size() == lines->size() + 1 && back->last() == added,
