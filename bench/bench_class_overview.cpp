@@ -2,8 +2,8 @@
 // files and per-problem logs, 15,000 drills and 150,000 logged problems in
 // all, and the everyone table) until its table has painted, against the floor
 // of one learner's results window with its 100 records and log opened the
-// same way. The results files keep 100 records each; the older drills live
-// in the logs.
+// same way. The results files keep the newest 100 records each, the
+// archives the older ones.
 //   bench_class_overview [rounds]
 
 #include "bench/first_paint.h"

@@ -33,10 +33,75 @@ bool in_period(const QDate &day, const QDate &from)
     return !from.isValid() || (day.isValid() && day >= from);
 }
 
-void add_kanji(QHash<QString, int> &counts, const problem_log::Miss &miss)
+// A period's misses of one table, by the kanji's place in its missed_kanji.
+struct MissCounts {
+    QList<int> reading;
+    QList<int> writing;
+};
+
+MissCounts count_misses(const Records &records, const QDate &from)
 {
-    for (const QString &kanji : kanji_of(miss.kanji))
-        counts[kanji] += miss.count;
+    MissCounts counts{QList<int>(records.missed_kanji.size()), QList<int>(records.missed_kanji.size())};
+    for (const KanjiMiss &miss : records.misses)
+        if (in_period(miss.day, from))
+            (miss.writing ? counts.writing : counts.reading)[miss.kanji] += miss.count;
+    return counts;
+}
+
+// Adds the counts to the kanji's counts by text; also added when given.
+void add_counts(QHash<QString, int> &to, const QStringList &kanji, const QList<int> &counts,
+                const QList<int> &also = {})
+{
+    for (qsizetype k = 0; k < kanji.size(); ++k)
+        if (const int count = counts[k] + (also.isEmpty() ? 0 : also[k]))
+            to[kanji[k]] += count;
+}
+
+QList<KanjiCount> most_missed_of(const QStringList &kanji, const QList<int> &counts, const QList<int> &also = {})
+{
+    QHash<QString, int> named;
+    add_counts(named, kanji, counts, also);
+    return most_missed(named, learner_missed_count);
+}
+
+// The two digits there as a number; -1 when either is not a digit.
+int two_digits(QStringView text, qsizetype at)
+{
+    const auto digit = [&](qsizetype i) { return text[i] >= u'0' && text[i] <= u'9' ? text[i].unicode() - u'0' : -1; };
+    const int tens = digit(at), ones = digit(at + 1);
+    return tens < 0 || ones < 0 ? -1 : tens * 10 + ones;
+}
+
+Learner summarise_from(const Records &records, Period period, const QDate &today, MissCounts &counts)
+{
+    const QDate from = first_day(period, today);
+    Learner learner{records.name, records.everyone, records.unreadable};
+    for (const QDate &day : records.record_days) {
+        if (in_period(day, from))
+            ++learner.drills;
+        if (day.isValid() && (!learner.last_day.isValid() || day > learner.last_day))
+            learner.last_day = day;
+    }
+    double reading_sum = 0, writing_sum = 0;
+    for (const Drill &drill : records.drills) {
+        if (!in_period(drill.day, from))
+            continue;
+        add_points(drill.writing ? learner.writing : learner.reading, drill.points,
+                   drill.writing ? writing_sum : reading_sum);
+        learner.progress << ProgressPoint{drill.number, drill.points, drill.writing};
+        learner.period_drills << drill;
+        // A gathered drill's problems come from many sets: it is no set's.
+        if (drill.set == gathered_set::review_name || drill.set == gathered_set::weak_name)
+            continue;
+        SetBest &best = learner.sets[drill.set];
+        std::optional<int> &mode = drill.writing ? best.writing : best.reading;
+        mode = std::max(mode.value_or(drill.points), drill.points);
+    }
+    counts = count_misses(records, from);
+    learner.reading_missed = most_missed_of(records.missed_kanji, counts.reading);
+    learner.writing_missed = most_missed_of(records.missed_kanji, counts.writing);
+    learner.most_missed = most_missed_of(records.missed_kanji, counts.reading, counts.writing);
+    return learner;
 }
 
 std::optional<int> better(std::optional<int> a, std::optional<int> b)
@@ -61,7 +126,7 @@ QHash<QString, SetBest> by_current_name(const QHash<QString, SetBest> &sets, con
 
 std::optional<int> points_of(const QString &score)
 {
-    QString digits = score.trimmed();
+    QStringView digits = QStringView(score).trimmed();
     if (digits.endsWith(u'点'))
         digits.chop(1);
     bool ok = false;
@@ -112,6 +177,12 @@ QStringList kanji_of(const QString &field)
 
 QDate record_day(const QString &date)
 {
+    // "26/04/08" as the program writes it, without splitting; any other form below.
+    if (date.size() == 8 && date[2] == u'/' && date[5] == u'/') {
+        const int year = two_digits(date, 0), month = two_digits(date, 3), day = two_digits(date, 6);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(2000 + year, month, day);
+    }
     const QStringList parts = date.trimmed().left(10).split(u'/');
     if (parts.size() != 3)
         return QDate();
@@ -129,6 +200,8 @@ Records make_records(const QString &name, bool everyone, const QList<results_fil
                      const problem_log::Tally &log)
 {
     Records made{name, everyone};
+    made.record_days.reserve(records.size());
+    made.drills.reserve(records.size());
     // Each record's time from the log's drill of the same content on its day;
     // both go oldest first, so the search goes on from the last one found.
     qsizetype next_logged = 0;
@@ -152,45 +225,34 @@ Records make_records(const QString &name, bool everyone, const QList<results_fil
             continue;
         made.drills << Drill{r + 1, day, time, writing, content.mid(writing_word.size()), *points};
     }
-    made.misses = log.misses;
+    // Each kanji field split once, each kanji given its place once.
+    QHash<QString, QList<int>> places_of_field;
+    QHash<QString, int> place_of_kanji;
+    made.misses.reserve(log.misses.size());
+    for (const problem_log::Miss &miss : log.misses) {
+        auto places = places_of_field.find(miss.kanji);
+        if (places == places_of_field.end()) {
+            QList<int> found;
+            for (const QString &kanji : kanji_of(miss.kanji)) {
+                auto place = place_of_kanji.find(kanji);
+                if (place == place_of_kanji.end()) {
+                    place = place_of_kanji.insert(kanji, int(made.missed_kanji.size()));
+                    made.missed_kanji << kanji;
+                }
+                found << *place;
+            }
+            places = places_of_field.insert(miss.kanji, found);
+        }
+        for (int place : *places)
+            made.misses << KanjiMiss{miss.day, miss.writing, place, miss.count};
+    }
     return made;
 }
 
 Learner summarise(const Records &records, Period period, const QDate &today)
 {
-    const QDate from = first_day(period, today);
-    Learner learner{records.name, records.everyone, records.unreadable};
-    for (const QDate &day : records.record_days) {
-        if (in_period(day, from))
-            ++learner.drills;
-        if (day.isValid() && (!learner.last_day.isValid() || day > learner.last_day))
-            learner.last_day = day;
-    }
-    double reading_sum = 0, writing_sum = 0;
-    for (const Drill &drill : records.drills) {
-        if (!in_period(drill.day, from))
-            continue;
-        add_points(drill.writing ? learner.writing : learner.reading, drill.points,
-                   drill.writing ? writing_sum : reading_sum);
-        learner.progress << ProgressPoint{drill.number, drill.points, drill.writing};
-        learner.period_drills << drill;
-        // A gathered drill's problems come from many sets: it is no set's.
-        if (drill.set == gathered_set::review_name || drill.set == gathered_set::weak_name)
-            continue;
-        SetBest &best = learner.sets[drill.set];
-        std::optional<int> &mode = drill.writing ? best.writing : best.reading;
-        mode = std::max(mode.value_or(drill.points), drill.points);
-    }
-    QHash<QString, int> reading_misses, writing_misses, misses;
-    for (const problem_log::Miss &miss : records.misses)
-        if (in_period(miss.day, from)) {
-            add_kanji(miss.writing ? writing_misses : reading_misses, miss);
-            add_kanji(misses, miss);
-        }
-    learner.reading_missed = most_missed(reading_misses, learner_missed_count);
-    learner.writing_missed = most_missed(writing_misses, learner_missed_count);
-    learner.most_missed = most_missed(misses, learner_missed_count);
-    return learner;
+    MissCounts counts;
+    return summarise_from(records, period, today, counts);
 }
 
 Records read_records(const QString &program_folder, bool kojin_gakusyu, const QString &gakusyusya_mei)
@@ -239,20 +301,19 @@ Class summarise_class(const ClassRecords &records, Period period, const QDate &t
     Class result{period, first_day(period, today), today};
     QStringList other_sets;
     QHash<QString, int> reading_misses, writing_misses;
-    const QDate from = result.from;
     for (const Records &one : records.learners) {
-        Learner learner = summarise(one, period, today);
+        MissCounts counts;
+        Learner learner = summarise_from(one, period, today, counts);
         // An everyone table nobody drilled with would be a row of nothing.
         if (learner.everyone && learner.drills == 0)
             continue;
         learner.sets = by_current_name(learner.sets, records.folder_sets);
-        for (const problem_log::Miss &miss : one.misses)
-            if (in_period(miss.day, from))
-                add_kanji(miss.writing ? writing_misses : reading_misses, miss);
+        add_counts(reading_misses, one.missed_kanji, counts.reading);
+        add_counts(writing_misses, one.missed_kanji, counts.writing);
         for (auto it = learner.sets.begin(); it != learner.sets.end(); ++it)
             if (!records.folder_sets.contains(it.key()) && !other_sets.contains(it.key()))
                 other_sets << it.key();
-        result.learners << learner;
+        result.learners << std::move(learner);
     }
     other_sets.sort();
     result.sets = records.folder_sets + other_sets;

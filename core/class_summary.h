@@ -65,6 +65,14 @@ struct SetBest {
     std::optional<int> writing;
 };
 
+// Misses of one kanji on a day in one mode.
+struct KanjiMiss {
+    QDate day;
+    bool writing = false;
+    int kanji = 0; // its place in Records::missed_kanji
+    int count = 0;
+};
+
 // One table as read from its files, before any period is chosen.
 struct Records {
     QString name;
@@ -73,7 +81,9 @@ struct Records {
     bool unreadable = false;
     QList<QDate> record_days; // every record's day (invalid when unknown), oldest first
     QList<Drill> drills;      // the records of either mode with points, oldest first
-    QList<problem_log::Miss> misses;
+    // Each kanji once; a period's misses are counted by place, not by text.
+    QStringList missed_kanji;
+    QList<KanjiMiss> misses;
 };
 
 struct Learner {

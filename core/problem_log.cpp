@@ -162,6 +162,55 @@ std::optional<QHash<QString, int>> misses(const QString &path)
     return counts;
 }
 
+namespace {
+
+// Where a miss stands in a tally: the bytes of its day, its mode and its kanji
+// field, looked at in the log's bytes (no key is made per miss).
+struct MissKey {
+    QByteArrayView day;
+    QByteArrayView kanji;
+    bool writing = false;
+    friend bool operator==(const MissKey &a, const MissKey &b)
+    {
+        return a.writing == b.writing && a.day == b.day && a.kanji == b.kanji;
+    }
+};
+
+size_t qHash(const MissKey &key, size_t seed = 0) { return qHashMulti(seed, key.day, key.kanji, key.writing); }
+
+// The number written in count digits from there; -1 when one is not a digit.
+int digits_at(QByteArrayView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// A drill's day and time from its "2026-04-08 09:30". The program writes it
+// in plain ASCII, read here without a date parser (thousands of drills are
+// read at once); anything else is decoded and parsed as the format says.
+LoggedDrill when_of(const csv::Field &field)
+{
+    const QByteArrayView text = field.text;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!field.quoted && ascii && text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+        const int year = digits_at(text, 0, 4), month = digits_at(text, 5, 2), day = digits_at(text, 8, 2);
+        if (year > 0 && month >= 0 && day >= 0) {
+            const QByteArrayView time = text.size() > 11 ? text.sliced(11, std::min<qsizetype>(5, text.size() - 11))
+                                                         : QByteArrayView();
+            return {QDate(year, month, day), QString::fromLatin1(time)};
+        }
+    }
+    const QString when = field.value().value_or(QString());
+    return {QDate::fromString(when.left(10), QStringLiteral("yyyy-MM-dd")), when.mid(11, 5)};
+}
+
+} // namespace
+
 std::optional<Tally> tally(const QString &path)
 {
     const auto bytes = bytes_of(path);
@@ -169,8 +218,7 @@ std::optional<Tally> tally(const QString &path)
         return std::nullopt;
     static const QByteArray writing_start = QStringLiteral("かく,").toUtf8();
     Tally result;
-    // Misses keyed by the bytes of their day, mode and kanji, decoded once each.
-    QHash<QByteArray, qsizetype> places;
+    QHash<MissKey, qsizetype> places;
     QByteArrayView drill_when, drill_content;
     csv::for_each_row(*bytes, [&](const csv::Fields &f) {
         if (!is_log_line(f))
@@ -180,22 +228,22 @@ std::optional<Tally> tally(const QString &path)
         if (result.drills.isEmpty() || when != drill_when || content != drill_content) {
             drill_when = when;
             drill_content = content;
-            const QString when_text = f[0].value().value_or(QString());
-            result.drills << LoggedDrill{QDate::fromString(when_text.left(10), QStringLiteral("yyyy-MM-dd")),
-                                         when_text.mid(11, 5), f[1].value().value_or(QString())};
+            LoggedDrill drill = when_of(f[0]);
+            drill.content = f[1].value().value_or(QString());
+            result.drills << std::move(drill);
         }
         if (!f[5].is(wrong_bytes) || f[3].text.isEmpty())
             return;
-        const bool writing = content.startsWith(writing_start);
-        const QByteArray key = when.first(std::min<qsizetype>(10, when.size())).toByteArray() + (writing ? "w" : "r") + f[3].text.toByteArray();
-        auto place = places.find(key);
-        if (place == places.end()) {
+        const MissKey key{when.first(std::min<qsizetype>(10, when.size())), f[3].text,
+                          content.startsWith(writing_start)};
+        auto place = places.constFind(key);
+        if (place == places.constEnd()) {
             // A kanji field that is not UTF-8 is passed over like any line that is not the log's own.
             const auto kanji = f[3].value();
             if (!kanji)
                 return;
             place = places.insert(key, result.misses.size());
-            result.misses << Miss{result.drills.last().day, writing, *kanji, 0};
+            result.misses << Miss{result.drills.last().day, key.writing, *kanji, 0};
         }
         ++result.misses[*place].count;
     });

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -51,10 +52,10 @@ bool open_regular(QFile &file, const QString &path)
         ::close(fd);
         return false;
     }
-    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
 #else
     file.setFileName(path);
-    return is_regular(path) && file.open(QIODevice::ReadOnly);
+    return is_regular(path) && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 #endif
 }
 
@@ -65,21 +66,27 @@ std::optional<QByteArray> read_bytes(const QString &path)
     QFile file;
     if (!open_regular(file, path) || file.size() > largest_file)
         return std::nullopt;
-    // The size a file claims is not trusted: the cap holds while reading.
+    // The size a file claims is not trusted: the cap holds while reading. It
+    // only sizes the buffer, read into in place (a class's files are read at once).
     QByteArray bytes;
     constexpr qint64 chunk = 1 << 16;
+    qint64 filled = 0;
+    bytes.resize(file.size() + 1);
     while (true) {
-        const QByteArray part = file.read(chunk);
+        if (filled == bytes.size())
+            bytes.resize(std::min(std::max(bytes.size() * 2, filled + chunk), largest_file + 1));
+        const qint64 got = file.read(bytes.data() + filled, std::min<qint64>(chunk, bytes.size() - filled));
         // A read that breaks off (a stick pulled out) must not pass for a shorter file:
         // the results window would write the shorter list back.
-        if (file.error() != QFileDevice::NoError)
+        if (got < 0 || file.error() != QFileDevice::NoError)
             return std::nullopt;
-        if (part.isEmpty())
+        if (got == 0)
             break;
-        bytes += part;
-        if (bytes.size() > largest_file)
+        filled += got;
+        if (filled > largest_file)
             return std::nullopt;
     }
+    bytes.resize(filled);
     return bytes;
 }
 

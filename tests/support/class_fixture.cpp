@@ -1,12 +1,14 @@
 #include "tests/support/class_fixture.h"
 
 #include "core/learner_list.h"
+#include "core/learner_records.h"
 #include "core/results_file.h"
 #include "tests/support/scramble.h"
 
 #include <QDate>
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +67,8 @@ ClassFixture make_class_fixture(const QString &program_folder, int learners, int
         FixtureLearner learner;
         if (!everyone)
             learner.name = i < names.size() ? names[i] : QStringLiteral("せいと%1").arg(i + 1);
-        const QString results_path = folder.filePath(results_file::name_for(!everyone, learner.name));
+        const LearnerRecords files = everyone ? LearnerRecords::everyone(program_folder)
+                                              : LearnerRecords::of_learner(program_folder, learner.name);
         QList<results_file::Record> records;
         QList<problem_log::Line> lines;
         for (int d = 0; d < (everyone ? everyone_drills : drills); ++d) {
@@ -77,9 +80,13 @@ ClassFixture make_class_fixture(const QString &program_folder, int learners, int
             lines += drill.lines;
         }
         // One write of each file: every write is synced to the disk, and a class has many.
-        problem_log::append(problem_log::path_for(results_path), lines);
+        // The newest records in the results file, the older ones in the archive, as recording leaves them.
+        problem_log::append(files.log_path(), lines);
+        const qsizetype archived = std::max<qsizetype>(0, records.size() - results_file::most_records);
         bool keep_old = false;
-        results_file::write(results_path, records, keep_old);
+        if (archived > 0)
+            results_file::write(files.archive_path(), records.mid(0, archived), keep_old);
+        results_file::write(files.results_path(), records.mid(archived), keep_old);
         if (!everyone)
             listed << learner.name;
         fixture.learners << learner;

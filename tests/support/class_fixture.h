@@ -1,6 +1,7 @@
 #pragma once
 // A class made by the program's own writers: learners in the learner list,
-// each with a results file and a per-problem log, and the everyone table.
+// each with a results file (the newest 100 records; the older ones in the
+// archive) and a per-problem log, and the everyone table.
 // What was written is handed back, for counting independently.
 
 #include "core/problem_log.h"

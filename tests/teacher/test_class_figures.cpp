@@ -8,6 +8,8 @@
 #include "tests/support/test_registry.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -33,6 +35,8 @@ private slots:
     void a_learners_figures_over_a_period_data();
     void a_learners_figures_over_a_period();
     void each_drill_gets_its_time_from_the_log();
+    void a_logs_tally_agrees_with_its_lines_data();
+    void a_logs_tally_agrees_with_its_lines();
     void a_log_that_cannot_be_read_marks_the_learner();
 };
 
@@ -46,6 +50,10 @@ void TestClassFigures::record_days_data()
     // Eight characters of a longer date form: the day is cut off.
     QTest::newRow("cut short") << "2026/04/" << QDate();
     QTest::newRow("no such day") << "26/02/30" << QDate();
+    QTest::newRow("no such month") << "26/13/01" << QDate();
+    QTest::newRow("spaces around") << " 26/04/08 " << QDate(2026, 4, 8);
+    QTest::newRow("a sign") << "26/+4/08" << QDate(2026, 4, 8);
+    QTest::newRow("a letter") << "26/0a/08" << QDate();
     QTest::newRow("words") << "きのう" << QDate();
     QTest::newRow("empty") << "" << QDate();
 }
@@ -162,6 +170,67 @@ void TestClassFigures::each_drill_gets_its_time_from_the_log()
         times << drill.day.toString(Qt::ISODate) + u' ' + drill.time;
     QCOMPARE(times, (QStringList{"2026-04-08 09:30", "2026-04-08 ", "2026-04-09 10:05", "2026-04-10 11:00"}));
     QCOMPARE(records.misses.size(), 2);
+}
+
+void TestClassFigures::a_logs_tally_agrees_with_its_lines_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    const QByteArray header = "日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n";
+    QTest::newRow("as the program writes it")
+        << header + "2026-04-08 09:30,\"よむ,a\",1,山,やま,×,0,\r\n2026-04-08 09:30,\"よむ,a\",2,川,かわ,○,0,\r\n"
+                    "2026-04-08 09:30,\"よむ,a\",3,山,やま,×,1,\r\n2026-04-08 10:00,\"かく,a\",1,山,やま,×,0,×\r\n"
+                    "2026-04-09 08:00,\"よむ,a\",1,山,やま,×,0,\r\n";
+    // The same day and kanji again after another day: one miss of that day.
+    QTest::newRow("days in turn")
+        << header + "2026-04-08 09:30,\"よむ,a\",1,山,やま,×,0,\r\n2026-04-09 09:30,\"よむ,a\",1,山,やま,×,0,\r\n"
+                    "2026-04-08 11:00,\"よむ,a\",1,山,やま,×,0,\r\n";
+    QTest::newRow("times not as written")
+        << header + "\"2026-04-08 09:30\",\"よむ,a\",1,山,やま,×,0,\r\n2026-4-8 9:30,\"よむ,a\",1,山,やま,×,0,\r\n"
+                    "2026-04-08,\"よむ,a\",1,川,かわ,×,0,\r\n2026-04-08 09:30:45,\"よむ,a\",1,川,かわ,×,0,\r\n"
+                    "２０２６-04-08 09:30,\"よむ,a\",1,川,かわ,×,0,\r\n'2026-04-08 09:30,\"よむ,a\",1,川,かわ,×,0,\r\n"
+                    "0000-04-08 09:30,\"よむ,a\",1,川,かわ,×,0,\r\n2026-02-30 09:30,\"よむ,a\",1,川,かわ,×,0,\r\n"
+                    "2026-04-08 ９:30,\"よむ,a\",1,川,かわ,×,0,\r\n+026-04-08 09:30,\"よむ,a\",1,川,かわ,×,0,\r\n";
+    QTest::newRow("fields of other shapes")
+        << header + "2026-04-08 09:30,\"よむ,a\",1,練習,れんしゅう,×,0\r\n2026-04-08 09:30,\"よむ,a\",2,\"山\"\"川\",x,×,0,\r\n"
+                    "2026-04-08 09:30,\"よむ,a\",3,,x,×,0,\r\n2026-04-08 09:30,\"よむ,a\",x,山,x,×,0,\r\n"
+                    "2026-04-08 09:30,\"よむ,a\",4,山,x,?,0,\r\n2026-04-08 09:30,よむ,5,山,x,×,0,\r\n"
+                    "2026-04-08 09:30,\"かく,a\",1,'=山,x,×,0,\r\n";
+}
+
+// Counted apart from the tally: from the log's lines, as read for the results window.
+void TestClassFigures::a_logs_tally_agrees_with_its_lines()
+{
+    QFETCH(QByteArray, lines);
+    TestEnvironment env;
+    const QString path = env.file(QStringLiteral("kiroku.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    file.close();
+    const auto read = problem_log::read(path);
+    QVERIFY(read);
+    QStringList drills;
+    QMap<QString, int> misses;
+    QString last;
+    for (const problem_log::Line &line : *read) {
+        const QString day = QDate::fromString(line.when.left(10), QStringLiteral("yyyy-MM-dd")).toString(Qt::ISODate);
+        const QString drill = day + u' ' + line.when.mid(11, 5) + u' ' + line.content;
+        if (line.when + line.content != last)
+            drills << drill;
+        last = line.when + line.content;
+        if (!line.right && !line.kanji.isEmpty())
+            misses[day + (line.content.startsWith(QStringLiteral("かく,")) ? u'w' : u'r') + line.kanji] += 1;
+    }
+    const auto tally = problem_log::tally(path);
+    QVERIFY(tally);
+    QStringList tallied;
+    for (const problem_log::LoggedDrill &drill : tally->drills)
+        tallied << drill.day.toString(Qt::ISODate) + u' ' + drill.time + u' ' + drill.content;
+    QCOMPARE(tallied, drills);
+    QMap<QString, int> counted;
+    for (const problem_log::Miss &miss : tally->misses)
+        counted[miss.day.toString(Qt::ISODate) + (miss.writing ? u'w' : u'r') + miss.kanji] += miss.count;
+    QCOMPARE(counted, misses);
 }
 
 void TestClassFigures::a_log_that_cannot_be_read_marks_the_learner()
