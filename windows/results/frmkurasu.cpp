@@ -179,6 +179,10 @@ void frmkurasu::create_controls()
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 [this, grid](int row, int) { grdkurasu_dblclick(grid, row); });
     connect(cmbkikan, &QComboBox::currentIndexChanged, this, &frmkurasu::cmbkikan_change);
+    connect(tabkurasu, &QTabWidget::currentChanged, this, [this] {
+        if (tabkurasu->currentWidget() == tabsetto && sets_stale_)
+            fill_sets();
+    });
     connect(cmdcsv, &QPushButton::clicked, this, &frmkurasu::cmdcsv_click);
     connect(cmdpdf, &QPushButton::clicked, this, &frmkurasu::cmdpdf_click);
     connect(cmdinsatu, &QPushButton::clicked, this, &frmkurasu::cmdinsatu_click);
@@ -219,7 +223,10 @@ void frmkurasu::fill_tables()
     figures_ = class_summary::summarise_class(records_, class_summary::Period(cmbkikan->currentIndex()),
                                               platform().now().date());
     fill_learners();
-    fill_sets();
+    // The sets tab is filled when it is first looked at: the window opens on the other.
+    sets_stale_ = true;
+    if (tabkurasu->currentWidget() == tabsetto)
+        fill_sets();
     lblkurasu->setText(QStringLiteral("クラスでよみをまちがえる漢字：") + unbroken_counts(figures_.reading_missed)
                        + QStringLiteral("\n") + QStringLiteral("クラスでかきをまちがえる漢字：")
                        + unbroken_counts(figures_.writing_missed));
@@ -260,8 +267,10 @@ void frmkurasu::fill_learners()
             set_row(grdkurasu, r, c, item, r, learner.everyone);
         }
     }
-    grdkurasu->resizeColumnsToContents();
-    // The two kanji columns share what the figures leave, so that none hides off to the right.
+    // The two kanji columns share what the figures leave, so that none hides
+    // off to the right: only the others are measured.
+    for (int c = 0; c < reading_missed_column; ++c)
+        grdkurasu->resizeColumnToContents(c);
     for (int c : {reading_missed_column, writing_missed_column})
         grdkurasu->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     grdkurasu->setSortingEnabled(true);
@@ -288,6 +297,7 @@ void frmkurasu::fill_sets()
     }
     grdsetto->resizeColumnsToContents();
     grdsetto->setSortingEnabled(true);
+    sets_stale_ = false;
 }
 
 void frmkurasu::grdkurasu_dblclick(QTableWidget *grid, int row)

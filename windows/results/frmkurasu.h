@@ -72,4 +72,5 @@ private:
 
     class_summary::ClassRecords records_;
     class_summary::Class figures_;
+    bool sets_stale_ = true; // the sets tab shows older figures than figures_
 };
