@@ -4,7 +4,7 @@ against the tests that cover the file; a mutant is killed when a test fails.
 
     python3 scripts/mutate.py PLAN [--build DIR] [--per-file N] [--seed S]
                               [--timeout SECONDS] [--test-timeout SECONDS]
-                              [--list] [--report FILE] [--only FILE]
+                              [--list] [--report FILE] [--only FILE] [--memory MIB]
 
 PLAN has one line per source file: the file, then the ctest regular expression
 of the tests to run for it, and optionally an area name for the report:
@@ -23,6 +23,7 @@ import argparse
 import os
 import random
 import re
+import resource
 import signal
 import subprocess
 import sys
@@ -127,12 +128,16 @@ def run(command, cwd, timeout):
         return None, ""
 
 
-def tests_pass(build, regex, env, timeout):
+def tests_pass(build, regex, env, timeout, memory):
     """Whether the tests pass; a hang (past the timeout) is a failure. The
-    tests' own TIMEOUT properties would let a hung mutant run for minutes."""
+    tests' own TIMEOUT properties would let a hung mutant run for minutes.
+    Each test process gets at most `memory` bytes: a mutant that makes a loop
+    grow a list without end must not take the shared machine's memory."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
     tests = subprocess.Popen(["ctest", "--test-dir", build, "-R", regex, "-j4", "--stop-on-failure"],
                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                             start_new_session=True)
+                             start_new_session=True, preexec_fn=limit)
     try:
         return tests.wait(timeout=timeout) == 0
     except subprocess.TimeoutExpired:
@@ -171,6 +176,7 @@ def main():
     parser.add_argument("--test-timeout", type=int, default=120, help="seconds for a mutant's tests")
     parser.add_argument("--list", action="store_true", help="only list the mutants that would run")
     parser.add_argument("--report", default=None)
+    parser.add_argument("--memory", type=int, default=6144, help="MiB of address space for each test process")
     parser.add_argument("--only", default=None, help="run only the faults named in this report")
     args = parser.parse_args()
 
@@ -231,7 +237,7 @@ def main():
                     say(f"  stillborn {path}:{number + 1} {name}")
                     continue
                 built += 1
-                killed = not tests_pass(args.build, regex, env, args.test_timeout)
+                killed = not tests_pass(args.build, regex, env, args.test_timeout, args.memory << 20)
                 results.append((area, path, number + 1, name, killed, mutated.strip()))
                 say(f"  {'killed  ' if killed else 'SURVIVED'} {path}:{number + 1} {name}: {mutated.strip()}"
                     f"  ({time.time() - started:.0f} s)")

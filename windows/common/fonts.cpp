@@ -32,13 +32,29 @@ QFont enlarged_font(QFont font, double factor)
 
 QFont fitted_font(QFont font, const QStringList &texts, int width)
 {
+    QStringList lines;
+    for (const QString &text : texts)
+        lines += text.split(u'\n');
+    // A line's width at a smaller size is its width at the first size in
+    // proportion, give or take the rounding of each advance to whole pixels:
+    // a line well inside the width at that reckoning surely fits and is not
+    // measured again. Each size measured costs a load of every glyph it
+    // shows, which for a long list of Japanese names is most of the fitting.
+    const double first_size = font.pointSizeF();
+    QList<int> first_widths;
     // Advances do not shrink quite in proportion (hinting): step down until it fits.
     for (int tries = 0; tries < 20 && width > 0; ++tries) {
-        int needed = 0;
         const QFontMetrics metrics(font);
-        for (const QString &text : texts)
-            for (const QString &line : text.split(u'\n'))
-                needed = std::max(needed, metrics.horizontalAdvance(line));
+        const double ratio = font.pointSizeF() / first_size;
+        int needed = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (tries > 0 && first_widths[i] * ratio * 1.05 + lines[i].size() < width)
+                continue;
+            const int line_width = metrics.horizontalAdvance(lines[i]);
+            if (tries == 0)
+                first_widths << line_width;
+            needed = std::max(needed, line_width);
+        }
         if (needed <= width || font.pointSizeF() <= 1)
             break;
         font.setPointSizeF(std::max(1.0, font.pointSizeF() * width / needed));
