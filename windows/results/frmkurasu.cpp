@@ -180,8 +180,8 @@ void frmkurasu::create_controls()
                 [this, grid](int row, int) { grdkurasu_dblclick(grid, row); });
     connect(cmbkikan, &QComboBox::currentIndexChanged, this, &frmkurasu::cmbkikan_change);
     connect(tabkurasu, &QTabWidget::currentChanged, this, [this] {
-        if (tabkurasu->currentWidget() == tabsetto && sets_stale_)
-            fill_sets();
+        if (tabkurasu->currentWidget() == tabsetto && sets_unsized_)
+            size_sets();
     });
     connect(cmdcsv, &QPushButton::clicked, this, &frmkurasu::cmdcsv_click);
     connect(cmdpdf, &QPushButton::clicked, this, &frmkurasu::cmdpdf_click);
@@ -223,10 +223,7 @@ void frmkurasu::fill_tables()
     figures_ = class_summary::summarise_class(records_, class_summary::Period(cmbkikan->currentIndex()),
                                               platform().now().date());
     fill_learners();
-    // The sets tab is filled when it is first looked at: the window opens on the other.
-    sets_stale_ = true;
-    if (tabkurasu->currentWidget() == tabsetto)
-        fill_sets();
+    fill_sets();
     lblkurasu->setText(QStringLiteral("クラスでよみをまちがえる漢字：") + unbroken_counts(figures_.reading_missed)
                        + QStringLiteral("\n") + QStringLiteral("クラスでかきをまちがえる漢字：")
                        + unbroken_counts(figures_.writing_missed));
@@ -295,9 +292,18 @@ void frmkurasu::fill_sets()
             set_row(grdsetto, r, s + 1, item, r, learner.everyone);
         }
     }
-    grdsetto->resizeColumnsToContents();
     grdsetto->setSortingEnabled(true);
-    sets_stale_ = false;
+    // Measuring every cell takes longer than filling them: done when the tab
+    // is first looked at (the window opens on the other).
+    sets_unsized_ = true;
+    if (tabkurasu->currentWidget() == tabsetto)
+        size_sets();
+}
+
+void frmkurasu::size_sets()
+{
+    grdsetto->resizeColumnsToContents();
+    sets_unsized_ = false;
 }
 
 void frmkurasu::grdkurasu_dblclick(QTableWidget *grid, int row)
