@@ -1,15 +1,22 @@
 // Readings as the labels draw them: centred over their kanji, reaching over
 // the kana beside them rather than pushing them away, never over another
-// reading or another word's kanji, and never out of the line.
+// reading or another word's kanji, and never out of the line. And the
+// readings of the menu bar's items, shown as their tooltips.
 
+#include "app/register_windows.h"
 #include "core/furigana.h"
 #include "tests/support/test_environment.h"
 #include "windows/common/fonts.h"
 #include "windows/common/furigana_text.h"
+#include "windows/common/navigator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -21,8 +28,12 @@ class TestReadings : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { register_all_windows(); }
+    void cleanup() { close_all_windows(); }
     void readings_stand_over_their_kanji_data();
     void readings_stand_over_their_kanji();
+    void menu_bar_items_show_their_readings_data();
+    void menu_bar_items_show_their_readings();
 };
 
 void TestReadings::readings_stand_over_their_kanji_data()
@@ -85,6 +96,38 @@ void TestReadings::readings_stand_over_their_kanji()
         }
     }
     QCOMPARE(joined, text);
+}
+
+void TestReadings::menu_bar_items_show_their_readings_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("a menu of the title") << WindowKind::title << "成績表の使用について";
+    QTest::newRow("an item of the writing drill's bar") << WindowKind::writing_drill << "使い方";
+}
+
+void TestReadings::menu_bar_items_show_their_readings()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, item);
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    // A drill on empty problems says so; the bar is what is looked at here.
+    env.platform.boxes_unscripted = true;
+    QWidget *window = navigator::show(kind);
+    QVERIFY(window);
+    auto *bar = window->findChild<QMenuBar *>();
+    QVERIFY(bar);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QList<QAction *> actions = bar->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(),
+                                    [&](const QAction *action) { return QString(action->text()).remove(u'&') == item; });
+    QVERIFY(found != actions.end());
+    const QPoint at = bar->actionGeometry(*found).center();
+    QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &help);
+    QCOMPARE(QToolTip::text(), furigana::with_readings(item));
+    QToolTip::hideText();
 }
 
 int main(int argc, char **argv)

@@ -7,14 +7,17 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTableView>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -253,6 +256,25 @@ private:
     }
 };
 
+// A menu bar shows no tooltips of its items by itself, so the readings given
+// there would never be seen.
+class BarTooltips : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto *bar = static_cast<QMenuBar *>(watched);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QAction *action = bar->actionAt(help->pos());
+        if (!action || action->toolTip() == QString(action->text()).remove(u'&'))
+            return false;
+        QToolTip::showText(help->globalPos(), action->toolTip(), bar, bar->actionGeometry(action));
+        return true;
+    }
+};
+
 class ReadingPainter : public QObject {
 public:
     using QObject::QObject;
@@ -315,6 +337,8 @@ void show_furigana(QWidget *window)
         }
     for (QMenu *menu : window->findChildren<QMenu *>())
         menu->setToolTipsVisible(true);
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+        bar->installEventFilter(new BarTooltips(bar));
     // Also the items on the bar itself, which stand in no menu.
     for (QAction *action : window->findChildren<QAction *>())
         give_tooltip(action);
