@@ -156,6 +156,39 @@ void keep_with(const LearnerRecords &records, Recording &recording, qsizetype nu
         remove_file(ink);
 }
 
+// The pictures an older version named after their row (ink/k3はなこ_007.png).
+struct RowNamedInk {
+    QDir folder;
+    QString prefix; // "k3はなこ_"
+    QStringList names;
+};
+
+RowNamedInk row_named_ink(const LearnerRecords &records)
+{
+    const QFileInfo any_picture(ink_file::path_for(records.results_path(), QString()));
+    RowNamedInk ink{any_picture.dir(), any_picture.fileName().chopped(4), {}};
+    ink.names = ink.folder.entryList({ink.prefix + QStringLiteral("[0-9][0-9][0-9].png")}, QDir::Files);
+    return ink;
+}
+
+// Row n of the results file as it stood then is the record with history
+// number n: records never left that file and an erase took every picture.
+// Each picture goes to its record's key; one with no writing drill at its
+// row, or whose record has a picture already, stays as it is.
+void adopt_row_named_ink(const LearnerRecords &records, const History &history)
+{
+    const RowNamedInk ink = row_named_ink(records);
+    const QList<Record> all = history.all();
+    for (const QString &name : ink.names) {
+        const qsizetype number = name.mid(ink.prefix.size(), 3).toInt();
+        if (number < 1 || number > all.size() || !all[number - 1][3].startsWith(QStringLiteral("かく,")))
+            continue;
+        const QString keyed = records.ink_path(all[number - 1], number);
+        if (!QFileInfo::exists(keyed))
+            QFile::rename(ink.folder.filePath(name), keyed);
+    }
+}
+
 } // namespace
 
 LearnerRecords::LearnerRecords(const QString &folder, bool everyone, const QString &name)
@@ -198,6 +231,16 @@ QString LearnerRecords::ink_path(const Record &record, qsizetype number) const
 
 History LearnerRecords::read() const { return read_files(*this).history; }
 
+void LearnerRecords::adopt_older_ink() const
+{
+    // Mostly there are none: no lock for that.
+    if (row_named_ink(*this).names.isEmpty())
+        return;
+    const FileLock lock(results_path());
+    if (lock.locked() && finish_move(*this))
+        adopt_row_named_ink(*this, read_files(*this).history);
+}
+
 Recording LearnerRecords::record(const DrillResult &drill, const QDateTime &now,
                                  const std::function<void()> &on_held) const
 {
@@ -217,6 +260,7 @@ Recording LearnerRecords::record(const DrillResult &drill, const QDateTime &now,
         return recording;
     }
     OnFile on_file = read_files(*this);
+    adopt_row_named_ink(*this, on_file.history);
     follow(recording, on_file.history);
     History after = on_file.history;
     add(after, recording.record);
@@ -235,6 +279,7 @@ RecordsChange LearnerRecords::save_name_and_grade(const History &seen, const QSt
     if (!lock.locked() || !finish_move(*this))
         return RecordsChange::failed;
     OnFile on_file = read_files(*this);
+    adopt_row_named_ink(*this, on_file.history);
     const QList<Record> seen_records = seen.all();
     History after = on_file.history;
     // The records the window showed are still there, maybe with newer ones

@@ -98,6 +98,9 @@ public:
 
     // The archive and the results file; missing files are empty.
     History read() const;
+    // Pictures an older version named after their record's row get the
+    // record's key, under the lock (recording does it too), so they are shown.
+    void adopt_older_ink() const;
 
     // Appends the drill after the newest record, under the lock, moving the
     // oldest record to the archive when the results file holds 100, and

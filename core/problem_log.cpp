@@ -164,19 +164,47 @@ std::optional<QHash<QString, int>> misses(const QString &path)
 
 namespace {
 
-// Where a miss stands in a tally: the bytes of its day, its mode and its kanji
-// field, looked at in the log's bytes (no key is made per miss).
+// A field as it stands in the log's bytes: what its value is made of.
+struct FieldKey {
+    QByteArrayView text;
+    bool quoted = false;
+    friend bool operator==(const FieldKey &a, const FieldKey &b) { return a.quoted == b.quoted && a.text == b.text; }
+};
+
+size_t qHash(const FieldKey &key, size_t seed = 0) { return qHashMulti(seed, key.text, key.quoted); }
+
+// Where a miss stands in a tally: its drill's day, its mode and its kanji
+// field as it stands (no key is made per miss).
 struct MissKey {
-    QByteArrayView day;
-    QByteArrayView kanji;
+    qint64 day = 0;
+    FieldKey kanji;
     bool writing = false;
     friend bool operator==(const MissKey &a, const MissKey &b)
     {
-        return a.writing == b.writing && a.day == b.day && a.kanji == b.kanji;
+        return a.day == b.day && a.writing == b.writing && a.kanji == b.kanji;
     }
 };
 
-size_t qHash(const MissKey &key, size_t seed = 0) { return qHashMulti(seed, key.day, key.kanji, key.writing); }
+size_t qHash(const MissKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.day, key.kanji.text, key.kanji.quoted, key.writing);
+}
+
+// Each field decoded once: a log names a few sets and kanji thousands of times.
+class Values {
+public:
+    std::optional<QString> of(const csv::Field &field)
+    {
+        const FieldKey key{field.text, field.quoted};
+        auto known = known_.constFind(key);
+        if (known == known_.constEnd())
+            known = known_.insert(key, field.value());
+        return *known;
+    }
+
+private:
+    QHash<FieldKey, std::optional<QString>> known_;
+};
 
 // The number written in count digits from there; -1 when one is not a digit.
 int digits_at(QByteArrayView text, qsizetype from, qsizetype count)
@@ -219,7 +247,9 @@ std::optional<Tally> tally(const QString &path)
     static const QByteArray writing_start = QStringLiteral("かく,").toUtf8();
     Tally result;
     QHash<MissKey, qsizetype> places;
+    Values values;
     QByteArrayView drill_when, drill_content;
+    qint64 drill_day = 0;
     csv::for_each_row(*bytes, [&](const csv::Fields &f) {
         if (!is_log_line(f))
             return;
@@ -229,17 +259,17 @@ std::optional<Tally> tally(const QString &path)
             drill_when = when;
             drill_content = content;
             LoggedDrill drill = when_of(f[0]);
-            drill.content = f[1].value().value_or(QString());
+            drill.content = values.of(f[1]).value_or(QString());
+            drill_day = drill.day.toJulianDay();
             result.drills << std::move(drill);
         }
         if (!f[5].is(wrong_bytes) || f[3].text.isEmpty())
             return;
-        const MissKey key{when.first(std::min<qsizetype>(10, when.size())), f[3].text,
-                          content.startsWith(writing_start)};
+        const MissKey key{drill_day, {f[3].text, f[3].quoted}, content.startsWith(writing_start)};
         auto place = places.constFind(key);
         if (place == places.constEnd()) {
             // A kanji field that is not UTF-8 is passed over like any line that is not the log's own.
-            const auto kanji = f[3].value();
+            const auto kanji = values.of(f[3]);
             if (!kanji)
                 return;
             place = places.insert(key, result.misses.size());

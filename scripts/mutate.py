@@ -4,7 +4,8 @@ against the tests that cover the file; a mutant is killed when a test fails.
 
     python3 scripts/mutate.py PLAN [--build DIR] [--per-file N] [--seed S]
                               [--timeout SECONDS] [--test-timeout SECONDS]
-                              [--list] [--report FILE] [--only FILE]
+                              [--list] [--report FILE] [--only FILE [--from COMMIT]]
+                              [--memory MIB]
 
 PLAN has one line per source file: the file, then the ctest regular expression
 of the tests to run for it, and optionally an area name for the report:
@@ -16,13 +17,17 @@ with the default preset: it edits the named files there and puts each back.
 Each file's faults are drawn in a seeded order until N of them build (a
 fault that does not compile is "stillborn" and not counted). It prints
 killed/total per area, and each survivor with its line; --only takes such
-survivor lines (or the report) and runs just those faults again.
+survivor lines (or the report) and runs just those faults again; with
+--from, the report's line numbers are of that commit and follow the lines
+to where they are now.
 """
 
 import argparse
+import difflib
 import os
 import random
 import re
+import resource
 import signal
 import subprocess
 import sys
@@ -127,12 +132,16 @@ def run(command, cwd, timeout):
         return None, ""
 
 
-def tests_pass(build, regex, env, timeout):
+def tests_pass(build, regex, env, timeout, memory):
     """Whether the tests pass; a hang (past the timeout) is a failure. The
-    tests' own TIMEOUT properties would let a hung mutant run for minutes."""
+    tests' own TIMEOUT properties would let a hung mutant run for minutes.
+    Each test process gets at most `memory` bytes: a mutant that makes a loop
+    grow a list without end must not take the shared machine's memory."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
     tests = subprocess.Popen(["ctest", "--test-dir", build, "-R", regex, "-j4", "--stop-on-failure"],
                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                             start_new_session=True)
+                             start_new_session=True, preexec_fn=limit)
     try:
         return tests.wait(timeout=timeout) == 0
     except subprocess.TimeoutExpired:
@@ -148,6 +157,19 @@ def tests_pass(build, regex, env, timeout):
             except OSError:
                 pass
         return False
+
+
+def line_map(path, commit, lines):
+    """Line numbers of the file at the commit to where those lines are now."""
+    code, old = run(["git", "show", f"{commit}:{path}"], ".", 60)
+    if code != 0:
+        return {}
+    moved = {}
+    matcher = difflib.SequenceMatcher(None, old.split("\n"), lines, autojunk=False)
+    for a, b, size in matcher.get_matching_blocks():
+        for i in range(size):
+            moved[a + i + 1] = b + i + 1
+    return moved
 
 
 def test_targets(build, regex):
@@ -171,7 +193,9 @@ def main():
     parser.add_argument("--test-timeout", type=int, default=120, help="seconds for a mutant's tests")
     parser.add_argument("--list", action="store_true", help="only list the mutants that would run")
     parser.add_argument("--report", default=None)
+    parser.add_argument("--memory", type=int, default=6144, help="MiB of address space for each test process")
     parser.add_argument("--only", default=None, help="run only the faults named in this report")
+    parser.add_argument("--from", dest="since", default=None, help="the commit the --only report was made on")
     args = parser.parse_args()
 
     only = None
@@ -208,7 +232,9 @@ def main():
         lines, found = mutants_of(path)
         order = rng.sample(found, len(found))
         if only is not None:
-            order = [m for m in order if (path, m[0] + 1, m[1], m[2].strip()) in only]
+            moved = line_map(path, args.since, lines) if args.since else None
+            wanted = {(p, moved.get(n, 0) if moved else n, name, text) for p, n, name, text in only if p == path}
+            order = [m for m in order if (path, m[0] + 1, m[1], m[2].strip()) in wanted]
         if args.list:
             for number, name, mutated in order[:args.per_file]:
                 say(f"{path}:{number + 1}: {name}: {mutated.strip()}")
@@ -231,7 +257,7 @@ def main():
                     say(f"  stillborn {path}:{number + 1} {name}")
                     continue
                 built += 1
-                killed = not tests_pass(args.build, regex, env, args.test_timeout)
+                killed = not tests_pass(args.build, regex, env, args.test_timeout, args.memory << 20)
                 results.append((area, path, number + 1, name, killed, mutated.strip()))
                 say(f"  {'killed  ' if killed else 'SURVIVED'} {path}:{number + 1} {name}: {mutated.strip()}"
                     f"  ({time.time() - started:.0f} s)")

@@ -324,6 +324,8 @@ void TestCheck::order_names_the_stroke_due()
     QVERIFY(result.characters[0].right_shape);
     QCOMPARE(result.characters[0].order_first, 0);
     QCOMPARE(result.characters[0].out_of_order, 0); // the middle stroke, drawn first
+    // The rivals tried are counted towards the bound.
+    QVERIFY(result.work > 0 && result.work <= WritingCheck::most_work);
 
     // In a word the second character's strokes follow the first's.
     const WritingCheckResult word =

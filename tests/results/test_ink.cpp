@@ -80,6 +80,8 @@ private slots:
     void erasing_removes_the_tables_pictures_only();
     void a_picture_that_cannot_be_written_leaves_none_for_its_record();
     void a_record_moved_to_the_archive_keeps_its_picture();
+    void pictures_named_by_row_get_their_records_key_data();
+    void pictures_named_by_row_get_their_records_key();
     void deleting_a_learner_removes_their_pictures();
     void rows_without_a_picture_data();
     void rows_without_a_picture();
@@ -176,6 +178,9 @@ void TestInk::the_composed_picture()
         QCOMPARE(picture.pixel(left + 180, top + 20) == ink_file::disagreement_colour.rgb(), position == 1);
     }
     for (int column = 1; column < 5; ++column) {
+        // From the top edge to the bottom one.
+        QCOMPARE(picture.pixel(column * 200, 0), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(column * 200, 499), qRgb(255, 255, 255));
         QCOMPARE(picture.pixel(column * 200 - 1, 100), qRgb(255, 255, 255));
         QCOMPARE(picture.pixel(column * 200, 100), qRgb(255, 255, 255));
         QCOMPARE(picture.pixel(column * 200 - 2, 100), colour_of(column - 1));
@@ -286,6 +291,58 @@ void TestInk::a_record_moved_to_the_archive_keeps_its_picture()
     score->cmdkekka->click();
     QCOMPARE(widths, (QList<int>{102, 101, 103}));
     QCOMPARE(env.platform.boxes.size(), 0);
+}
+
+void TestInk::pictures_named_by_row_get_their_records_key_data()
+{
+    QTest::addColumn<bool>("by_drill"); // else by opening the results window
+    QTest::newRow("the results window opened") << false;
+    QTest::newRow("a drill recorded") << true;
+}
+
+// A full table of an older version, its writing drills' pictures named
+// after their rows: each comes to its own record (the first also once moved
+// to the archive); one at a reading drill's row or beyond the table stays.
+void TestInk::pictures_named_by_row_get_their_records_key()
+{
+    QFETCH(bool, by_drill);
+    TestEnvironment env;
+    env.install_shipped_files();
+    choose_hanako(env);
+    const QList<int> writing_rows{1, 50, 100};
+    QByteArray table = "100\r\n";
+    for (int row = 1; row <= 100; ++row)
+        table += one_record(hanako, "26/04/08", "３年", writing_rows.contains(row) ? "かく,tabi" : "よむ,tabi", "50点");
+    env.write_bytes(QStringLiteral("k3はなこ.dat"), table);
+    for (const int row : writing_rows + QList<int>{2, 150}) {
+        QImage picture(100 + row, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(ink_file::write(ink(env, QStringLiteral("k3はなこ_%1.png").arg(row, 3, 10, QChar(u'0'))), picture));
+    }
+
+    const LearnerRecords records = LearnerRecords::in_use();
+    int shown_width = 0;
+    if (by_drill) {
+        DrillResult drill{DrillMode::writing, QStringLiteral("かく,tabi"), 5, {}};
+        drill.ink = a_picture();
+        QVERIFY(records.record(drill, env.platform.now()).saved());
+    } else {
+        on_results([&](frmkekka *results) {
+            results->Grid1->setCurrentCell(49, 0);
+            results->cmdink->click();
+            if (auto *view = results->findChild<frmink *>(QStringLiteral("frmink")))
+                shown_width = view->picink->pixmap().width();
+        });
+        QCOMPARE(shown_width, 150);
+    }
+    const QList<Record> all = records.read().all();
+    QCOMPARE(all.size(), by_drill ? 101 : 100);
+    for (const int row : writing_rows) {
+        const auto picture = records.ink(all[row - 1], row);
+        QVERIFY2(picture && picture->width() == 100 + row, qPrintable(QString::number(row)));
+    }
+    QCOMPARE(QDir(env.file(QStringLiteral("ink"))).entryList({QStringLiteral("k3はなこ_???.png")}),
+             (QStringList{QStringLiteral("k3はなこ_002.png"), QStringLiteral("k3はなこ_150.png")}));
 }
 
 void TestInk::deleting_a_learner_removes_their_pictures()

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -362,6 +363,8 @@ void TestTitle::coming_back_resets_mode_and_sounds()
 // a dark shade of its blue face; the other does not.
 void TestTitle::chosen_mode_looks_pressed_in()
 {
+    // The frame is painted leaving the painter as it was.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QPainter")));
     TestEnvironment env;
     frmhyosi *title = show_title();
     SharedPaletteStyle style(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -65,6 +66,7 @@ private slots:
     void the_menu_opens_the_same_window();
     void too_close_to_the_board_data();
     void too_close_to_the_board();
+    void distances_as_published();
 };
 
 void TestPenColour::the_window_offers_six_chalks()
@@ -87,6 +89,9 @@ void TestPenColour::the_window_offers_six_chalks()
             QCOMPARE(swatch->isChecked(), i == 0);
         }
         QCOMPARE(window.cmdhoka->text(), QStringLiteral("ほかの いろ"));
+        // In the middle of the screen, over the board.
+        const QPoint off = window.geometry().center() - window.screen()->availableGeometry().center();
+        QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
     });
 }
 
@@ -189,6 +194,15 @@ void TestPenColour::too_close_to_the_board()
     QFETCH(bool, too_close);
     QCOMPARE(board_colour::too_close(pen, board), too_close);
     QCOMPARE(board_colour::distance(pen, pen), 0.0);
+}
+
+// Against published CIE L*a*b* values (sRGB, D65): white and black are 100
+// apart, red (53.24, 80.09, 67.20) and green (87.73, -86.18, 83.18) 170.57.
+void TestPenColour::distances_as_published()
+{
+    QVERIFY(std::abs(board_colour::distance(Qt::white, Qt::black) - 100) < 0.01);
+    const double red_green = board_colour::distance(QColor(0xFF, 0, 0), QColor(0, 0xFF, 0));
+    QVERIFY2(std::abs(red_green - 170.57) < 0.05, qPrintable(QString::number(red_green)));
 }
 
 int main(int argc, char **argv)

@@ -12,6 +12,7 @@
 #include "windows/writing/frmfutosa.h"
 #include "windows/results/frmtokuten.h"
 #include "windows/writing/frmtegaki.h"
+#include "windows/writing/picture_box.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -121,6 +122,7 @@ private slots:
     void menus();
     void close_box_ends_program();
 
+    void a_new_size_keeps_the_drawing_in_place();
     void canvas_undo_data();
     void canvas_undo();
     void eraser_uses_pen_width_and_pen_is_white_again();
@@ -614,6 +616,24 @@ void TestWriting::close_box_ends_program()
     QVERIFY(again.platform.ended);
     QVERIFY(!find_window(QStringLiteral("frmtokuten")));
     QVERIFY(!find_window(QStringLiteral("frmhyosi")));
+}
+
+void TestWriting::a_new_size_keeps_the_drawing_in_place()
+{
+    const QColor board(0x00, 0x80, 0x00);
+    PictureBox box(board);
+    box.resize(40, 30);
+    QImage drawn(box.picture().size(), QImage::Format_RGB32);
+    drawn.fill(board);
+    drawn.setPixelColor(5, 7, Qt::white);
+    box.copy_from(drawn);
+    box.resize(60, 50);
+    const QImage &after = box.picture();
+    QCOMPARE(after.size(), QSize(60, 50) * after.devicePixelRatio());
+    QCOMPARE(after.pixelColor(5, 7), QColor(Qt::white));
+    QCOMPARE(after.pixelColor(6, 7), board);
+    QCOMPARE(after.pixelColor(4, 7), board);
+    QCOMPARE(after.pixelColor(50, 40), board);
 }
 
 void TestWriting::canvas_undo_data()

@@ -285,6 +285,9 @@ void TestWritingCheck::stroke_order_view()
     drill->mnukakijun->trigger();
     StrokeOrderView *view = drill->kakijun_view;
     QVERIFY(view->isVisible());
+    // Over the board and the answer's box, nothing on it.
+    QWidget *on_top = drill->childAt(view->mapTo(drill, view->rect().center()));
+    QVERIFY(on_top == view || view->isAncestorOf(on_top));
     QCOMPARE(view->stroke_count(), strokes);
     QCOMPARE(view->stroke(), 1);
     QVERIFY(!view->cmdmae->isEnabled());

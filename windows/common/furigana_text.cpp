@@ -7,14 +7,17 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTableView>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -29,12 +32,28 @@ constexpr char readings_property[] = "readings";
 
 struct Line {
     QList<furigana::Piece> pieces;
+    // Per piece: the room it takes on the line, and how far its reading
+    // reaches left over the piece before it.
+    QList<double> widths;
+    QList<double> overhangs;
     double width = 0;
 };
 
-double piece_width(const furigana::Piece &piece, const QFontMetricsF &text, const QFontMetricsF &reading)
+bool is_kanji(QChar c) { return furigana::needs_reading(c) || furigana::learnt(c); }
+
+// How far a reading may reach over the character beside it: over kana or a
+// space, by up to half that character (so two readings never meet over it)
+// and one reading character; never over a kanji, which would look as if it
+// were read too.
+double allowance(const furigana::Piece *beside, bool its_last, const QFontMetricsF &text,
+                 const QFontMetricsF &reading)
 {
-    return std::max(text.horizontalAdvance(piece.text), reading.horizontalAdvance(piece.reading));
+    if (!beside || !beside->reading.isEmpty() || beside->text.isEmpty())
+        return 0;
+    const QChar c = its_last ? beside->text.back() : beside->text.front();
+    if (is_kanji(c))
+        return 0;
+    return std::min(text.horizontalAdvance(c) / 2, reading.horizontalAdvance(QChar(0x3042)));
 }
 
 QFont reading_font(const QFont &font)
@@ -48,22 +67,61 @@ QList<Line> lines_of(const QString &text)
 {
     QList<Line> lines;
     for (const QString &part : text.split(u'\n'))
-        lines.append({furigana::pieces(part), 0});
+        lines.append({furigana::pieces(part)});
     return lines;
 }
 
-// The room the lines take with their readings, each line's width noted.
+// The room the lines take with their readings, each piece's place noted. A
+// reading wider than its kanji reaches over the kana beside it where it may,
+// so that the kanji do not stand apart from the rest of the word.
 QSizeF measure(QList<Line> &lines, const QFont &font)
 {
     const QFontMetricsF text_metrics(font), reading_metrics(reading_font(font));
     double widest = 0;
     for (Line &line : lines) {
         line.width = 0;
-        for (const furigana::Piece &piece : line.pieces)
-            line.width += piece_width(piece, text_metrics, reading_metrics);
+        line.widths.clear();
+        line.overhangs.clear();
+        for (qsizetype i = 0; i < line.pieces.size(); ++i) {
+            const furigana::Piece &piece = line.pieces[i];
+            const double text = text_metrics.horizontalAdvance(piece.text);
+            const double excess = piece.reading.isEmpty() ? 0 : reading_metrics.horizontalAdvance(piece.reading) - text;
+            double left = 0;
+            double right = 0;
+            if (excess > 0) {
+                const double may_left = allowance(i > 0 ? &line.pieces[i - 1] : nullptr, true, text_metrics, reading_metrics);
+                const double may_right = allowance(i + 1 < line.pieces.size() ? &line.pieces[i + 1] : nullptr, false,
+                                                   text_metrics, reading_metrics);
+                // Centred over its kanji: half the excess on each side at most.
+                left = std::min(may_left, excess / 2);
+                right = std::min(may_right, excess / 2);
+            }
+            const double width = text + std::max(0.0, excess) - left - right;
+            line.widths.append(width);
+            line.overhangs.append(left);
+            line.width += width;
+        }
         widest = std::max(widest, line.width);
     }
     return {widest, lines.size() * (text_metrics.height() + reading_metrics.height())};
+}
+
+// Where the measured line's pieces stand, from 0: the text and its reading
+// centred over one another, the reading reaching over the neighbours.
+QList<PlacedPiece> place(const Line &line, const QFontMetricsF &text_metrics, const QFontMetricsF &reading_metrics)
+{
+    QList<PlacedPiece> out;
+    double left = 0;
+    for (qsizetype i = 0; i < line.pieces.size(); ++i) {
+        const furigana::Piece &piece = line.pieces[i];
+        const double text = text_metrics.horizontalAdvance(piece.text);
+        const double reading = reading_metrics.horizontalAdvance(piece.reading);
+        const double span_left = left - line.overhangs[i];
+        const double span = piece.reading.isEmpty() ? text : std::max(text, reading);
+        out.append({piece, span_left + (span - text) / 2, span_left + (span - reading) / 2});
+        left += line.widths[i];
+    }
+    return out;
 }
 
 // Draws the text with its readings inside the rectangle, as the alignment
@@ -97,18 +155,14 @@ void draw_with_readings(QPainter &painter, const QRect &room, const QString &tex
         else if (alignment & Qt::AlignHCenter)
             left = room.left() + (room.width() - line.width) / 2;
         const double baseline = top + reading_metrics.height() + text_metrics.ascent();
-        for (const furigana::Piece &piece : line.pieces) {
-            const double width = piece_width(piece, text_metrics, reading_metrics);
+        for (const PlacedPiece &placed : place(line, text_metrics, reading_metrics)) {
             painter.setFont(font);
-            painter.drawText(QPointF(left + (width - text_metrics.horizontalAdvance(piece.text)) / 2, baseline),
-                             piece.text);
-            if (!piece.reading.isEmpty()) {
+            painter.drawText(QPointF(left + placed.text_left, baseline), placed.piece.text);
+            if (!placed.piece.reading.isEmpty()) {
                 painter.setFont(small);
-                painter.drawText(QPointF(left + (width - reading_metrics.horizontalAdvance(piece.reading)) / 2,
-                                         top + reading_metrics.ascent()),
-                                 piece.reading);
+                painter.drawText(QPointF(left + placed.reading_left, top + reading_metrics.ascent()),
+                                 placed.piece.reading);
             }
-            left += width;
         }
         top += line_height;
     }
@@ -202,6 +256,25 @@ private:
     }
 };
 
+// A menu bar shows no tooltips of its items by itself, so the readings given
+// there would never be seen.
+class BarTooltips : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto *bar = static_cast<QMenuBar *>(watched);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QAction *action = bar->actionAt(help->pos());
+        if (!action || action->toolTip() == QString(action->text()).remove(u'&'))
+            return false;
+        QToolTip::showText(help->globalPos(), action->toolTip(), bar, bar->actionGeometry(action));
+        return true;
+    }
+};
+
 class ReadingPainter : public QObject {
 public:
     using QObject::QObject;
@@ -234,6 +307,13 @@ void give_tooltip(QAction *action)
 
 } // namespace
 
+PlacedLine place_readings(const QString &line, const QFont &font)
+{
+    QList<Line> lines{{furigana::pieces(line)}};
+    measure(lines, font);
+    return {place(lines[0], QFontMetricsF(font), QFontMetricsF(reading_font(font))), lines[0].width};
+}
+
 void use_reading_header(QTableView *table) { table->setHorizontalHeader(new ReadingHeader(table)); }
 
 int reading_room(const QFont &font)
@@ -257,6 +337,8 @@ void show_furigana(QWidget *window)
         }
     for (QMenu *menu : window->findChildren<QMenu *>())
         menu->setToolTipsVisible(true);
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+        bar->installEventFilter(new BarTooltips(bar));
     // Also the items on the bar itself, which stand in no menu.
     for (QAction *action : window->findChildren<QAction *>())
         give_tooltip(action);

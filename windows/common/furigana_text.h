@@ -4,6 +4,10 @@
 // texts as they are (a screen reader reads those); only the drawing adds the
 // readings. Menus and the window's title get them in their tooltips.
 
+#include "core/furigana.h"
+
+#include <QList>
+
 class QFont;
 class QTableView;
 class QWidget;
@@ -12,6 +16,20 @@ class QWidget;
 // and its menus and title, except the drill texts. Call once the window's
 // controls and menus are made.
 void show_furigana(QWidget *window);
+
+// One line of text as drawn with its readings in a font, from x = 0: where
+// each piece's text and reading begin, and the width it all takes. A reading wider than its kanji reaches
+// over the kana beside it rather than push them away.
+struct PlacedPiece {
+    furigana::Piece piece;
+    double text_left = 0;
+    double reading_left = 0;
+};
+struct PlacedLine {
+    QList<PlacedPiece> pieces;
+    double width = 0;
+};
+PlacedLine place_readings(const QString &line, const QFont &font);
 
 // The table's column headers draw their readings too (and are sized for
 // them). Call before the header is set up.

@@ -326,6 +326,7 @@ void frmkekka::set_cell(int row, int column, const QString &text)
 
 void frmkekka::read_seiseki()
 {
+    records_.adopt_older_ink();
     on_file_ = records_.read();
     show_records(on_file_.table);
     cmdmae->setEnabled(!on_file_.archive.isEmpty());

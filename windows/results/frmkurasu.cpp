@@ -179,6 +179,10 @@ void frmkurasu::create_controls()
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 [this, grid](int row, int) { grdkurasu_dblclick(grid, row); });
     connect(cmbkikan, &QComboBox::currentIndexChanged, this, &frmkurasu::cmbkikan_change);
+    connect(tabkurasu, &QTabWidget::currentChanged, this, [this] {
+        if (tabkurasu->currentWidget() == tabsetto && sets_unsized_)
+            size_sets();
+    });
     connect(cmdcsv, &QPushButton::clicked, this, &frmkurasu::cmdcsv_click);
     connect(cmdpdf, &QPushButton::clicked, this, &frmkurasu::cmdpdf_click);
     connect(cmdinsatu, &QPushButton::clicked, this, &frmkurasu::cmdinsatu_click);
@@ -260,8 +264,10 @@ void frmkurasu::fill_learners()
             set_row(grdkurasu, r, c, item, r, learner.everyone);
         }
     }
-    grdkurasu->resizeColumnsToContents();
-    // The two kanji columns share what the figures leave, so that none hides off to the right.
+    // The two kanji columns share what the figures leave, so that none hides
+    // off to the right: only the others are measured.
+    for (int c = 0; c < reading_missed_column; ++c)
+        grdkurasu->resizeColumnToContents(c);
     for (int c : {reading_missed_column, writing_missed_column})
         grdkurasu->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     grdkurasu->setSortingEnabled(true);
@@ -286,8 +292,18 @@ void frmkurasu::fill_sets()
             set_row(grdsetto, r, s + 1, item, r, learner.everyone);
         }
     }
-    grdsetto->resizeColumnsToContents();
     grdsetto->setSortingEnabled(true);
+    // Measuring every cell takes longer than filling them: done when the tab
+    // is first looked at (the window opens on the other).
+    sets_unsized_ = true;
+    if (tabkurasu->currentWidget() == tabsetto)
+        size_sets();
+}
+
+void frmkurasu::size_sets()
+{
+    grdsetto->resizeColumnsToContents();
+    sets_unsized_ = false;
 }
 
 void frmkurasu::grdkurasu_dblclick(QTableWidget *grid, int row)

@@ -62,6 +62,7 @@ private:
     void fill_tables();
     void fill_learners();
     void fill_sets();
+    void size_sets();
     // The platform's save dialog in the user's documents, on a name with
     // today's date; empty after a cancel.
     QString ask_save_path(const QString &suffix, const QString &filter);
@@ -72,4 +73,5 @@ private:
 
     class_summary::ClassRecords records_;
     class_summary::Class figures_;
+    bool sets_unsized_ = true; // the sets tab's columns are not yet as wide as their cells
 };

@@ -120,7 +120,7 @@ void StrokeOrderView::show_answer(const QString &answer, const StrokeTemplates &
         grid_.append(index < 0 ? std::vector<Segment>() : templates.grid_strokes(index));
     }
     lay_out();
-    show_stroke(paths_.isEmpty() ? 0 : 1);
+    show_stroke(1);
     play_->start();
 }
 
