@@ -4,7 +4,8 @@ against the tests that cover the file; a mutant is killed when a test fails.
 
     python3 scripts/mutate.py PLAN [--build DIR] [--per-file N] [--seed S]
                               [--timeout SECONDS] [--test-timeout SECONDS]
-                              [--list] [--report FILE] [--only FILE] [--memory MIB]
+                              [--list] [--report FILE] [--only FILE [--from COMMIT]]
+                              [--memory MIB]
 
 PLAN has one line per source file: the file, then the ctest regular expression
 of the tests to run for it, and optionally an area name for the report:
@@ -16,10 +17,13 @@ with the default preset: it edits the named files there and puts each back.
 Each file's faults are drawn in a seeded order until N of them build (a
 fault that does not compile is "stillborn" and not counted). It prints
 killed/total per area, and each survivor with its line; --only takes such
-survivor lines (or the report) and runs just those faults again.
+survivor lines (or the report) and runs just those faults again; with
+--from, the report's line numbers are of that commit and follow the lines
+to where they are now.
 """
 
 import argparse
+import difflib
 import os
 import random
 import re
@@ -155,6 +159,19 @@ def tests_pass(build, regex, env, timeout, memory):
         return False
 
 
+def line_map(path, commit, lines):
+    """Line numbers of the file at the commit to where those lines are now."""
+    code, old = run(["git", "show", f"{commit}:{path}"], ".", 60)
+    if code != 0:
+        return {}
+    moved = {}
+    matcher = difflib.SequenceMatcher(None, old.split("\n"), lines, autojunk=False)
+    for a, b, size in matcher.get_matching_blocks():
+        for i in range(size):
+            moved[a + i + 1] = b + i + 1
+    return moved
+
+
 def test_targets(build, regex):
     """The executables ctest would run for the expression, to build them alone."""
     code, out = run(["ctest", "--test-dir", build, "-N", "-V", "-R", regex], ".", 120)
@@ -178,6 +195,7 @@ def main():
     parser.add_argument("--report", default=None)
     parser.add_argument("--memory", type=int, default=6144, help="MiB of address space for each test process")
     parser.add_argument("--only", default=None, help="run only the faults named in this report")
+    parser.add_argument("--from", dest="since", default=None, help="the commit the --only report was made on")
     args = parser.parse_args()
 
     only = None
@@ -214,7 +232,9 @@ def main():
         lines, found = mutants_of(path)
         order = rng.sample(found, len(found))
         if only is not None:
-            order = [m for m in order if (path, m[0] + 1, m[1], m[2].strip()) in only]
+            moved = line_map(path, args.since, lines) if args.since else None
+            wanted = {(p, moved.get(n, 0) if moved else n, name, text) for p, n, name, text in only if p == path}
+            order = [m for m in order if (path, m[0] + 1, m[1], m[2].strip()) in wanted]
         if args.list:
             for number, name, mutated in order[:args.per_file]:
                 say(f"{path}:{number + 1}: {name}: {mutated.strip()}")

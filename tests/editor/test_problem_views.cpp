@@ -10,6 +10,7 @@
 #include "core/shared_state.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_registry.h"
+#include "windows/common/fonts.h"
 #include "windows/common/navigator.h"
 #include "windows/editor/frmmondai.h"
 #include "windows/editor/frmmondai_list.h"
@@ -120,6 +121,13 @@ void TestProblemViews::a_set_with_an_unfit_mark()
     QCOMPARE(highlight(preview->lblkaki_kana), QStringLiteral("かわ"));
     for (const QLabel *label : {preview->lblyomi, preview->lblyomi_kanji, preview->lblkaki, preview->lblkaki_kana})
         QCOMPARE(label->font().family(), mkanji2::state().font_name);
+    // Found by its name, its two captions in one face and size.
+    QCOMPARE(editor->findChild<ProblemPreview *>(QStringLiteral("picmihon")), preview);
+    const auto *yomi = preview->findChild<QLabel *>(QStringLiteral("caption_yomi"));
+    const auto *kaki = preview->findChild<QLabel *>(QStringLiteral("caption_kaki"));
+    QVERIFY(yomi && kaki);
+    QCOMPARE(kaki->font(), yomi->font());
+    QCOMPARE(yomi->font().family(), p_gothic);
 
     // A click opens the unfit problem: the reading drill could not show it, the
     // writing drill shows what of the marked part there is.

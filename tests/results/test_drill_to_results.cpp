@@ -8,6 +8,7 @@
 #include "core/problem_log.h"
 #include "core/review_schedule.h"
 #include "core/shared_state.h"
+#include "core/text_file.h"
 #include "tests/reading/drill_fixture.h"
 #include "tests/results/results_tests.h"
 #include "tests/support/test_registry.h"
@@ -126,6 +127,7 @@ private slots:
     void a_set_named_beyond_code_page_932_data();
     void a_set_named_beyond_code_page_932();
     void a_traced_right_answer_is_no_miss();
+    void a_log_that_cannot_be_written_is_told();
 };
 
 void TestDrillToResults::drills_for_everyone_and_for_a_learner_data()
@@ -396,6 +398,28 @@ void TestDrillToResults::a_traced_right_answer_is_no_miss()
     });
     score_screen()->cmdkekka->click();
     env.platform.verify_all_boxes_shown();
+}
+
+// The record went in but its per-problem lines did not: the teacher is told,
+// the pupil's screen says nothing is wrong with the record.
+void TestDrillToResults::a_log_that_cannot_be_written_is_told()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    mkanji2::state().seiseki_siyou = true;
+    DrillResult drill{DrillMode::reading, QStringLiteral("よむ,山"), 0, {}};
+    drill.problems = {ProblemResult{0, Marked::wrong, false, false, false, QStringLiteral("山"),
+                                    QStringLiteral("やま"), QString()}};
+    text_file::set_write_fault([](const QString &path) { return path.endsWith(QStringLiteral(".csv")); });
+    env.platform.expect_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+    auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill));
+    text_file::set_write_fault({});
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(score);
+    QVERIFY(score->recorded() == RecordsChange::saved);
+    QVERIFY(score->lblkiroku->isHidden());
+    QVERIFY(env.read_bytes("kanji23.dat").startsWith("1\r\n"));
+    QVERIFY(!QFile::exists(env.file("kiroku/kanji23.csv")));
 }
 
 REGISTER_TEST(TestDrillToResults)

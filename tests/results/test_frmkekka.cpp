@@ -78,6 +78,9 @@ private slots:
     void close_box_keeps_only_the_record_saved_at_load();
     void ok_after_another_copy_recorded_keeps_both();
     void erasing_over_a_newer_record_is_refused();
+    void erasing_a_table_emptied_elsewhere();
+    void ok_over_a_table_filled_elsewhere_data();
+    void ok_over_a_table_filled_elsewhere();
     void an_erase_that_fails_part_way_data();
     void an_erase_that_fails_part_way();
     void a_name_over_a_table_erased_elsewhere_is_refused();
@@ -428,6 +431,60 @@ void TestFrmkekka::a_name_over_a_table_erased_elsewhere_is_refused()
     window->cmdok->click();
     QVERIFY(unloaded(window));
     QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));
+}
+
+// Nothing newer to be shown first: the erase goes ahead without asking again.
+void TestFrmkekka::erasing_a_table_emptied_elsewhere()
+{
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(2));
+    QPointer<frmkekka> window = new frmkekka;
+    window->show();
+    QCOMPARE(results_file::update(env.file("kanji23.dat"),
+                                  [](QList<results_file::Record> &records) {
+                                      records.clear();
+                                      return true;
+                                  }),
+             LockedChange::written);
+    env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
+                            MessageButtons::yes_no, MessageAnswer::yes);
+    window->cmdkesu->click();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(unloaded(window));
+    QCOMPARE(env.read_bytes("kanji23.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmkekka::ok_over_a_table_filled_elsewhere_data()
+{
+    QTest::addColumn<int>("seen");
+    QTest::newRow("99 seen, filled to 100") << 99;
+    QTest::newRow("100 seen, the oldest moved") << 100;
+}
+
+// Another copy recorded after the records this window shows: the name goes
+// to the newest of those it showed, wherever that is now, and the other
+// copy's record stays as it was.
+void TestFrmkekka::ok_over_a_table_filled_elsewhere()
+{
+    QFETCH(int, seen);
+    TestEnvironment env;
+    env.write_bytes("kanji23.dat", table_bytes(seen));
+    QPointer<frmkekka> window = new frmkekka;
+    window->show();
+    other_copy_records(env.file("kanji23.dat"), QStringLiteral("B"));
+    window->txtnamae->setText(QStringLiteral("じろう"));
+    window->cmdok->click();
+    QVERIFY(unloaded(window));
+    const History history = LearnerRecords::everyone(env.program_folder()).read();
+    QCOMPARE(history.archive.size(), seen == 100 ? 1 : 0);
+    QCOMPARE(history.table.size(), 100);
+    const QList<Record> all = history.all();
+    QCOMPARE(all.size(), seen + 1);
+    QCOMPARE(all[seen - 1][0], QStringLiteral("じろう"));
+    QCOMPARE(all[seen - 1][3], QStringLiteral("よむ,山"));
+    QCOMPARE(all[seen][3], QStringLiteral("よむ,B-0"));
+    QVERIFY(all[seen][0] != QStringLiteral("じろう"));
+    QCOMPARE(all[0][0], QStringLiteral("n1"));
 }
 
 void TestFrmkekka::an_erase_that_fails_part_way_data()

@@ -127,6 +127,9 @@ void TestFrmsiyousya::an_empty_list_opens_for_everyone()
     QVERIFY(!mkanji2::state().kojin_gakusyu);
     QCOMPARE(window->findChild<QWidget *>("client")->size(), QSize(456, 246));
     QCOMPARE(window->Command2->geometry(), QRect(264, 104, 153, 105));
+    // The window is its client under the menus, and cannot be stretched.
+    QCOMPARE(window->width(), 456);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
 }
 
 void TestFrmsiyousya::learners_open_choosing_the_first()

@@ -178,6 +178,9 @@ void TestInk::the_composed_picture()
         QCOMPARE(picture.pixel(left + 180, top + 20) == ink_file::disagreement_colour.rgb(), position == 1);
     }
     for (int column = 1; column < 5; ++column) {
+        // From the top edge to the bottom one.
+        QCOMPARE(picture.pixel(column * 200, 0), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(column * 200, 499), qRgb(255, 255, 255));
         QCOMPARE(picture.pixel(column * 200 - 1, 100), qRgb(255, 255, 255));
         QCOMPARE(picture.pixel(column * 200, 100), qRgb(255, 255, 255));
         QCOMPARE(picture.pixel(column * 200 - 2, 100), colour_of(column - 1));

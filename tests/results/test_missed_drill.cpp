@@ -84,6 +84,8 @@ private slots:
     void initTestCase() { register_all_windows(); }
     void the_kind_line_follows_the_score_data();
     void the_kind_line_follows_the_score();
+    void empty_slots_are_no_missed_problems_data();
+    void empty_slots_are_no_missed_problems();
     void missed_problems_again_until_none_is_left_data();
     void missed_problems_again_until_none_is_left();
 };
@@ -126,6 +128,33 @@ void TestMissedDrill::the_kind_line_follows_the_score()
                                                                     score->lblkiroku})
             QVERIFY2(!control->geometry().intersects(described->geometry()),
                      qPrintable(control->objectName() + QStringLiteral(" covers ") + described->objectName()));
+}
+
+void TestMissedDrill::empty_slots_are_no_missed_problems_data()
+{
+    QTest::addColumn<bool>("one_missed");
+    QTest::newRow("one missed among empty slots") << true;
+    QTest::newRow("none missed, the rest empty") << false;
+}
+
+// A set of fewer than ten problems: its empty slots count as not right, but
+// there is nothing in them to practise.
+void TestMissedDrill::empty_slots_are_no_missed_problems()
+{
+    QFETCH(bool, one_missed);
+    TestEnvironment env;
+    DrillResult drill{DrillMode::reading, QStringLiteral("よむ,みじかい"), 1, {}};
+    drill.problems << ProblemResult{0, Marked::right, true, false, false, QStringLiteral("川"), QStringLiteral("かわ"),
+                                    QString()};
+    if (one_missed)
+        drill.problems << ProblemResult{1, Marked::wrong, false, false, false, QStringLiteral("山"),
+                                        QStringLiteral("やま"), QString()};
+    for (auto k = static_cast<qint16>(drill.problems.size()); k < 10; ++k)
+        drill.problems << ProblemResult{k, Marked::wrong, false, false, false, QString(), QString(), QString()};
+    auto *score = qobject_cast<frmtokuten *>(navigator::show_score(drill));
+    QVERIFY(score);
+    QCOMPARE(missed_cards(score), one_missed ? QStringList{QStringLiteral("やま 山")} : QStringList());
+    QCOMPARE(score->cmdmatigai->isVisibleTo(score), one_missed);
 }
 
 void TestMissedDrill::missed_problems_again_until_none_is_left_data()
