@@ -75,7 +75,7 @@ int two_digits(QStringView text, qsizetype at)
 Learner summarise_from(const Records &records, Period period, const QDate &today, MissCounts &counts)
 {
     const QDate from = first_day(period, today);
-    Learner learner{records.name, records.everyone, records.unreadable};
+    Learner learner{records.name, records.everyone, records.unreadable, records.repaired};
     for (const QDate &day : records.record_days) {
         if (in_period(day, from))
             ++learner.drills;
@@ -225,6 +225,7 @@ Records make_records(const QString &name, bool everyone, const QList<results_fil
             continue;
         made.drills << Drill{r + 1, day, time, writing, content.mid(writing_word.size()), *points};
     }
+    made.repaired = log.repaired;
     // Each kanji field split once, each kanji given its place once.
     QHash<QString, QList<int>> places_of_field;
     QHash<QString, int> place_of_kanji;

@@ -48,6 +48,11 @@ const QString help_text = QStringLiteral("行をダブルクリックすると�
                                          "見出しをクリックすると、ならびかえます。");
 // A results file or log that could not be read whole: its figures may be short.
 const QString unreadable_note = QStringLiteral("赤い名前の人は、記録のファイルに読めないところがあります。");
+// A per-problem log that was not as the program writes it: read repaired, and
+// kept as it was beside it.
+const QString repaired_note = QStringLiteral("オレンジの名前の人は、問題ごとの記録がこわれていたので、なおして読んでいます。"
+                                             "もとのファイルは kiroku フォルダにのこします。");
+const QColor repaired_colour(0xC0, 0x58, 0x00);
 
 // Kanji and misses that break onto a new line only between two of them.
 QString unbroken_counts(const QList<class_summary::KanjiCount> &counts)
@@ -90,10 +95,16 @@ QTableWidget *make_grid(QWidget *parent, const QString &name, const QString &acc
 QTableWidgetItem *name_item(const class_summary::Learner &learner)
 {
     auto *item = new QTableWidgetItem(learner.name);
-    if (learner.unreadable) {
+    QStringList notes;
+    if (learner.unreadable)
+        notes << unreadable_note;
+    if (learner.repaired)
+        notes << repaired_note;
+    if (learner.repaired)
+        item->setForeground(repaired_colour);
+    if (learner.unreadable)
         item->setForeground(QColor(0xFF, 0x00, 0x00));
-        item->setToolTip(unreadable_note);
-    }
+    item->setToolTip(notes.join(u'\n'));
     return item;
 }
 
@@ -231,9 +242,16 @@ tp("summ");    fill_learners();tp("learners");
     lblkurasu->setText(QStringLiteral("クラスでよみをまちがえる漢字：") + unbroken_counts(figures_.reading_missed)
                        + QStringLiteral("\n") + QStringLiteral("クラスでかきをまちがえる漢字：")
                        + unbroken_counts(figures_.writing_missed));
-    const bool any_unreadable = std::any_of(figures_.learners.begin(), figures_.learners.end(),
-                                            [](const class_summary::Learner &l) { return l.unreadable; });
-    lblsetumei->setText(any_unreadable ? help_text + QStringLiteral("\n") + unreadable_note : help_text);
+    const auto any = [this](bool class_summary::Learner::*mark) {
+        return std::any_of(figures_.learners.begin(), figures_.learners.end(),
+                           [mark](const class_summary::Learner &l) { return l.*mark; });
+    };
+    QStringList help{help_text};
+    if (any(&class_summary::Learner::unreadable))
+        help << unreadable_note;
+    if (any(&class_summary::Learner::repaired))
+        help << repaired_note;
+    lblsetumei->setText(help.join(u'\n'));
 }
 
 void frmkurasu::fill_learners()
