@@ -52,16 +52,17 @@ int main(int argc, char **argv)
         time_to_first_paint(results_window);
         time_to_first_paint(class_overview);
     }
-    std::vector<double> floor, overview;
+    std::vector<double> floor, overview, ratios;
     for (int i = 0; i < rounds; ++i) {
         floor.push_back(time_to_first_paint(results_window));
         overview.push_back(time_to_first_paint(class_overview));
+        ratios.push_back(overview.back() / floor.back());
     }
-    const double floor_ms = median(floor);
-    const double overview_ms = median(overview);
-    std::printf("class overview, open to first paint (%d rounds)\n", rounds);
-    std::printf("  floor, frmkekka with 100 records: %8.2f ms median\n", floor_ms);
-    std::printf("  frmkurasu, 30 x %d drills:        %8.2f ms median\n", drills, overview_ms);
-    std::printf("  ratio overview / results window:  %8.2f (goal 1.5)\n", overview_ms / floor_ms);
+    const Quartiles f = quartiles(floor), o = quartiles(overview), r = quartiles(ratios);
+    std::printf("class overview, open to first paint (%d rounds): median [quartiles]\n", rounds);
+    std::printf("  floor, frmkekka with 100 records:  %8.2f ms [%.2f .. %.2f]\n", f.median, f.low, f.high);
+    std::printf("  frmkurasu, 30 x %d drills:         %8.2f ms [%.2f .. %.2f]\n", drills, o.median, o.low, o.high);
+    std::printf("  ratio of the medians:               %8.2f (goal 1.5)\n", o.median / f.median);
+    std::printf("  ratio round by round:               %8.2f [%.2f .. %.2f]\n", r.median, r.low, r.high);
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Timing a window from its making until a chosen widget of it has painted,
-// and the median of such timings.
+// and the median and quartiles of such timings.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,4 +50,16 @@ inline double median(std::vector<double> values)
     std::ranges::sort(values);
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The lower quartile, the median and the upper quartile (nearest rank).
+struct Quartiles {
+    double low = 0, median = 0, high = 0;
+};
+
+inline Quartiles quartiles(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const size_t last = values.size() - 1;
+    return {values[last / 4], median(values), values[last * 3 / 4]};
 }

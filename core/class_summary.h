@@ -79,6 +79,8 @@ struct Records {
     bool everyone = false;
     // A file of this learner could not be read: the figures may be short.
     bool unreadable = false;
+    // The learner's log had to be repaired; what it was is kept beside it.
+    bool repaired = false;
     QList<QDate> record_days; // every record's day (invalid when unknown), oldest first
     QList<Drill> drills;      // the records of either mode with points, oldest first
     // Each kanji once; a period's misses are counted by place, not by text.
@@ -90,6 +92,7 @@ struct Learner {
     QString name;
     bool everyone = false;
     bool unreadable = false;
+    bool repaired = false;
     int drills = 0; // records in the period
     ModePoints reading;
     ModePoints writing;

@@ -51,12 +51,11 @@ bool read_on(KeptLog &log, const QByteArray &bytes)
     if (!log.whole_lines || !bytes.startsWith(log.bytes))
         return false;
     const QByteArray tail = bytes.sliced(log.bytes.size());
-    const auto added = problem_log::parse(tail);
-    if (!added || std::any_of(added->begin(), added->end(),
-                              [&](const problem_log::Line &line) { return line.when < log.latest; }))
+    const QList<problem_log::Line> added = problem_log::parse(tail);
+    if (std::any_of(added.begin(), added.end(), [&](const problem_log::Line &line) { return line.when < log.latest; }))
         return false;
-    log.schedule->add(*added);
-    log.latest = latest_of(*added, log.latest);
+    log.schedule->add(added);
+    log.latest = latest_of(added, log.latest);
     log.whole_lines = whole_lines(tail);
     return true;
 }
@@ -70,13 +69,9 @@ const review_schedule::Schedule *schedule_of(const QString &path)
     }
     KeptLog &log = kept()[path];
     if (!log.schedule || !read_on(log, *bytes)) {
-        const auto lines = problem_log::parse(*bytes);
-        if (!lines) {
-            kept().remove(path);
-            return nullptr;
-        }
-        log.schedule.emplace(*lines);
-        log.latest = latest_of(*lines);
+        const QList<problem_log::Line> lines = problem_log::parse(*bytes);
+        log.schedule.emplace(lines);
+        log.latest = latest_of(lines);
         log.whole_lines = whole_lines(*bytes);
     }
     log.bytes = *bytes;

@@ -372,6 +372,8 @@ bool LearnerRecords::rename(const QString &new_name) const
     QList<std::pair<QString, QString>> moves{{results_path(), to.results_path()},
                                              {archive_path(), to.archive_path()},
                                              {log_path(), to.log_path()}};
+    for (const QString &kept : problem_log::kept_aside(log_path()))
+        moves.append({kept, to.log_path() + kept.mid(log_path().size())});
     for (const QString &ink : ink_folder.entryList({ink_prefix + QStringLiteral("*.png")}, QDir::Files)) {
         const QString rest = ink.mid(ink_prefix.size());
         // Only this learner's: twelve digits of a key (or an old row number) and ".png".

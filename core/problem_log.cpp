@@ -1,5 +1,6 @@
 #include "core/problem_log.h"
 
+#include "core/cp932.h"
 #include "core/csv.h"
 #include "core/file_lock.h"
 #include "core/text_file.h"
@@ -7,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -81,13 +82,74 @@ bool is_log_line(const csv::Fields &fields)
     return number && (fields[5].is(right_bytes) || fields[5].is(wrong_bytes));
 }
 
-bool is_utf8(const QByteArray &bytes)
+// Kept beside a log when it is repaired: the log as it was, and the lines
+// that could not be read.
+const QString copy_suffix = QStringLiteral(".bak");
+const QString unread_suffix = QStringLiteral(".unread");
+
+// A line that is not UTF-8 but, read as code page 932, is the header or a line
+// of the log (a spreadsheet saved it back so): that line in UTF-8.
+std::optional<QByteArray> from_cp932(QByteArrayView line)
 {
-    // Stateless: a sequence cut off at the end is an error, not left pending
-    // (it would turn into one in the middle once a line is added).
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return !utf8.hasError();
+    const auto text = cp932::decode(line.toByteArray());
+    if (!text)
+        return std::nullopt;
+    const QByteArray utf8 = text->toUtf8();
+    bool ours = false;
+    csv::for_each_row(utf8, [&ours](const csv::Fields &f) { ours = ours || is_log_line(f) || f[0].is(header_start); });
+    return ours ? std::optional(utf8) : std::nullopt;
+}
+
+// The log's bytes as UTF-8 text.
+struct Decoded {
+    QByteArray utf8;
+    bool repaired = false;  // the bytes were not all UTF-8
+    QByteArray unread;      // the lines that are text in neither, as they were
+};
+
+Decoded decode(const QByteArray &bytes)
+{
+    // A character cut off at the very end is not valid: it would turn into a
+    // bad one in the middle once a line is added.
+    if (bytes.isValidUtf8())
+        return {bytes};
+    Decoded log{QByteArray(), true};
+    for (qsizetype from = 0; from < bytes.size();) {
+        const qsizetype end = bytes.indexOf('\n', from);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(from, next - from);
+        from = next;
+        if (line.isValidUtf8())
+            log.utf8 += line;
+        else if (const auto converted = from_cp932(line))
+            log.utf8 += *converted;
+        else
+            log.unread += line;
+    }
+    return log;
+}
+
+QByteArray ended(QByteArray bytes)
+{
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += "\r\n";
+    return bytes;
+}
+
+// Before a log that had to be repaired is replaced: the log as it was in the
+// first free copy, and the lines that could not be read added to the side file.
+bool keep_aside(const QString &path, const QByteArray &original, const QByteArray &unread)
+{
+    QString copy = path + copy_suffix;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = path + copy_suffix + QString::number(n);
+    if (!text_file::write_bytes(copy, original))
+        return false;
+    if (unread.isEmpty())
+        return true;
+    const QString side = path + unread_suffix;
+    const auto kept = bytes_of(side);
+    return kept && text_file::write_bytes(side, ended(*kept) + ended(unread));
 }
 
 } // namespace
@@ -127,15 +189,13 @@ QList<Line> lines_for(const DrillResult &drill, const QDateTime &now)
 std::optional<QList<Line>> read(const QString &path)
 {
     const auto bytes = bytes_of(path);
-    return bytes ? parse(*bytes) : std::nullopt;
+    return bytes ? std::optional(parse(*bytes)) : std::nullopt;
 }
 
-std::optional<QList<Line>> parse(const QByteArray &bytes)
+QList<Line> parse(const QByteArray &bytes)
 {
-    if (!is_utf8(bytes))
-        return std::nullopt;
     QList<Line> lines;
-    csv::for_each_row(bytes, [&lines](const csv::Fields &f) {
+    csv::for_each_row(decode(bytes).utf8, [&lines](const csv::Fields &f) {
         if (is_log_line(f))
             lines << Line{*f[0].value(), *f[1].value(), f[2].text.toInt(), *f[3].value(), *f[4].value(),
                           f[5].is(right_bytes), f[6].is("1"),
@@ -151,10 +211,11 @@ std::optional<QHash<QString, int>> misses(const QString &path)
     const auto bytes = bytes_of(path);
     if (!bytes)
         return std::nullopt;
+    const Decoded log = decode(*bytes);
     // Only the kanji of the wrong lines are decoded; a line whose kanji is not
     // UTF-8 is passed over like any line that is not the log's own.
     QHash<QString, int> counts;
-    csv::for_each_row(*bytes, [&counts](const csv::Fields &f) {
+    csv::for_each_row(log.utf8, [&counts](const csv::Fields &f) {
         if (is_log_line(f) && f[5].is(wrong_bytes) && !f[3].text.isEmpty())
             if (const auto kanji = f[3].value())
                 ++counts[*kanji];
@@ -172,23 +233,6 @@ struct FieldKey {
 };
 
 size_t qHash(const FieldKey &key, size_t seed = 0) { return qHashMulti(seed, key.text, key.quoted); }
-
-// Where a miss stands in a tally: its drill's day, its mode and its kanji
-// field as it stands (no key is made per miss).
-struct MissKey {
-    qint64 day = 0;
-    FieldKey kanji;
-    bool writing = false;
-    friend bool operator==(const MissKey &a, const MissKey &b)
-    {
-        return a.day == b.day && a.writing == b.writing && a.kanji == b.kanji;
-    }
-};
-
-size_t qHash(const MissKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.day, key.kanji.text, key.kanji.quoted, key.writing);
-}
 
 // Each field decoded once: a log names a few sets and kanji thousands of times.
 class Values {
@@ -244,13 +288,17 @@ std::optional<Tally> tally(const QString &path)
     const auto bytes = bytes_of(path);
     if (!bytes)
         return std::nullopt;
+    const Decoded log = decode(*bytes);
     static const QByteArray writing_start = QStringLiteral("かく,").toUtf8();
     Tally result;
-    QHash<MissKey, qsizetype> places;
+    result.repaired = log.repaired || QFileInfo::exists(path + copy_suffix) || QFileInfo::exists(path + unread_suffix);
     Values values;
     QByteArrayView drill_when, drill_content;
-    qint64 drill_day = 0;
-    csv::for_each_row(*bytes, [&](const csv::Fields &f) {
+    // Each wrong line is a miss of its own, added to the one before only when
+    // it is the same kanji field in the same drill: a drill holds few misses,
+    // and finding each one's fellows under a key cost more than the rest.
+    FieldKey last_kanji;
+    csv::for_each_row(log.utf8, [&](const csv::Fields &f) {
         if (!is_log_line(f))
             return;
         const QByteArrayView when = f[0].text, content = f[1].text;
@@ -260,22 +308,22 @@ std::optional<Tally> tally(const QString &path)
             drill_content = content;
             LoggedDrill drill = when_of(f[0]);
             drill.content = values.of(f[1]).value_or(QString());
-            drill_day = drill.day.toJulianDay();
             result.drills << std::move(drill);
+            last_kanji = FieldKey{};
         }
         if (!f[5].is(wrong_bytes) || f[3].text.isEmpty())
             return;
-        const MissKey key{drill_day, {f[3].text, f[3].quoted}, content.startsWith(writing_start)};
-        auto place = places.constFind(key);
-        if (place == places.constEnd()) {
-            // A kanji field that is not UTF-8 is passed over like any line that is not the log's own.
-            const auto kanji = values.of(f[3]);
-            if (!kanji)
-                return;
-            place = places.insert(key, result.misses.size());
-            result.misses << Miss{result.drills.last().day, key.writing, *kanji, 0};
+        const FieldKey kanji_key{f[3].text, f[3].quoted};
+        if (kanji_key == last_kanji) {
+            ++result.misses.last().count;
+            return;
         }
-        ++result.misses[*place].count;
+        // A kanji field that is not UTF-8 is passed over like any line that is not the log's own.
+        const auto kanji = values.of(f[3]);
+        if (!kanji)
+            return;
+        last_kanji = kanji_key;
+        result.misses << Miss{result.drills.last().day, content.startsWith(writing_start), *kanji, 1};
     });
     return result;
 }
@@ -288,28 +336,31 @@ bool append(const QString &path, const QList<Line> &lines)
     const FileLock lock(path);
     if (!lock.locked())
         return false;
-    auto bytes = bytes_of(path);
-    // Only a log that reads as UTF-8 is added to: anything else is left as it is.
-    if (!bytes || !is_utf8(*bytes))
+    const auto on_disk = bytes_of(path);
+    if (!on_disk)
         return false;
-    if (bytes->isEmpty())
-        *bytes = header_bytes();
+    Decoded log = decode(*on_disk);
+    if (log.repaired && !keep_aside(path, *on_disk, log.unread))
+        return false;
+    QByteArray &text = log.utf8;
+    if (text.isEmpty())
+        text = header_bytes();
     else
         for (const qsizetype columns : old_columns)
-            if (const QByteArray old = csv::line(header.mid(0, columns)).toUtf8(); bytes->startsWith(old)) {
-                bytes->replace(0, old.size(), header_bytes());
+            if (const QByteArray old = csv::line(header.mid(0, columns)).toUtf8(); text.startsWith(old)) {
+                text.replace(0, old.size(), header_bytes());
                 break;
             }
     // A log that ends inside a quote (edited by hand) would swallow every line
     // added after it: the quote is closed first. Read as the reader reads it:
     // a quote inside an unquoted field opens nothing.
-    if (csv::for_each_row(*bytes, [](const csv::Fields &) {}))
-        *bytes += '"';
-    if (!bytes->endsWith('\n'))
-        *bytes += "\r\n";
+    if (csv::for_each_row(text, [](const csv::Fields &) {}))
+        text += '"';
+    if (!text.endsWith('\n'))
+        text += "\r\n";
     for (const Line &line : lines)
-        *bytes += line_bytes(line);
-    return text_file::write_bytes(path, *bytes);
+        text += line_bytes(line);
+    return text_file::write_bytes(path, text);
 }
 
 bool erase(const QString &path)
@@ -322,10 +373,28 @@ bool erase(const QString &path)
 
 bool remove(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    const QStringList files = QStringList{path} + kept_aside(path);
+    if (std::none_of(files.begin(), files.end(), [](const QString &file) { return QFileInfo::exists(file); }))
         return true;
     const FileLock lock(path);
-    return lock.locked() && (QFile::remove(path) || !QFileInfo::exists(path));
+    if (!lock.locked())
+        return false;
+    bool removed = true;
+    for (const QString &file : files)
+        removed = (QFile::remove(file) || !QFileInfo::exists(file)) && removed;
+    return removed;
+}
+
+QStringList kept_aside(const QString &path)
+{
+    const QFileInfo log(path);
+    static const QRegularExpression kept_name(QStringLiteral("^(\\.bak\\d*|\\.unread)$"));
+    QStringList kept;
+    // Compared as text: a learner's name may hold a wildcard.
+    for (const QString &name : log.dir().entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(log.fileName()) && kept_name.match(QStringView(name).sliced(log.fileName().size())).hasMatch())
+            kept << log.dir().filePath(name);
+    return kept;
 }
 
 } // namespace problem_log

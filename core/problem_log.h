@@ -4,6 +4,13 @@
 // UTF-8 comma-separated values with a header line, one line per problem of
 // every recorded drill, oldest first. Every change is made under the log's
 // lock and replaces the whole file at once.
+//
+// A log that is not all UTF-8 (a spreadsheet saved it back in code page 932,
+// a byte went wrong) is read line by line: a line of code page 932 that is
+// one of the log's is read as such, and a line that is text in neither is
+// passed over. The next append writes the log back in UTF-8, first keeping
+// the log as it was in a copy beside it (".bak", then ".bak2", ...) and the
+// lines passed over at the end of a side file (".unread"); nothing is lost.
 
 #include "core/drill_result.h"
 
@@ -12,6 +19,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace problem_log {
@@ -43,13 +51,12 @@ QString path_for(const QString &results_path);
 // set and number, so that every line names a problem of a set on file.
 QList<Line> lines_for(const DrillResult &drill, const QDateTime &now);
 
-// A missing log is empty; nothing when it is there but cannot be read.
-// Lines that are not the log's own are passed over.
+// A missing log is empty; nothing when it is there but cannot be read (not a
+// file, too large). Lines that are not the log's own are passed over.
 std::optional<QList<Line>> read(const QString &path);
 
-// The same from the log's bytes (or whole lines of them); nothing when they
-// are not UTF-8.
-std::optional<QList<Line>> parse(const QByteArray &bytes);
+// The same from the log's bytes (or whole lines of them).
+QList<Line> parse(const QByteArray &bytes);
 
 // The log's bytes as they are on disk: empty when it is missing, nothing
 // when it cannot be read.
@@ -76,18 +83,25 @@ struct LoggedDrill {
 struct Tally {
     QList<Miss> misses;
     QList<LoggedDrill> drills; // oldest first
+    // The log was not all UTF-8, or copies of it were kept when it was
+    // repaired: a teacher may want to look at them.
+    bool repaired = false;
 };
 // Nothing when the log is there but cannot be read.
 std::optional<Tally> tally(const QString &path);
 
-// Adds the lines at the end. A log that is there but cannot be read is left
-// alone and the append fails.
+// Adds the lines at the end, repairing the log first when it must be. A log
+// that is there but cannot be read is left alone and the append fails.
 bool append(const QString &path, const QList<Line> &lines);
 
 // Empties the log (its header stays); a missing log stays missing.
 bool erase(const QString &path);
 
-// Deletes the log; true when it is gone.
+// Deletes the log and what was kept of it when it was repaired; true when
+// they are gone.
 bool remove(const QString &path);
+
+// The copies and the side file kept when the log was repaired, as they are.
+QStringList kept_aside(const QString &path);
 
 } // namespace problem_log

@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QMap>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace program_folder {
 
@@ -91,24 +94,47 @@ const QString stamps_name = QStringLiteral(".fudemaru_stamps");
 
 struct Stamp {
     QByteArray text;
-    qint64 changed_ms = 0;
+    qint64 changed_ns = 0;
 };
 
-// The shipped file's and the copy's size, modification and change times.
+#ifdef Q_OS_UNIX
+qint64 nanoseconds(const timespec &time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; }
+#endif
+
+// When the file was last written, in nanoseconds; 0 when it is not there.
+qint64 modified_ns(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? nanoseconds(status.st_mtim) : 0;
+#else
+    return 0;
+#endif
+}
+
+// The shipped file's and the copy's size, modification and change times
+// (straight from the file system: QFileInfo's local times cost a time-zone
+// lookup each). Elsewhere than on Unix there are none, and every start hashes.
 std::optional<Stamp> stamp_of(const QString &shipped, const QString &copy)
 {
+#ifdef Q_OS_UNIX
     Stamp stamp;
     for (const QString &path : {shipped, copy}) {
-        const QFileInfo info(path);
-        if (!info.isFile())
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
-        const qint64 changed = info.metadataChangeTime().toMSecsSinceEpoch();
-        stamp.text += QByteArray::number(info.size()) + ':' + QByteArray::number(info.lastModified().toMSecsSinceEpoch())
-                    + ':' + QByteArray::number(changed) + ' ';
-        stamp.changed_ms = std::max(stamp.changed_ms, changed);
+        const qint64 changed = nanoseconds(status.st_ctim);
+        stamp.text += QByteArray::number(qint64(status.st_size)) + ':'
+                    + QByteArray::number(nanoseconds(status.st_mtim)) + ':' + QByteArray::number(changed) + ' ';
+        stamp.changed_ns = std::max(stamp.changed_ns, changed);
     }
     stamp.text.chop(1);
     return stamp;
+#else
+    Q_UNUSED(shipped);
+    Q_UNUSED(copy);
+    return std::nullopt;
+#endif
 }
 
 QMap<QString, QByteArray> read_stamps(const QString &path)
@@ -152,7 +178,7 @@ bool refresh(const QString &shipped, const QString &own)
     const QMap<QString, QByteArray> before = read_list(target.filePath(list_name));
     const QString stamps_path = target.filePath(stamps_name);
     const QMap<QString, QByteArray> stamps_before = read_stamps(stamps_path);
-    const qint64 stamped_ms = QFileInfo(stamps_path).lastModified().toMSecsSinceEpoch();
+    const qint64 stamped_ns = modified_ns(stamps_path);
     QMap<QString, QByteArray> stamps;
     bool stamped_too_soon = false;
     QMap<QString, QByteArray> written;
@@ -171,7 +197,7 @@ bool refresh(const QString &shipped, const QString &own)
         }
         if (const auto stamp = stamp_of(source.filePath(name), to);
             stamp && before.contains(name) && stamps_before.value(name) == stamp->text) {
-            if (stamp->changed_ms < stamped_ms) {
+            if (stamp->changed_ns < stamped_ns) {
                 written.insert(name, before.value(name));
                 stamps.insert(name, stamp->text);
                 continue;

@@ -1,5 +1,6 @@
 // The per-problem logs and the teacher's PIN.
 
+#include "core/cp932.h"
 #include "core/csv.h"
 #include "core/problem_log.h"
 #include "core/learner_records.h"
@@ -55,8 +56,10 @@ private slots:
     void log_appends_erases_and_removes();
     void old_logs_are_read_and_brought_up_to_date_data();
     void old_logs_are_read_and_brought_up_to_date();
-    void a_log_that_cannot_be_read_is_never_replaced_data();
-    void a_log_that_cannot_be_read_is_never_replaced();
+    void odd_logs_are_read_and_added_to_data();
+    void odd_logs_are_read_and_added_to();
+    void a_damaged_log_is_repaired_when_added_to_data();
+    void a_damaged_log_is_repaired_when_added_to();
     void a_failed_append_keeps_the_old_log();
     void the_recorder_logs_what_it_records_data();
     void the_recorder_logs_what_it_records();
@@ -189,15 +192,11 @@ void TestClassRecords::old_logs_are_read_and_brought_up_to_date()
     QCOMPARE(problem_log::read(path).value(), old.value() + added);
 }
 
-void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced_data()
+void TestClassRecords::odd_logs_are_read_and_added_to_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("missed");
-    QTest::newRow("not UTF-8") << QByteArray("\x93\xfa\x8e\x9e,\r\n") << -1 << 0;
-    // Counting misses decodes only the kanji of the wrong lines.
-    QTest::newRow("not UTF-8 beside a miss")
-        << QByteArray("2026-04-08 09:30,\x93\xfa,1,\xe5\xb1\xb1,x,\xc3\x97,0\r\n") << -1 << 1;
     QTest::newRow("a miss with no kanji is none")
         << QByteArray("2026-04-08 09:30,x,1,,x,\xc3\x97,0\r\n2026-04-08 09:30,x,2,\xe5\xb1\xb1,x,\xc3\x97,0") << 2 << 1;
     // Lines of another shape are passed over, and kept.
@@ -208,7 +207,7 @@ void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced_data()
                                            << 1;
 }
 
-void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced()
+void TestClassRecords::odd_logs_are_read_and_added_to()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, lines);
@@ -217,22 +216,104 @@ void TestClassRecords::a_log_that_cannot_be_read_is_never_replaced()
     QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
     env.write_bytes(QStringLiteral("kiroku/kanji23.csv"), bytes);
     const QString path = env.file(QStringLiteral("kiroku/kanji23.csv"));
-    const auto read = problem_log::read(path);
-    QCOMPARE(read ? int(read->size()) : -1, lines);
+    QCOMPARE(problem_log::read(path)->size(), lines);
     // Every miss is one of 山: the class overview's count agrees.
     const auto misses = problem_log::misses(path).value();
     QCOMPARE(std::accumulate(misses.begin(), misses.end(), 0), missed);
     QCOMPARE(misses.value(QStringLiteral("山")), missed);
-    int tallied = 0;
     const problem_log::Tally tally = problem_log::tally(path).value();
+    int tallied = 0;
     for (const problem_log::Miss &miss : tally.misses)
         tallied += miss.kanji == QStringLiteral("山") ? miss.count : 1000;
     QCOMPARE(tallied, missed);
-    QCOMPARE(problem_log::append(path, {line(QStringLiteral("川"), true)}), lines >= 0);
-    if (lines < 0)
-        QCOMPARE(env.read_bytes(QStringLiteral("kiroku/kanji23.csv")), bytes);
-    else
-        QCOMPARE(problem_log::read(path)->size(), lines + 1);
+    QVERIFY(!tally.repaired);
+    QVERIFY(problem_log::append(path, {line(QStringLiteral("川"), true)}));
+    QCOMPARE(problem_log::read(path)->size(), lines + 1);
+    QVERIFY(problem_log::kept_aside(path).isEmpty());
+}
+
+void TestClassRecords::a_damaged_log_is_repaired_when_added_to_data()
+{
+    const auto sjis = [](const char *utf8) { return cp932::encode(QString::fromUtf8(utf8)).value(); };
+    const QByteArray header = "日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック,なぞり\r\n";
+    const QByteArray river = "2026-04-07 09:30,\"かく,川\",1,川,かわ,○,0,,0\r\n";
+    const QByteArray mountain = "2026-04-07 09:30,\"かく,川\",2,山,やま,×,0,？,0\r\n";
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines");    // read from it
+    QTest::addColumn<QByteArray>("unread"); // the side file after the repair
+    QTest::addColumn<bool>("earlier"); // repaired once before
+    QTest::newRow("saved back in code page 932")
+        << sjis("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n"
+                "2026-04-07 09:30,\"かく,川\",1,川,かわ,○,0,\r\n2026-04-07 09:30,\"かく,川\",2,山,やま,×,0,？\r\n")
+        << 2 << QByteArray() << false;
+    const QByteArray neither = "2026-04-07 09:30,x,3,\xff\xfe,x,\xc3\x97,0,,0\r\n";
+    QTest::newRow("a line that is text in neither") << header + river + neither + mountain << 2 << neither << false;
+    QTest::newRow("code page 932 with a broken line")
+        << sjis(header + river) + "\x81\r\n" + sjis(mountain) << 2 << QByteArray("\x81\r\n") << false;
+    // Read as code page 932 the cut-off line is text, but none of the log's.
+    QTest::newRow("a character cut off at the end")
+        << header + river + mountain + "2026-04-07 09:30,x,3,\xe5\xb1" << 2
+        << QByteArray("2026-04-07 09:30,x,3,\xe5\xb1\r\n") << false;
+    QTest::newRow("repaired before: the first copy and the lines passed over then stay")
+        << header + river + neither + mountain << 2 << QByteArray("earlier\r\n") + neither << true;
+}
+
+// Appending never stops at a damaged log: it is written back in UTF-8, what it
+// was kept beside it, and the lines that cannot be read kept aside.
+void TestClassRecords::a_damaged_log_is_repaired_when_added_to()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    QFETCH(QByteArray, unread);
+    QFETCH(bool, earlier);
+    TestEnvironment env;
+    QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
+    env.write_bytes(QStringLiteral("kiroku/k3はなこ.csv"), bytes);
+    if (earlier) {
+        env.write_bytes(QStringLiteral("kiroku/k3はなこ.csv.bak"), "first copy");
+        env.write_bytes(QStringLiteral("kiroku/k3はなこ.csv.unread"), "earlier");
+    }
+    const QString path = env.file(QStringLiteral("kiroku/k3はなこ.csv"));
+
+    // Read as repaired, the file left as it is until a drill is added.
+    const QList<problem_log::Line> before = problem_log::read(path).value();
+    QCOMPARE(before.size(), lines);
+    QCOMPARE(before[0].kanji, QStringLiteral("川"));
+    QCOMPARE(before[1].kanji, QStringLiteral("山"));
+    QCOMPARE(before[1].check, CheckSaid::unsure);
+    QCOMPARE(problem_log::misses(path).value(), (QHash<QString, int>{{QStringLiteral("山"), 1}}));
+    const problem_log::Tally tally = problem_log::tally(path).value();
+    QVERIFY(tally.repaired);
+    QCOMPARE(tally.misses.size(), 1);
+    QCOMPARE(tally.misses[0].kanji, QStringLiteral("山"));
+    QCOMPARE(env.read_bytes(QStringLiteral("kiroku/k3はなこ.csv")), bytes);
+
+    const QList<problem_log::Line> added{line(QStringLiteral("天気"), false)};
+    QVERIFY(problem_log::append(path, added));
+    const QByteArray after = env.read_bytes(QStringLiteral("kiroku/k3はなこ.csv"));
+    QVERIFY(after.isValidUtf8());
+    QVERIFY(after.startsWith("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック,なぞり\r\n2026-04-07"));
+    QCOMPARE(problem_log::read(path).value(), before + added);
+    const QString copy = earlier ? QStringLiteral("kiroku/k3はなこ.csv.bak2") : QStringLiteral("kiroku/k3はなこ.csv.bak");
+    QCOMPARE(env.read_bytes(copy), bytes);
+    if (earlier)
+        QCOMPARE(env.read_bytes(QStringLiteral("kiroku/k3はなこ.csv.bak")), QByteArray("first copy"));
+    QCOMPARE(QFile::exists(env.file(QStringLiteral("kiroku/k3はなこ.csv.unread"))), !unread.isEmpty());
+    if (!unread.isEmpty())
+        QCOMPARE(env.read_bytes(QStringLiteral("kiroku/k3はなこ.csv.unread")), unread);
+    const int kept = (earlier ? 2 : 1) + (unread.isEmpty() ? 0 : 1);
+    QCOMPARE(problem_log::kept_aside(path).size(), kept);
+    QVERIFY(problem_log::tally(path)->repaired);
+
+    // Sound now: the next drill is added with no further copy.
+    QVERIFY(problem_log::append(path, added));
+    QCOMPARE(problem_log::read(path)->size(), lines + 2);
+    QCOMPARE(problem_log::kept_aside(path).size(), kept);
+
+    // Removing the log takes what was kept of it.
+    QVERIFY(problem_log::remove(path));
+    QVERIFY(problem_log::kept_aside(path).isEmpty());
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestClassRecords::a_failed_append_keeps_the_old_log()

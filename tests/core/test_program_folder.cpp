@@ -132,37 +132,50 @@ void TestProgramFolder::a_folder_from_before_the_list_keeps_sets_that_differ()
 void TestProgramFolder::a_change_that_keeps_size_and_time_is_still_seen()
 {
     Install install;
-    install.ship(QStringLiteral("kanji_strokes.bin"), "table 1");
-    install.ship(QStringLiteral("a.ka3"), "version 1");
+    const QString table = QStringLiteral("kanji_strokes.bin");
+    const QString set = QStringLiteral("a.ka3");
+    install.ship(table, "table 1");
+    install.ship(set, "version 1");
     const auto pause = [] { QTest::qSleep(50); };
-    const auto keep_time_and_put = [](const QString &path, const QByteArray &bytes) {
-        const QDateTime modified = QFileInfo(path).lastModified();
-        put(path, bytes);
+    // A whole second, which a file's time takes back exactly.
+    const QDateTime then(QDate(2025, 4, 1), QTime(8, 0));
+    const auto set_time = [&](const QString &path) {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(then, QFileDevice::FileModificationTime));
     };
-    for (int start = 0; start < 3; ++start) {
-        pause();
-        QVERIFY(program_folder::refresh(install.shipped, install.own));
-    }
-    QCOMPARE(bytes_of(install.mine(QStringLiteral("kanji_strokes.bin"))), QByteArray("table 1"));
-
-    pause();
-    keep_time_and_put(install.mine(QStringLiteral("kanji_strokes.bin")), "damaged");
-    pause();
+    const auto put_keeping_time = [&](const QString &path, const QByteArray &bytes) {
+        put(path, bytes);
+        set_time(path);
+    };
+    for (const QString &name : {table, set})
+        set_time(QDir(install.shipped).filePath(name));
     QVERIFY(program_folder::refresh(install.shipped, install.own));
-    QCOMPARE(bytes_of(install.mine(QStringLiteral("kanji_strokes.bin"))), QByteArray("table 1"));
-
+    for (const QString &name : {table, set})
+        set_time(install.mine(name));
     for (int start = 0; start < 2; ++start) {
         pause();
         QVERIFY(program_folder::refresh(install.shipped, install.own));
     }
-    keep_time_and_put(QDir(install.shipped).filePath(QStringLiteral("kanji_strokes.bin")), "table 2");
-    keep_time_and_put(QDir(install.shipped).filePath(QStringLiteral("a.ka3")), "version 2");
+    QCOMPARE(bytes_of(install.mine(table)), QByteArray("table 1"));
+
+    pause();
+    put_keeping_time(install.mine(table), "damaged");
     pause();
     QVERIFY(program_folder::refresh(install.shipped, install.own));
-    QCOMPARE(bytes_of(install.mine(QStringLiteral("kanji_strokes.bin"))), QByteArray("table 2"));
-    QCOMPARE(bytes_of(install.mine(QStringLiteral("a.ka3"))), QByteArray("version 2"));
+    QCOMPARE(bytes_of(install.mine(table)), QByteArray("table 1"));
+
+    set_time(install.mine(table));
+    for (int start = 0; start < 2; ++start) {
+        pause();
+        QVERIFY(program_folder::refresh(install.shipped, install.own));
+    }
+    pause();
+    put_keeping_time(QDir(install.shipped).filePath(table), "table 2");
+    put_keeping_time(QDir(install.shipped).filePath(set), "version 2");
+    pause();
+    QVERIFY(program_folder::refresh(install.shipped, install.own));
+    QCOMPARE(bytes_of(install.mine(table)), QByteArray("table 2"));
+    QCOMPARE(bytes_of(install.mine(set)), QByteArray("version 2"));
 }
 
 // The user's folder is a file: the program starts from the shipped files,

@@ -21,6 +21,7 @@
 #include "windows/writing/frmtegaki.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,7 @@ private slots:
     void a_set_named_beyond_code_page_932_data();
     void a_set_named_beyond_code_page_932();
     void a_traced_right_answer_is_no_miss();
+    void a_log_saved_back_in_code_page_932_takes_the_drill();
     void a_log_that_cannot_be_written_is_told();
 };
 
@@ -398,6 +400,32 @@ void TestDrillToResults::a_traced_right_answer_is_no_miss()
     });
     score_screen()->cmdkekka->click();
     env.platform.verify_all_boxes_shown();
+}
+
+// A spreadsheet saved the log back in code page 932: the drill is logged all
+// the same, with no box, and the log as it was is kept beside it.
+void TestDrillToResults::a_log_saved_back_in_code_page_932_takes_the_drill()
+{
+    TestEnvironment env;
+    env.install_shipped_files();
+    write_sample_set(env);
+    QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
+    const QByteArray old = sjis(QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n"
+                                               "2026-04-07 09:30,\"よむ,tabi\",1,山,やま,×,0,\r\n"));
+    env.write_bytes(QStringLiteral("kiroku/kanji23.csv"), old);
+    auto &s = mkanji2::state();
+    s.hozon_basyo = QStringLiteral("app_path");
+    s.seiseki_siyou = true;
+    navigator::show_title();
+    run_drill(env, false, 7);
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(score_screen()->recorded() == RecordsChange::saved);
+    QVERIFY(!score_screen()->lblkiroku->isVisible());
+    const QList<problem_log::Line> lines = log_of(env, "kanji23.dat");
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines[0].kanji, QStringLiteral("山"));
+    check_logged_drill(lines.mid(1), QStringLiteral("よむ,tabi"), QStringLiteral("2026-04-08 09:30"), 7);
+    QCOMPARE(env.read_bytes(QStringLiteral("kiroku/kanji23.csv.bak")), old);
 }
 
 // The record went in but its per-problem lines did not: the teacher is told,

@@ -51,6 +51,17 @@ QList<results_file::Record> records_in(const TestEnvironment &env, const QString
     return results_file::read(env.file(name)).records;
 }
 
+// Another copy of the program erases the table.
+void empty_elsewhere(const QString &path)
+{
+    QCOMPARE(results_file::update(path,
+                                  [](QList<results_file::Record> &records) {
+                                      records.clear();
+                                      return true;
+                                  }),
+             LockedChange::written);
+}
+
 bool unloaded(const QPointer<frmkekka> &window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -413,12 +424,7 @@ void TestFrmkekka::a_name_over_a_table_erased_elsewhere_is_refused()
     env.write_bytes("kanji23.dat", table_bytes(2));
     QPointer<frmkekka> window = new frmkekka;
     window->show();
-    QCOMPARE(results_file::update(env.file("kanji23.dat"),
-                                  [](QList<results_file::Record> &records) {
-                                      records.clear();
-                                      return true;
-                                  }),
-             LockedChange::written);
+    empty_elsewhere(env.file("kanji23.dat"));
     window->txtnamae->setText(QStringLiteral("じろう"));
     env.platform.expect_box(QStringLiteral("ほかのところで成績がかわったので、名前と学年は保存できませんでした。\r"
                                            "今の成績を見てね。"),
@@ -440,12 +446,7 @@ void TestFrmkekka::erasing_a_table_emptied_elsewhere()
     env.write_bytes("kanji23.dat", table_bytes(2));
     QPointer<frmkekka> window = new frmkekka;
     window->show();
-    QCOMPARE(results_file::update(env.file("kanji23.dat"),
-                                  [](QList<results_file::Record> &records) {
-                                      records.clear();
-                                      return true;
-                                  }),
-             LockedChange::written);
+    empty_elsewhere(env.file("kanji23.dat"));
     env.platform.expect_box(QStringLiteral("成績を消していいですか。"), QStringLiteral("えんぴつひろば"),
                             MessageButtons::yes_no, MessageAnswer::yes);
     window->cmdkesu->click();

@@ -11,6 +11,7 @@
 #include "windows/results/frmkurasu.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTabWidget>
 #include <cstdio>
@@ -20,6 +21,18 @@ namespace {
 const SnapshotRegistration class_overview{"class_overview", [](SnapshotContext &context) {
     make_class_fixture(context.env.program_folder(), 30, 50, 20);
     context.save(navigator::show(WindowKind::class_overview), QStringLiteral("class_overview"));
+}};
+
+// One learner's log with a line of bytes that are text in no encoding: the
+// name marked, the legend under the table.
+const SnapshotRegistration class_overview_repaired{"class_overview_repaired", [](SnapshotContext &context) {
+    make_class_fixture(context.env.program_folder(), 30, 50, 20);
+    const QDir logs(QDir(context.env.program_folder()).filePath(QStringLiteral("kiroku")));
+    QFile log(logs.filePath(logs.entryList({QStringLiteral("k3*.csv")}, QDir::Files, QDir::Name).value(0)));
+    if (log.open(QIODevice::Append))
+        log.write("\xff\xfe\r\n");
+    log.close();
+    context.save(navigator::show(WindowKind::class_overview), QStringLiteral("class_overview_repaired"));
 }};
 
 // The sets tab over the shipped sets, the learners having done some of them.

@@ -158,6 +158,8 @@ private slots:
     void csv_pdf_and_paper_for_the_class();
     void a_formula_name_stays_text();
     void a_table_that_cannot_be_read_whole_is_marked();
+    void a_repaired_log_is_marked_data();
+    void a_repaired_log_is_marked();
     void a_cancelled_or_failed_save_data();
     void a_cancelled_or_failed_save();
     void results_window_shows_the_points_and_the_missed_kanji();
@@ -637,6 +639,51 @@ void TestClassOverview::a_table_that_cannot_be_read_whole_is_marked()
         const QTableWidgetItem *name = window->grdkurasu->item(r, frmkurasu::name_column);
         QCOMPARE(name->foreground().color() == QColor(0xFF, 0x00, 0x00), name->text() == QStringLiteral("いつき"));
     }
+}
+
+void TestClassOverview::a_repaired_log_is_marked_data()
+{
+    QTest::addColumn<bool>("added_to");
+    QTest::newRow("saved back in code page 932") << false;
+    QTest::newRow("repaired at the next drill") << true;
+}
+
+// A log a spreadsheet saved back in code page 932: its misses count, and the
+// learner is marked for the teacher, before and after the repair.
+void TestClassOverview::a_repaired_log_is_marked()
+{
+    QFETCH(bool, added_to);
+    TestEnvironment env;
+    env.install_shipped_files();
+    const auto sjis = [](const QString &text) { return cp932::encode(text).value(); };
+    env.write_bytes(QStringLiteral("k3siyou.dat"), sjis(QStringLiteral(" 2 \r\nいつき\r\nすず\r\n")));
+    for (const QString &name : {QStringLiteral("いつき"), QStringLiteral("すず")}) {
+        bool keep_old = false;
+        QVERIFY(results_file::write(env.file(QStringLiteral("k3%1.dat").arg(name)),
+                                    {{name, QStringLiteral("26/05/05"), QStringLiteral("３年"), QStringLiteral("かく,川"),
+                                      QStringLiteral("50点")}},
+                                    keep_old));
+    }
+    QDir(env.program_folder()).mkpath(QStringLiteral("kiroku"));
+    env.write_bytes(QStringLiteral("kiroku/k3いつき.csv"),
+                    sjis(QStringLiteral("日時,学習した内容,問題,漢字,よみ,正誤,やりなおし,チェック\r\n"
+                                        "2026-05-05 10:00,\"かく,川\",1,山,やま,×,0,\r\n")));
+    const QString log = env.file(QStringLiteral("kiroku/k3いつき.csv"));
+    if (added_to)
+        QVERIFY(problem_log::append(log, {{"2026-05-05 10:00", "かく,川", 2, "森", "もり", false, false}}));
+    frmkurasu *window = open_overview();
+    const QString note = QStringLiteral("オレンジの名前の人は、問題ごとの記録がこわれていたので、なおして読んでいます。"
+                                        "もとのファイルは kiroku フォルダにのこします。");
+    QVERIFY(window->lblsetumei->text().endsWith(u'\n' + note));
+    QCOMPARE(cell(window, 0, frmkurasu::name_column), QStringLiteral("いつき"));
+    const QTableWidgetItem *marked = window->grdkurasu->item(0, frmkurasu::name_column);
+    QCOMPARE(marked->foreground().color(), QColor(0xC0, 0x58, 0x00));
+    QCOMPARE(marked->toolTip(), note);
+    QVERIFY(cell(window, 0, frmkurasu::writing_missed_column).contains(QStringLiteral("山")));
+    QCOMPARE(cell(window, 0, frmkurasu::writing_missed_column).contains(QStringLiteral("森")), added_to);
+    const QTableWidgetItem *other = window->grdkurasu->item(1, frmkurasu::name_column);
+    QVERIFY(other->toolTip().isEmpty());
+    QVERIFY(other->foreground().color() != QColor(0xC0, 0x58, 0x00));
 }
 
 void TestClassOverview::a_cancelled_or_failed_save_data()

@@ -23,6 +23,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QElapsedTimer>
+#include <cstdio>
+static QElapsedTimer T; static void tp(const char*w){std::fprintf(stderr,"%s %.2f\n",w,T.nsecsElapsed()/1e6);}
 
 namespace {
 
@@ -45,6 +48,11 @@ const QString help_text = QStringLiteral("行をダブルクリックすると�
                                          "見出しをクリックすると、ならびかえます。");
 // A results file or log that could not be read whole: its figures may be short.
 const QString unreadable_note = QStringLiteral("赤い名前の人は、記録のファイルに読めないところがあります。");
+// A per-problem log that was not as the program writes it: read repaired, and
+// kept as it was beside it.
+const QString repaired_note = QStringLiteral("オレンジの名前の人は、問題ごとの記録がこわれていたので、なおして読んでいます。"
+                                             "もとのファイルは kiroku フォルダにのこします。");
+const QColor repaired_colour(0xC0, 0x58, 0x00);
 
 // Kanji and misses that break onto a new line only between two of them.
 QString unbroken_counts(const QList<class_summary::KanjiCount> &counts)
@@ -87,10 +95,16 @@ QTableWidget *make_grid(QWidget *parent, const QString &name, const QString &acc
 QTableWidgetItem *name_item(const class_summary::Learner &learner)
 {
     auto *item = new QTableWidgetItem(learner.name);
-    if (learner.unreadable) {
+    QStringList notes;
+    if (learner.unreadable)
+        notes << unreadable_note;
+    if (learner.repaired)
+        notes << repaired_note;
+    if (learner.repaired)
+        item->setForeground(repaired_colour);
+    if (learner.unreadable)
         item->setForeground(QColor(0xFF, 0x00, 0x00));
-        item->setToolTip(unreadable_note);
-    }
+    item->setToolTip(notes.join(u'\n'));
     return item;
 }
 
@@ -106,14 +120,15 @@ void set_row(QTableWidget *grid, int row, int column, QTableWidgetItem *item, in
 
 frmkurasu::frmkurasu(QWidget *parent) : QDialog(parent)
 {
+    T.start();
     setObjectName(QStringLiteral("frmkurasu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(window_title);
-    create_controls();
+    create_controls();tp("create");
     bairitu = screen_enlargement(this);
-    set_form();
+    set_form();tp("setform");
     centre_on_screen(this);
-    read_records();
+    read_records();tp("read+fill");
 }
 
 void frmkurasu::create_controls()
@@ -212,7 +227,7 @@ void frmkurasu::set_form()
 void frmkurasu::read_records()
 {
     const QString problem_folder = program_folder::enter_problem_folder(mkanji2::state().hozon_basyo);
-    records_ = class_summary::read_class(program_folder::path(), problem_folder);
+    records_ = class_summary::read_class(program_folder::path(), problem_folder);tp("readclass");
     fill_tables();
 }
 
@@ -222,14 +237,21 @@ void frmkurasu::fill_tables()
 {
     figures_ = class_summary::summarise_class(records_, class_summary::Period(cmbkikan->currentIndex()),
                                               platform().now().date());
-    fill_learners();
-    fill_sets();
+tp("summ");    fill_learners();tp("learners");
+    fill_sets();tp("sets");
     lblkurasu->setText(QStringLiteral("クラスでよみをまちがえる漢字：") + unbroken_counts(figures_.reading_missed)
                        + QStringLiteral("\n") + QStringLiteral("クラスでかきをまちがえる漢字：")
                        + unbroken_counts(figures_.writing_missed));
-    const bool any_unreadable = std::any_of(figures_.learners.begin(), figures_.learners.end(),
-                                            [](const class_summary::Learner &l) { return l.unreadable; });
-    lblsetumei->setText(any_unreadable ? help_text + QStringLiteral("\n") + unreadable_note : help_text);
+    const auto any = [this](bool class_summary::Learner::*mark) {
+        return std::any_of(figures_.learners.begin(), figures_.learners.end(),
+                           [mark](const class_summary::Learner &l) { return l.*mark; });
+    };
+    QStringList help{help_text};
+    if (any(&class_summary::Learner::unreadable))
+        help << unreadable_note;
+    if (any(&class_summary::Learner::repaired))
+        help << repaired_note;
+    lblsetumei->setText(help.join(u'\n'));
 }
 
 void frmkurasu::fill_learners()
