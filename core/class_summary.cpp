@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -31,6 +32,24 @@ void add_points(ModePoints &mode, int points, double &sum)
 bool in_period(const QDate &day, const QDate &from)
 {
     return !from.isValid() || (day.isValid() && day >= from);
+}
+
+// Calls job with every number below count, a few side by side (the GUI
+// thread one of them), and returns when all are done.
+void side_by_side(size_t count, const std::function<void(size_t)> &job)
+{
+    std::atomic<size_t> next = 0;
+    const auto some = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            job(i);
+    };
+    std::vector<std::future<void>> others;
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    for (size_t w = 1; w < std::min(workers, count); ++w)
+        others.push_back(std::async(std::launch::async, some));
+    some();
+    for (std::future<void> &other : others)
+        other.get();
 }
 
 // A period's misses of one table, by the kanji's place in its missed_kanji.
@@ -274,21 +293,12 @@ ClassRecords read_class(const QString &program_folder, const QString &problem_fo
     ClassRecords result;
     const QDir folder(program_folder);
     const QStringList names = learner_list::read(folder.filePath(learner_list::file_name)).names;
-    // Each table's files apart from the others': read side by side, a few at a time.
+    // Each table's files apart from the others': read side by side.
     std::vector<Records> read(size_t(names.size()) + 1);
-    std::atomic<size_t> next = 0;
-    const auto read_some = [&] {
-        for (size_t i = next++; i < read.size(); i = next++)
-            read[i] = i < size_t(names.size()) ? read_records(program_folder, true, names[qsizetype(i)])
-                                               : read_records(program_folder, false, QString());
-    };
-    std::vector<std::future<void>> readers;
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    for (size_t w = 1; w < std::min(workers, read.size()); ++w)
-        readers.push_back(std::async(std::launch::async, read_some));
-    read_some();
-    for (std::future<void> &reader : readers)
-        reader.get();
+    side_by_side(read.size(), [&](size_t i) {
+        read[i] = i < size_t(names.size()) ? read_records(program_folder, true, names[qsizetype(i)])
+                                           : read_records(program_folder, false, QString());
+    });
     for (Records &records : read)
         result.learners << std::move(records);
     if (!problem_folder.isEmpty())
@@ -302,15 +312,21 @@ Class summarise_class(const ClassRecords &records, Period period, const QDate &t
     Class result{period, first_day(period, today), today};
     QStringList other_sets;
     QHash<QString, int> reading_misses, writing_misses;
-    for (const Records &one : records.learners) {
-        MissCounts counts;
-        Learner learner = summarise_from(one, period, today, counts);
+    // Each table's figures apart from the others': made side by side, then gathered in order.
+    std::vector<Learner> learners(size_t(records.learners.size()));
+    std::vector<MissCounts> counts(learners.size());
+    side_by_side(learners.size(), [&](size_t i) {
+        learners[i] = summarise_from(records.learners[qsizetype(i)], period, today, counts[i]);
+        learners[i].sets = by_current_name(learners[i].sets, records.folder_sets);
+    });
+    for (size_t i = 0; i < learners.size(); ++i) {
+        Learner &learner = learners[i];
         // An everyone table nobody drilled with would be a row of nothing.
         if (learner.everyone && learner.drills == 0)
             continue;
-        learner.sets = by_current_name(learner.sets, records.folder_sets);
-        add_counts(reading_misses, one.missed_kanji, counts.reading);
-        add_counts(writing_misses, one.missed_kanji, counts.writing);
+        const Records &one = records.learners[qsizetype(i)];
+        add_counts(reading_misses, one.missed_kanji, counts[i].reading);
+        add_counts(writing_misses, one.missed_kanji, counts[i].writing);
         for (auto it = learner.sets.begin(); it != learner.sets.end(); ++it)
             if (!records.folder_sets.contains(it.key()) && !other_sets.contains(it.key()))
                 other_sets << it.key();

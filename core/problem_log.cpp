@@ -234,23 +234,6 @@ struct FieldKey {
 
 size_t qHash(const FieldKey &key, size_t seed = 0) { return qHashMulti(seed, key.text, key.quoted); }
 
-// Where a miss stands in a tally: its drill's day, its mode and its kanji
-// field as it stands (no key is made per miss).
-struct MissKey {
-    qint64 day = 0;
-    FieldKey kanji;
-    bool writing = false;
-    friend bool operator==(const MissKey &a, const MissKey &b)
-    {
-        return a.day == b.day && a.writing == b.writing && a.kanji == b.kanji;
-    }
-};
-
-size_t qHash(const MissKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.day, key.kanji.text, key.kanji.quoted, key.writing);
-}
-
 // Each field decoded once: a log names a few sets and kanji thousands of times.
 class Values {
 public:
@@ -309,10 +292,12 @@ std::optional<Tally> tally(const QString &path)
     static const QByteArray writing_start = QStringLiteral("かく,").toUtf8();
     Tally result;
     result.repaired = log.repaired || QFileInfo::exists(path + copy_suffix) || QFileInfo::exists(path + unread_suffix);
-    QHash<MissKey, qsizetype> places;
     Values values;
     QByteArrayView drill_when, drill_content;
-    qint64 drill_day = 0;
+    // Each wrong line is a miss of its own, added to the one before only when
+    // it is the same kanji field in the same drill: a drill holds few misses,
+    // and finding each one's fellows under a key cost more than the rest.
+    FieldKey last_kanji;
     csv::for_each_row(log.utf8, [&](const csv::Fields &f) {
         if (!is_log_line(f))
             return;
@@ -323,22 +308,22 @@ std::optional<Tally> tally(const QString &path)
             drill_content = content;
             LoggedDrill drill = when_of(f[0]);
             drill.content = values.of(f[1]).value_or(QString());
-            drill_day = drill.day.toJulianDay();
             result.drills << std::move(drill);
+            last_kanji = FieldKey{};
         }
         if (!f[5].is(wrong_bytes) || f[3].text.isEmpty())
             return;
-        const MissKey key{drill_day, {f[3].text, f[3].quoted}, content.startsWith(writing_start)};
-        auto place = places.constFind(key);
-        if (place == places.constEnd()) {
-            // A kanji field that is not UTF-8 is passed over like any line that is not the log's own.
-            const auto kanji = values.of(f[3]);
-            if (!kanji)
-                return;
-            place = places.insert(key, result.misses.size());
-            result.misses << Miss{result.drills.last().day, key.writing, *kanji, 0};
+        const FieldKey kanji_key{f[3].text, f[3].quoted};
+        if (kanji_key == last_kanji) {
+            ++result.misses.last().count;
+            return;
         }
-        ++result.misses[*place].count;
+        // A kanji field that is not UTF-8 is passed over like any line that is not the log's own.
+        const auto kanji = values.of(f[3]);
+        if (!kanji)
+            return;
+        last_kanji = kanji_key;
+        result.misses << Miss{result.drills.last().day, content.startsWith(writing_start), *kanji, 1};
     });
     return result;
 }

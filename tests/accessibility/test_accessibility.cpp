@@ -67,13 +67,21 @@ bool part_of_a_control(const QWidget *widget, const QWidget *window)
     return false;
 }
 
-// Every visible, enabled control.
+// Left out of the accessible tree by its parent: a screen reader never meets it.
+bool hidden_from_assistive_technology(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleInterface *parent = accessible ? accessible->parent() : nullptr;
+    return parent && parent->indexOfChild(accessible) < 0;
+}
+
+// Every visible, enabled control that a screen reader meets.
 QList<QWidget *> controls_of(QWidget *window)
 {
     QList<QWidget *> controls;
     for (QWidget *widget : window->findChildren<QWidget *>())
         if (widget->isVisibleTo(window) && widget->isEnabled() && !widget->isWindow() && is_control(widget)
-            && !part_of_a_control(widget, window))
+            && !part_of_a_control(widget, window) && !hidden_from_assistive_technology(widget))
             controls << widget;
     return controls;
 }
@@ -182,6 +190,9 @@ private slots:
     void tab_order_data();
     void tab_order();
     void kana_keys_are_named_by_their_kana();
+    void the_kana_panel_is_a_named_group_of_its_kana_keys();
+    void a_marking_is_read_in_words_data();
+    void a_marking_is_read_in_words();
     void score_blocks_are_named_by_their_points();
     void arrows_and_enter_type_on_the_kana_keyboard();
     void arrows_stop_at_the_edge_and_skip_blank_keys();
@@ -247,9 +258,17 @@ void TestAccessibility::tab_order_data()
     QTest::newRow("editor") << Opener([] { return navigator::show_editor(); })
                             << QStringList{"Text1", "Text2", "Text3", "Text4", "cmdtugi", "cmdmodoru", "cmdkesu",
                                            "cmdhozon", "cmdcancel", "cmdyomikomu", "Text1"};
+    // As on the screen: the hint left of the answer box, the buttons below, the keys at the bottom.
     QTest::newRow("reading drill") << Opener([] { return navigator::show_reading_drill(); })
-                                   << QStringList{"txtkana", "lbl1_17", "lblhinto", "cmdtasikame", "cmdkesu",
+                                   << QStringList{"txtkana", "cmdtasikame", "cmdkesu", "lbl1_17", "lblhinto",
                                                   "txtkana"};
+    QTest::newRow("reading drill, もどる enabled") << Opener([] {
+        frmkanjiy1 *drill = open_drill();
+        click_kana(drill, expected_reading(drill));
+        drill->cmdtasikame->click();
+        settle();
+        return drill;
+    }) << QStringList{"txtkana", "cmdmodoru", "cmdtasikame", "cmdkesu", "lbl1_17", "lblhinto", "txtkana"};
     QTest::newRow("folder") << Opener([] { return new frmfile; })
                             << QStringList{"txthenko", "Drive1", "Dir1", "cmdhenko", "CMDCANCEL", "cmdmodoru",
                                            "txthenko"};
@@ -293,7 +312,65 @@ void TestAccessibility::kana_keys_are_named_by_their_kana()
     frmkanjiy1 *drill = open_drill();
     QCOMPARE(accessible_text(key(drill, 17), QAccessible::Name), QStringLiteral("あ"));
     QCOMPARE(accessible_text(key(drill, 0), QAccessible::Name), QStringLiteral("ゃ"));
-    QCOMPARE(accessible_text(key(drill, 25), QAccessible::Name), QStringLiteral("空きキー"));
+}
+
+void TestAccessibility::the_kana_panel_is_a_named_group_of_its_kana_keys()
+{
+    frmkanjiy1 *drill = open_drill();
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(drill->picboard);
+    // Not a window ("frame") without a name.
+    QCOMPARE(panel->role(), QAccessible::Grouping);
+    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("かなの キー"));
+    // The 75 kana keys in the table's order, each the child its parent reports; no blank key.
+    QStringList kana;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        QAccessibleInterface *child = panel->child(i);
+        QCOMPARE(child->role(), QAccessible::Button);
+        QCOMPARE(panel->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), drill->picboard);
+        kana << child->text(QAccessible::Name);
+    }
+    QStringList expected;
+    for (int i = 0; i < 90; ++i)
+        if (!key(drill, i)->text().isEmpty())
+            expected << key(drill, i)->text();
+    QCOMPARE(expected.size(), 75);
+    QCOMPARE(kana, expected);
+    // The blank keys, the one that still takes a click among them, are out of the tree and the focus walk.
+    for (int blank : {18, 25, 79}) {
+        QVERIFY(key(drill, blank)->text().isEmpty());
+        QVERIFY(hidden_from_assistive_technology(key(drill, blank)));
+        QCOMPARE(key(drill, blank)->focusPolicy(), Qt::NoFocus);
+    }
+    QVERIFY(key(drill, 25)->isEnabled());
+}
+
+void TestAccessibility::a_marking_is_read_in_words_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("right") << true << QStringLiteral("○") << QStringLiteral("まる");
+    QTest::newRow("wrong") << false << QStringLiteral("×") << QStringLiteral("ばつ");
+}
+
+void TestAccessibility::a_marking_is_read_in_words()
+{
+    QFETCH(bool, right);
+    QFETCH(QString, mark);
+    QFETCH(QString, name);
+    frmkanjiy1 *drill = open_drill();
+    // あ is no reading of the sample problems.
+    click_kana(drill, right ? expected_reading(drill) : QStringLiteral("あ"));
+    drill->cmdtasikame->click();
+    QCOMPARE(drill->lblmaru->text(), mark);
+    QCOMPARE(accessible_text(drill->lblmaru, QAccessible::Name), name);
+    QCOMPARE(drill->lblanata->isVisibleTo(drill), !right);
+    if (!right) {
+        // Painted as the pupil typed it, read as the answer that was wrong.
+        QCOMPARE(drill->lblanata->text(), QStringLiteral("あ"));
+        QCOMPARE(accessible_text(drill->lblanata, QAccessible::Name), QStringLiteral("まちがえた こたえ: あ"));
+    }
 }
 
 void TestAccessibility::score_blocks_are_named_by_their_points()
@@ -310,7 +387,8 @@ void TestAccessibility::arrows_and_enter_type_on_the_kana_keyboard()
     frmkanjiy1 *drill = open_drill();
     auto *answer = drill->findChild<QLineEdit *>(QStringLiteral("txtkana"));
     answer->setFocus();
-    QTest::keyClick(answer, Qt::Key_Tab);
+    QTest::keyClick(answer, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), key(drill, 17)); // あ, where the table starts
     // Left along the row to か, down to き, Enter types it; the focus stays on the key.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
@@ -440,15 +518,15 @@ void TestAccessibility::the_key_and_button_in_focus_are_ringed()
     QVERIFY(!ringed(key(drill, 17)));
     QVERIFY(!ringed(drill->cmdtasikame));
     // The kana key that Tab reaches, then the one the arrows move to.
-    drill->txtkana->setFocus();
-    QTest::keyClick(drill->txtkana, Qt::Key_Tab);
+    drill->lblhinto->setFocus();
+    QTest::keyClick(drill->lblhinto, Qt::Key_Backtab);
     QVERIFY(ringed(key(drill, 17)));
     QTest::keyClick(key(drill, 17), Qt::Key_Left);
     QVERIFY(ringed(key(drill, 16)));
     QVERIFY(!ringed(key(drill, 17)));
     // A button reached by Tab.
-    QTest::keyClick(key(drill, 16), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    drill->txtkana->setFocus();
+    QTest::keyClick(drill->txtkana, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), drill->cmdtasikame);
     QVERIFY(ringed(drill->cmdtasikame));
 }

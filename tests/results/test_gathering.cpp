@@ -83,10 +83,10 @@ struct Folders {
         write_table(LearnerRecords::everyone(other.path()), {record("", "26/04/06", "よむ,山", "30点")});
     }
 
-    void gather(const QString &answer)
+    void gather(const QString &answer, const QString &from = {})
     {
         env.platform.expect_box(answer, title, MessageButtons::ok);
-        env.platform.open_answer = QDir(other.path()).filePath(learner_list::file_name);
+        env.platform.open_answer = QDir(from.isEmpty() ? other.path() : from).filePath(learner_list::file_name);
         auto *window = qobject_cast<frmhyosi *>(navigator::show_title());
         window->mnuatumeru->trigger();
         env.platform.verify_all_boxes_shown();
@@ -140,6 +140,8 @@ void TestGathering::what_cannot_be_taken_changes_nothing_data()
                                                 << "「k3たろう.dat」が 読めないので、なにも あつめませんでした。";
     QTest::newRow("a name this folder cannot store")
         << "bad name" << "「a:b」という 名前は この フォルダーでは 使えないので、なにも あつめませんでした。";
+    QTest::newRow("this very folder") << "same"
+                                      << "この ふでまるの フォルダーです。ほかの フォルダーを えらんでね。";
 }
 
 void TestGathering::what_cannot_be_taken_changes_nothing()
@@ -155,8 +157,10 @@ void TestGathering::what_cannot_be_taken_changes_nothing()
     if (spoil == "bad name")
         folders.env.write_bytes(other.filePath(learner_list::file_name),
                                 sjis(QStringLiteral(" 2 \r\nはなこ\r\na:b\r\n")));
+    if (spoil == "same")
+        folders.env.write_bytes(learner_list::file_name, sjis(QStringLiteral(" 1 \r\nはなこ\r\n")));
     const QMap<QString, QByteArray> before = files_of(folders.env.program_folder());
-    folders.gather(answer);
+    folders.gather(answer, spoil == "same" ? folders.env.program_folder() : QString());
     QCOMPARE(files_of(folders.env.program_folder()), before);
 }
 

@@ -1,18 +1,22 @@
 // The results window empty, with three records and full, the older records,
-// the pupil's ink of a writing drill, and the learner window in its three modes.
+// the pupil's ink of a writing drill, the score screen while the drill waits
+// for the results file's lock, and the learner window in its three modes.
 
 #include "core/cp932.h"
 #include "core/ink_file.h"
 #include "core/platform.h"
 #include "core/learner_records.h"
+#include "core/pending_record.h"
 #include "core/shared_state.h"
 #include "tests/snapshots/snapshot_registry.h"
+#include "windows/common/navigator.h"
 #include "windows/results/frmink.h"
 #include "windows/results/frmkekka.h"
 #include "windows/results/frmmae.h"
 #include "windows/results/frmsiyousya.h"
 
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -104,6 +108,23 @@ void write_learners(SnapshotContext &context)
     context.env.write_bytes(QStringLiteral("k3siyou.dat"),
                             cp932::encode(QStringLiteral(" 3 \r\nはなこ\r\nたろう\r\nじろう\r\n")).value());
 }
+
+// Another copy holds the results file's lock: the score screen is up saying
+// the drill is being recorded, above the missed problems.
+const SnapshotRegistration score_recording{"score_recording", [](SnapshotContext &context) {
+    mkanji2::state().seiseki_siyou = true;
+    QLockFile other_copy(context.env.file(QStringLiteral("kanji23.dat.lock")));
+    other_copy.tryLock(0);
+    DrillResult drill{DrillMode::reading, QStringLiteral("よむ,たび"), 4, {}};
+    const QStringList kanji{"駅", "暑", "寒", "植", "宿題", "病院", "起", "魚", "庭", "泳"};
+    const QStringList readings{"えき", "あつ", "さむ", "うえ", "しゅくだい", "びょういん", "おき", "さかな", "にわ", "およ"};
+    for (qint16 k = 0; k < 10; ++k)
+        drill.problems << ProblemResult{k, k < 4 ? Marked::right : Marked::wrong, k < 4, false, false, kanji[k],
+                                        readings[k], QString()};
+    context.save(navigator::show_score(drill), QStringLiteral("score_recording"));
+    other_copy.unlock();
+    PendingRecord::finish_all();
+}};
 
 const SnapshotRegistration learners_everyone{"learners_everyone", [](SnapshotContext &context) {
     auto *window = new frmsiyousya;

@@ -121,6 +121,7 @@ void TestClassSetup::a_class_pasted_at_once()
         // What to do is said above the box, not under it.
         QVERIFY(sheet->lblsetumei->isVisible());
         QVERIFY(sheet->lblsetumei->geometry().bottom() < sheet->txtnamae->geometry().top());
+        QCOMPARE(sheet->txtnamae->accessibleName(), QStringLiteral("新しい学習者の名前"));
         sheet->txtnamae->setPlainText(pasted.join(u'\n'));
         sheet->cmdok->click();
     });

@@ -16,6 +16,7 @@
 #include "windows/common/picture_icon.h"
 #include "windows/common/stage.h"
 #include "windows/reading/kana_keyboard.h"
+#include "windows/reading/kana_panel.h"
 #include "windows/reading/romaji_typing.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ void frmkanjiy1::create_controls()
     lblmaru = make_label(stage_, QStringLiteral("lblmaru"), QStringLiteral("○"));
     lblmaru->setAlignment(Qt::AlignCenter);
     lblmaru->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    // Read as words, as the writing drill's mark buttons are.
+    lblmaru->setAccessibleName(QStringLiteral("まる"));
     lblmaru->hide();
 
     lblanata = make_label(stage_, QStringLiteral("lblanata"));
@@ -142,17 +145,17 @@ void frmkanjiy1::create_controls()
         lblten[static_cast<size_t>(i)] = block;
     }
 
-    picboard = new QFrame(stage_);
+    picboard = new KanaPanel(stage_);
     picboard->setObjectName(QStringLiteral("picboard"));
     picboard->setFrameShape(QFrame::Box);
     picboard->setLineWidth(1);
     set_colours(picboard, QColor(0xFF, 0xFF, 0xFF));
     create_keyboard();
 
-    // The keyboard is one stop, after the answer box; the arrows move within it.
-    std::vector<QWidget *> order{txtkana};
+    // As on the screen: the hint left of the answer box, the buttons below,
+    // the keyboard at the bottom as one stop; the arrows move within it.
+    std::vector<QWidget *> order{lblhinto, txtkana, cmdmodoru, cmdtasikame, cmdkesu};
     order.insert(order.end(), lbl1.begin(), lbl1.end());
-    order.insert(order.end(), {lblhinto, cmdtasikame, cmdkesu, cmdmodoru});
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -252,7 +255,6 @@ void frmkanjiy1::set_kana()
     for (int i = 0; i < kana_keyboard::key_count; ++i) {
         QPushButton *key = lbl1[static_cast<size_t>(i)];
         key->setText(kana_keyboard::caption(i));
-        key->setAccessibleName(key->text().isEmpty() ? QStringLiteral("空きキー") : key->text());
         set_face_colour(key, palette_colour(kana_keyboard::palette_index(i % kana_keyboard::columns)));
     }
 }
@@ -364,6 +366,7 @@ void frmkanjiy1::saiten()
 {
     const Marking marking = drill_->mark(txtkana->text());
     lblmaru->setText(marking.right ? QStringLiteral("○") : QStringLiteral("×"));
+    lblmaru->setAccessibleName(marking.right ? QStringLiteral("まる") : QStringLiteral("ばつ"));
     lblmaru->show();
     txtkana->hide();
     // The sentence stays, with the right reading where the kanji was highlighted.
@@ -389,6 +392,8 @@ void frmkanjiy1::show_mistake()
     const int k = drill_->problem();
     const QString answer = txtkana->text();
     lblanata->setText(answer);
+    // The strike-through is only seen: a screen reader is told whose answer it is.
+    lblanata->setAccessibleName(QStringLiteral("まちがえた こたえ: ") + answer);
     QFont struck = lblanata->font();
     struck.setPointSizeF(anata_points * bairitu);
     lblanata->setFont(struck);

@@ -23,9 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <QElapsedTimer>
-#include <cstdio>
-static QElapsedTimer T; static void tp(const char*w){std::fprintf(stderr,"%s %.2f\n",w,T.nsecsElapsed()/1e6);}
 
 namespace {
 
@@ -119,15 +116,14 @@ void set_row(QTableWidget *grid, int row, int column, QTableWidgetItem *item, in
 
 frmkurasu::frmkurasu(QWidget *parent) : QDialog(parent)
 {
-    T.start();
     setObjectName(QStringLiteral("frmkurasu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(window_title);
-    create_controls();tp("create");
+    create_controls();
     bairitu = screen_enlargement(this);
-    set_form();tp("setform");
+    set_form();
     centre_on_screen(this);
-    read_records();tp("read+fill");
+    read_records();
 }
 
 void frmkurasu::create_controls()
@@ -226,7 +222,7 @@ void frmkurasu::set_form()
 void frmkurasu::read_records()
 {
     const QString problem_folder = program_folder::enter_problem_folder(mkanji2::state().hozon_basyo);
-    records_ = class_summary::read_class(program_folder::path(), problem_folder);tp("readclass");
+    records_ = class_summary::read_class(program_folder::path(), problem_folder);
     fill_tables();
 }
 
@@ -236,8 +232,8 @@ void frmkurasu::fill_tables()
 {
     figures_ = class_summary::summarise_class(records_, class_summary::Period(cmbkikan->currentIndex()),
                                               platform().now().date());
-tp("summ");    fill_learners();tp("learners");
-    fill_sets();tp("sets");
+    fill_learners();
+    fill_sets();
     lblkurasu->setText(QStringLiteral("クラスでよみをまちがえる漢字：") + unbroken_counts(figures_.reading_missed)
                        + QStringLiteral("\n") + QStringLiteral("クラスでかきをまちがえる漢字：")
                        + unbroken_counts(figures_.writing_missed));
