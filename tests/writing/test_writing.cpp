@@ -134,6 +134,7 @@ private slots:
     void pen_colour();
     void finger_draws_as_mouse();
     void second_finger_draws_nothing();
+    void clearing_while_drawing_draws_nothing_from_the_corner();
     void stylus_draws_as_mouse();
 
 private:
@@ -934,6 +935,30 @@ void TestWriting::second_finger_draws_nothing()
     const QImage picture = canvas->picture();
     QVERIFY(count_colour(picture, white, QRect(40, 90, 170, 20)) > 1000);
     QCOMPARE(count_colour(picture, white), count_colour(picture, white, QRect(40, 90, 170, 20)));
+}
+
+// けす pressed with a second finger (or a key) while the first still draws:
+// the stroke goes on where the pen is, never with a line from the corner.
+void TestWriting::clearing_while_drawing_draws_nothing_from_the_corner()
+{
+    TestEnvironment env;
+    load_problems();
+    frmtegaki *drill = open_drill(env);
+    DrawingCanvas *canvas = drill->pickotae;
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    QTest::mouseMove(canvas, QPoint(240, 200));
+    drill->cmdclear->click();
+    QVERIFY(all_of(canvas->picture(), green));
+    QCOMPARE(canvas->current_point(), QPointF(0, 0));
+    for (int x = 250; x <= 300; x += 10)
+        QTest::mouseMove(canvas, QPoint(x, 220));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 220));
+
+    const QImage picture = canvas->picture();
+    QVERIFY(count_colour(picture, white) > 0);
+    QCOMPARE(count_colour(picture, white), count_colour(picture, white, QRect(240, 210, 70, 20)));
+    QCOMPARE(canvas->strokes().size(), 1);
+    QCOMPARE(canvas->strokes().first().first(), QPointF(250, 220));
 }
 
 void TestWriting::stylus_draws_as_mouse()

@@ -27,6 +27,7 @@ void DrawingCanvas::press(Qt::MouseButtons buttons, const QPointF &position)
     backup_record_ = record_;
     current_point_ = position;
     stroke_open_ = false;
+    cleared_while_held_ = false;
     clear_mark();
 }
 
@@ -36,6 +37,10 @@ void DrawingCanvas::move(Qt::MouseButtons buttons, const QPointF &position)
     if (buttons != Qt::LeftButton) {
         stroke_open_ = false;
         return;
+    }
+    if (cleared_while_held_) {
+        current_point_ = position;
+        cleared_while_held_ = false;
     }
     if (pen_colour_ == background()) {
         record_.erased = true;
@@ -77,6 +82,7 @@ void DrawingCanvas::clear_all()
     current_point_ = QPointF(0, 0);
     record_ = Record();
     stroke_open_ = false;
+    cleared_while_held_ = true;
     clear_mark();
 }
 

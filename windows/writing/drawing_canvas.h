@@ -42,7 +42,8 @@ public:
     void line_to(const QPointF &position);
     // The backup picture back onto the canvas.
     void undo();
-    // Background all over; the current point goes back to (0, 0).
+    // Background all over; the current point goes back to (0, 0) (a stroke
+    // still being drawn goes on from the pen, not from there).
     void clear_all();
     // The same, after saving the picture for undo.
     void clear_keeping_undo();
@@ -79,6 +80,9 @@ private:
     // The record's last stroke is still being drawn; otherwise the next line
     // begins a new one.
     bool stroke_open_ = false;
+    // Cleared since the last press: a button still held goes on from where
+    // the pen is, not with a line from (0, 0).
+    bool cleared_while_held_ = false;
 
     PictureBox *backup_ = nullptr;
     QColor pen_colour_ = Qt::white;
