@@ -97,10 +97,9 @@ QTableWidgetItem *name_item(const class_summary::Learner &learner)
         notes << unreadable_note;
     if (learner.repaired)
         notes << repaired_note;
-    if (learner.repaired)
-        item->setForeground(repaired_colour);
-    if (learner.unreadable)
-        item->setForeground(QColor(0xFF, 0x00, 0x00));
+    // Red says more than orange: the figures may be short.
+    if (learner.unreadable || learner.repaired)
+        item->setForeground(learner.unreadable ? QColor(0xFF, 0x00, 0x00) : repaired_colour);
     item->setToolTip(notes.join(u'\n'));
     return item;
 }
