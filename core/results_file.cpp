@@ -30,27 +30,40 @@ Table read(const QString &path, int most)
 
 bool read_records(RecordReader &reader, QList<Record> &records, int most)
 {
-    qint16 count = 0;
-    if (!reader.read_integer(count) || count < 0)
-        return false;
-    for (int r = 0; r < std::min<int>(count, most); ++r) {
-        Record record;
-        for (QString &field : record)
-            if (!reader.read_untyped(field))
+    // A list longer than one count line can say goes on in further counts,
+    // each full but the last.
+    for (;;) {
+        qint16 count = 0;
+        if (!reader.read_integer(count) || count < 0)
+            return false;
+        for (int r = 0; r < count; ++r) {
+            // Records past the limit are not read: the file must not be cut short unseen.
+            if (records.size() >= most)
                 return false;
-        records << record;
+            Record record;
+            for (QString &field : record)
+                if (!reader.read_untyped(field))
+                    return false;
+            records << record;
+        }
+        if (count < full_count || reader.at_end())
+            return true;
     }
-    // Records past the limit were not read: the file must not be cut short unseen.
-    return count <= most;
 }
 
 QString text_of(const QList<Record> &records)
 {
     RecordWriter writer;
-    writer.quoted({static_cast<qint16>(records.size())});
-    for (const Record &record : records)
-        for (const QString &field : record)
-            writer.quoted({field});
+    qsizetype written = 0;
+    qint16 count = 0;
+    do {
+        count = static_cast<qint16>(std::min<qsizetype>(full_count, records.size() - written));
+        writer.quoted({count});
+        for (const Record &record : records.mid(written, count))
+            for (const QString &field : record)
+                writer.quoted({field});
+        written += count;
+    } while (count == full_count);
     return writer.text();
 }
 

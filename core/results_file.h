@@ -9,13 +9,18 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <limits>
 
 namespace results_file {
 
 // The most records a results file holds; older ones go to the archive.
 constexpr int most_records = 100;
-// As many as a count line can say: archives, and files read whole.
-constexpr int unlimited = 32767;
+// The most one count line can say; a longer list (an archive) goes on in
+// further counts, each full but the last, so up to 32766 records the file is
+// one count and its records.
+constexpr int full_count = 32767;
+// No limit: archives, and files read whole.
+constexpr int unlimited = std::numeric_limits<int>::max();
 
 // name, date, grade, learned content, score: the grid's columns 1 to 5.
 using Record = std::array<QString, 5>;
@@ -34,10 +39,11 @@ QString name_for(bool kojin_gakusyu, const QString &gakusyusya_mei);
 // records read in full come back (at most `most`), with keep_old set.
 Table read(const QString &path, int most = most_records);
 
-// The count and the records, every line quoted.
+// The count and the records, every line quoted (further counts past full_count).
 QString text_of(const QList<Record> &records);
 
-// A count and that many records from where the reader stands; false when they
+// A count and that many records from where the reader stands (and the counts
+// that follow a full one); false when they
 // cannot be read whole (records holds those read in full, at most `most`).
 bool read_records(RecordReader &reader, QList<Record> &records, int most = unlimited);
 

@@ -33,6 +33,7 @@ private slots:
     void records_the_drill_data();
     void records_the_drill();
     void a_file_that_cannot_be_written();
+    void an_archive_longer_than_one_count_line_can_say();
 };
 
 void TestLearnerRecords::records_the_drill_data()
@@ -94,6 +95,33 @@ void TestLearnerRecords::a_file_that_cannot_be_written()
     QCOMPARE(recording.record[4], QStringLiteral("40点"));
     QCOMPARE(recording.history.size(), 0);
     QVERIFY(QFileInfo(records.results_path()).isDir());
+}
+
+// A class's everyone table moves about 12,000 records a school year into its
+// archive: past 32767 the count no longer fits one count line.
+void TestLearnerRecords::an_archive_longer_than_one_count_line_can_say()
+{
+    TestEnvironment env;
+    const LearnerRecords records = LearnerRecords::everyone(env.program_folder());
+    const QList<Record> archived = records_of(32766, QStringLiteral("２年"));
+    const QList<Record> table = records_of(100, QStringLiteral("３年"));
+    bool keep_old = false;
+    QVERIFY(QDir().mkpath(QFileInfo(records.archive_path()).absolutePath()));
+    QVERIFY(results_file::write(records.archive_path(), archived, keep_old));
+    QVERIFY(results_file::write(records.results_path(), table, keep_old));
+    const DrillResult drill{DrillMode::reading, QStringLiteral("よむ,山"), 4, {}};
+
+    // 32767 (one full count line), then 32768 and 32769 archived.
+    QList<Record> all = archived + table;
+    for (int drills = 1; drills <= 3; ++drills) {
+        const Recording recording = records.record(drill, when);
+        QVERIFY(recording.saved());
+        all << recording.record;
+        const History history = records.read();
+        QVERIFY(!history.damaged);
+        QCOMPARE(history.archive.size(), 32766 + drills);
+        QCOMPARE(history.all(), all);
+    }
 }
 
 REGISTER_TEST(TestLearnerRecords)

@@ -468,7 +468,7 @@ void TestInk::the_picture_fits_the_screen()
     show_ink(nullptr, ink_file::read(env.file(QStringLiteral("ink.png"))));
     auto *view = qobject_cast<frmink *>(find_window(QStringLiteral("frmink")));
     QVERIFY(view);
-    QTest::qWaitForWindowExposed(view);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
     const QRect screen = view->screen()->availableGeometry();
     QVERIFY2(view->width() <= screen.width() && view->height() <= screen.height(),
              qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
