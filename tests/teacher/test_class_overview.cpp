@@ -518,6 +518,13 @@ void TestClassOverview::csv_pdf_and_paper_for_the_class()
     for (int r = 0; r < 30; ++r)
         QCOMPARE(rows[2 + r], expected_row(fixture.learners[r], from));
     QCOMPARE(rows[32][0], QStringLiteral("クラスでよみをまちがえる漢字"));
+    // A blank line before the class's kanji, setting them apart from the table.
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    qsizetype kanji_line = 0;
+    while (kanji_line < lines.size() && !lines[kanji_line].startsWith(QStringLiteral("クラスでよみ")))
+        ++kanji_line;
+    QVERIFY(kanji_line > 0 && kanji_line < lines.size());
+    QCOMPARE(lines[kanji_line - 1], QString());
     QCOMPARE(rows[33][0], QStringLiteral("クラスでかきをまちがえる漢字"));
     QCOMPARE(rows[34], (QStringList{"名前", "日時", "しゅるい", "セット", "とくてん"}));
     // One row per drill of the period, with its date and time as the log has them.
