@@ -10,6 +10,7 @@
 #include "core/learner_records.h"
 #include "core/results_file.h"
 #include "core/shared_state.h"
+#include "core/startup.h"
 #include "core/teacher_lock.h"
 #include "tests/support/class_fixture.h"
 #include "tests/support/test_environment.h"
@@ -157,6 +158,7 @@ private slots:
     void misses_per_kanji_by_mode();
     void csv_pdf_and_paper_for_the_class();
     void a_formula_name_stays_text();
+    void a_class_name_that_cannot_be_kept_is_told();
     void a_table_that_cannot_be_read_whole_is_marked();
     void a_repaired_log_is_marked_data();
     void a_repaired_log_is_marked();
@@ -606,6 +608,23 @@ void TestClassOverview::csv_pdf_and_paper_for_the_class()
     window->cmdkurasumei->click();
     QCOMPARE(env.platform.text_presets.last(), QStringLiteral("３年１組"));
     QCOMPARE(class_name::stored().value_or(QString()), QStringLiteral("３年２組"));
+}
+
+// A folder where the settings file should be: the name cannot be kept, and
+// the teacher is told so instead of finding it gone at the next start.
+void TestClassOverview::a_class_name_that_cannot_be_kept_is_told()
+{
+    TestEnvironment env;
+    make_class_fixture(env.program_folder(), 2, 3, 1);
+    frmkurasu *window = open_overview();
+    const QString store = mkanji2::settings_store().fileName();
+    QFile::remove(store);
+    QVERIFY(QDir().mkpath(store + QStringLiteral("/kept")));
+    env.platform.text_answers.enqueue(QStringLiteral("３年３組"));
+    env.platform.expect_box(QStringLiteral("保存できませんでした。"), QStringLiteral("エラー"), MessageButtons::ok);
+    window->cmdkurasumei->click();
+    env.platform.verify_all_boxes_shown();
+    QVERIFY(QFileInfo(store).isDir());
 }
 
 // A spreadsheet would run a name like this as a formula.
