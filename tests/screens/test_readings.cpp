@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolTip>
@@ -34,6 +36,8 @@ private slots:
     void readings_stand_over_their_kanji();
     void menu_bar_items_show_their_readings_data();
     void menu_bar_items_show_their_readings();
+    void menu_items_show_their_readings();
+    void every_line_of_a_label_keeps_its_place();
 };
 
 void TestReadings::readings_stand_over_their_kanji_data()
@@ -128,6 +132,56 @@ void TestReadings::menu_bar_items_show_their_readings()
     QApplication::sendEvent(bar, &help);
     QCOMPARE(QToolTip::text(), furigana::with_readings(item));
     QToolTip::hideText();
+}
+
+// The items inside the title's menus: a menu shows no tooltip unless told to.
+void TestReadings::menu_items_show_their_readings()
+{
+    TestEnvironment env;
+    env.copy_built_program_folder();
+    QWidget *window = navigator::show(WindowKind::title);
+    QVERIFY(window);
+    int shown = 0;
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        for (QAction *action : menu->actions()) {
+            const QString text = QString(action->text()).remove(u'&');
+            if (action->isSeparator() || action->menu() || furigana::with_readings(text) == text)
+                continue;
+            menu->popup(QPoint(0, 0));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QPoint at = menu->actionGeometry(action).center();
+            QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+            QApplication::sendEvent(menu, &help);
+            QCOMPARE(QToolTip::text(), furigana::with_readings(text));
+            QToolTip::hideText();
+            menu->hide();
+            ++shown;
+        }
+    }
+    QVERIFY(shown > 0);
+}
+
+// A label of two lines: the second is drawn under the first, not over it.
+void TestReadings::every_line_of_a_label_keeps_its_place()
+{
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("学習\n学習"), &window);
+    label->setFont(make_font(p_gothic, 24));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(0, 0, 300, 240);
+    show_furigana(&window);
+    window.resize(300, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage picture = label->grab().toImage();
+    const QColor background = picture.pixelColor(picture.width() - 1, picture.height() - 1);
+    int top = 0, bottom = 0;
+    const int middle = QFontMetrics(label->font()).height() * 3 / 2;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) != background)
+                ++(y < middle ? top : bottom);
+    QVERIFY2(top > 0 && bottom > 0, qPrintable(QStringLiteral("%1 above, %2 below").arg(top).arg(bottom)));
 }
 
 int main(int argc, char **argv)

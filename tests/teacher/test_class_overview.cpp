@@ -568,6 +568,14 @@ void TestClassOverview::csv_pdf_and_paper_for_the_class()
     for (const QStringList &drill : drills)
         if (drill[0] == fixture.learners[0].name)
             QVERIFY2(pupil->contains(drill[1]), qPrintable(drill[1]));
+    // The class's own pages (before the pupils') have a row for every learner.
+    QString class_pages;
+    for (const QString &page : page_texts)
+        if (!page.contains(QStringLiteral("さんの せいせき")))
+            class_pages += page;
+    for (const FixtureLearner &learner : fixture.learners)
+        if (!learner.name.isEmpty())
+            QVERIFY2(class_pages.contains(learner.name), qPrintable(learner.name));
     // Every face is in the file: the report reads the same on a computer without them.
     const QStringList fonts = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY2(fonts.size() > 2, qPrintable(fonts.join(u'\n')));
